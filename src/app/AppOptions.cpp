@@ -1,0 +1,30 @@
+#include "app/AppOptions.h"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+
+std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
+    CLI::App app{"Arrowstorm: survive the storm of monsters with your volleys of arrows.", "arrowstorm"};
+    app.set_version_flag("--version", std::string("arrowstorm ") + ARROWSTORM_VERSION);
+    app.add_flag("--headless", out.headless, "Run without a window on a virtual clock, as fast as the CPU allows");
+    app.add_option("--frames", out.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
+    app.add_option("--seed", out.seed, "Seed of the random generator (same seed, same run)");
+    app.add_option("--save-dir", out.saveDir, "Keep the progress in this folder instead of the user's folder");
+    app.add_option("--data-dir", out.dataDir, "Read the game data from this folder");
+    app.add_option("--screen", out.screen, "Open a screen at once (sandbox)");
+    app.add_option("--dungeon", out.dungeon, "Start a run of this dungeon (0-4) at once")->check(CLI::Range(0, 4));
+    app.add_flag("--autopilot", out.autopilot, "Let the computer play the run");
+    app.add_option("--speed", out.speed, "Headless: game seconds per frame step multiplier")->check(CLI::PositiveNumber);
+    app.add_option("--report", out.reportFile, "Write a JSON report of the run to this file");
+    app.add_option("--screenshot", out.screenshotFile, "Save a PNG of the last frame to this file");
+    app.add_flag("--check-data", out.checkData, "Validate the data files and exit");
+    app.add_flag("--fullscreen", out.fullscreen, "Start in full screen");
+    app.add_option("--log-level", out.logLevel, "debug, info, warn, error or off");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e, std::cout, std::cerr);
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// What the command line asks of one start of the game.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct AppOptions {
+    bool headless = false;
+    int frames = -1;  // headless: stop after this many frames (-1: until the run or the program ends)
+    std::optional<uint32_t> seed;
+    std::string saveDir;  // empty: the platform's preference folder
+    std::string dataDir;  // empty: data/ next to the executable
+    std::string screen;   // a screen to open at once by name ("sandbox"), empty for the normal start
+    int dungeon = -1;     // start a run of this dungeon at once
+    bool autopilot = false;
+    float speed = 1.0f;   // headless: virtual seconds per real frame multiplier (report only)
+    std::string reportFile;
+    std::string screenshotFile;
+    bool checkData = false;
+    bool fullscreen = false;
+    std::string logLevel;
+};
+
+// Parses argv. Returns the exit code to stop with (help, version, a bad option), or nothing to go on.
+std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out);

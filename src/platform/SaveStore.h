@@ -1,0 +1,88 @@
+#pragma once
+// The save store: typed values under case-sensitive text keys, in named files (separate key spaces) plus one
+// default file, all kept in one SQLite database in the player's preference folder.
+//
+// Every Save returns only after its transaction has committed, so a value is durable the moment the call
+// returns. Records and item lists are stored as JSON text whose property order is kept as written; the game
+// code decides the record layouts. Main thread only, one call at a time.
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class SaveStore {
+public:
+    // The kinds of value a key can hold. A load of the wrong kind is refused (logged, default returned).
+    enum class Kind { Bool, Int, Float, UInt64, Text, Json };
+
+    // The process-wide store. Open it once at start-up; until then every call fails softly.
+    static SaveStore& Get();
+
+    // Opens (creating if needed) the database in `directory`. A database that is not ours or is corrupt is
+    // moved aside (the log names the new path) and a fresh store is used. Returns false only when no store
+    // can be had at all (unwritable folder); the game then runs without saving.
+    bool Open(const std::string& directory);
+    // Runs a full checkpoint and closes. Safe to call when not open.
+    void Close();
+    bool IsOpen() const;
+    // The database path in use (empty when closed).
+    std::string Path() const;
+
+    // Save replaces the previous value of `key` in `file` ("" is the default file). False on failure, which is
+    // logged as "Save Failed (<message>)".
+    bool Save(std::string_view key, bool value, std::string_view file = {});
+    bool Save(std::string_view key, int32_t value, std::string_view file = {});
+    bool Save(std::string_view key, float value, std::string_view file = {});
+    bool Save(std::string_view key, uint64_t value, std::string_view file = {});
+    bool Save(std::string_view key, std::string_view value, std::string_view file = {});
+    bool Save(std::string_view key, const char* value, std::string_view file = {}) {
+        return Save(key, std::string_view(value), file);
+    }
+    bool Save(std::string_view key, const nlohmann::ordered_json& value, std::string_view file = {});
+
+    // Load with a default: the default when the key is absent or holds another kind.
+    bool LoadBool(std::string_view key, bool def, std::string_view file = {});
+    int32_t LoadInt(std::string_view key, int32_t def, std::string_view file = {});
+    float LoadFloat(std::string_view key, float def, std::string_view file = {});
+    uint64_t LoadUInt64(std::string_view key, uint64_t def, std::string_view file = {});
+    std::string LoadText(std::string_view key, std::string_view def, std::string_view file = {});
+
+    // Load without a default: empty when the key is absent (callers test KeyExists first) or when the stored
+    // value is of another kind; both are logged as "Load Failed (<message>)".
+    std::optional<bool> LoadBool(std::string_view key, std::string_view file = {});
+    std::optional<int32_t> LoadInt(std::string_view key, std::string_view file = {});
+    std::optional<float> LoadFloat(std::string_view key, std::string_view file = {});
+    std::optional<uint64_t> LoadUInt64(std::string_view key, std::string_view file = {});
+    std::optional<std::string> LoadText(std::string_view key, std::string_view file = {});
+    // JSON records and lists; empty when absent, of another kind, or not parsable.
+    std::optional<nlohmann::ordered_json> LoadJson(std::string_view key, std::string_view file = {});
+    // The raw stored text of a JSON value, for reporting a value that did not parse.
+    std::optional<std::string> LoadRaw(std::string_view key, std::string_view file = {});
+    std::optional<Kind> KindOf(std::string_view key, std::string_view file = {});
+
+    bool KeyExists(std::string_view key, std::string_view file = {});
+    bool DeleteKey(std::string_view key, std::string_view file = {});
+    // A file exists while it holds at least one key.
+    bool FileExists(std::string_view file);
+    bool DeleteFile(std::string_view file);
+
+    // Moves a bad value out of the way for later inspection: the stored value is copied, with `reason`, into
+    // the store's quarantine and the key is deleted. Returns false when the key was absent.
+    bool MoveAside(std::string_view key, std::string_view file, std::string_view reason);
+    // How many values have been moved aside (for tests and the developer panel).
+    int QuarantineCount();
+
+    // Runs a full checkpoint now (quit, app to background). Normal saves never wait for one.
+    void Checkpoint();
+
+    ~SaveStore();
+
+private:
+    SaveStore();
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};

@@ -1,0 +1,37 @@
+#pragma once
+// Game time and real time. The frame loop advances both once per frame; game time follows the time scale,
+// real time does not. A time scale of 0 stops game time, physics steps, game-time routines, delayed calls and
+// game-time tweens, while real-time ones go on.
+
+#include <cstdint>
+
+class Time {
+public:
+    // Seconds of game time since the last frame (capped at maximumDeltaTime, times timeScale). Inside a
+    // physics step it reads fixedDeltaTime.
+    static float deltaTime();
+    // Seconds of real time since the last frame, not scaled; capped like deltaTime so one stall does not
+    // fling real-time animations.
+    static float unscaledDeltaTime();
+    // Game seconds since start-up (sum of deltaTime).
+    static double time();
+    // Real seconds since start-up (sum of unscaledDeltaTime).
+    static double unscaledTime();
+    static float timeScale();
+    // Negative values are taken as 0.
+    static void SetTimeScale(float scale);
+    static int frameCount();
+
+    static constexpr float fixedDeltaTime = 0.02f;
+    static constexpr float maximumDeltaTime = 0.333f;
+    // At most this many physics steps in one frame; the rest of a long frame is dropped, so a slow frame
+    // cannot make the next one slower.
+    static constexpr int maximumFixedStepsPerFrame = 17;
+
+    // Frame loop only: starts a frame that took `realSeconds`.
+    static void BeginFrame(double realSeconds);
+    // Frame loop only: brackets the physics steps, during which deltaTime reads fixedDeltaTime.
+    static void SetInFixedStep(bool inStep);
+    // Tests only: everything back to zero, time scale 1.
+    static void Reset();
+};
