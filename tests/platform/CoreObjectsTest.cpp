@@ -1,0 +1,165 @@
+// Objects, components and their lifecycle as the frame loop drives them.
+
+#include "support/EngineFixture.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+std::vector<std::string> g_log;
+
+class Probe : public Component {
+public:
+    explicit Probe(std::string id) : id_(std::move(id)) {}
+    void Awake() override { g_log.push_back(id_ + ":Awake"); }
+    void OnEnable() override { g_log.push_back(id_ + ":OnEnable"); }
+    void Start() override { g_log.push_back(id_ + ":Start"); }
+    void Update() override { ++updates; }
+    void FixedUpdate() override { ++fixedUpdates; }
+    void OnDisable() override { g_log.push_back(id_ + ":OnDisable"); }
+    void OnDestroy() override { g_log.push_back(id_ + ":OnDestroy"); }
+    int updates = 0;
+    int fixedUpdates = 0;
+    int value = 0;
+
+private:
+    std::string id_;
+};
+
+class ValueReader : public Component {
+public:
+    void Awake() override { seen = GetComponent<Probe>()->value; }
+    int seen = -1;
+};
+}  // namespace
+
+class CoreObjectsTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        g_log.clear();
+    }
+};
+
+TEST_F(CoreObjectsTest, AwakeRunsInsideInstantiateAfterTheTemplateSetItsValues) {
+    Prefab prefab{"Thing", [](GameObject& o) {
+                      o.AddComponent<Probe>("p")->value = 7;
+                      o.AddComponent<ValueReader>();
+                  }};
+    GameObject* obj = GameObject::Instantiate(prefab, {2, 3});
+    // Awake has run before Instantiate returned, and saw the value the template set.
+    EXPECT_EQ(g_log, (std::vector<std::string>{"p:Awake", "p:OnEnable"}));
+    EXPECT_EQ(obj->GetComponent<ValueReader>()->seen, 7);
+    EXPECT_EQ(obj->transform().position(), Vector2(2, 3));
+    EXPECT_EQ(obj->GetComponent<Probe>()->updates, 0);
+    Step();
+    EXPECT_EQ(g_log.back(), "p:Start");
+    EXPECT_EQ(obj->GetComponent<Probe>()->updates, 1);
+}
+
+TEST_F(CoreObjectsTest, DeactivationCascadesToChildrenAndStartWaitsForActivation) {
+    GameObject* parent = GameObject::Create("parent");
+    auto* pp = parent->AddComponent<Probe>("parent");
+    GameObject* child = GameObject::Create("child", &parent->transform());
+    child->SetActive(false);
+    auto* cp = child->AddComponent<Probe>("child");  // inactive: Awake waits
+    Step();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"parent:Awake", "parent:OnEnable", "parent:Start"}));
+    child->SetActive(true);
+    Step();
+    EXPECT_EQ(cp->updates, 1);
+    g_log.clear();
+    parent->SetActive(false);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"parent:OnDisable", "child:OnDisable"}));
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_TRUE(child->activeSelf());
+    const int before = pp->updates;
+    Step(3);
+    EXPECT_EQ(pp->updates, before);
+    EXPECT_EQ(cp->updates, 1);
+}
+
+TEST_F(CoreObjectsTest, DestroyIsDeferredToTheEndOfTheFrameAndRefsReadNullAfter) {
+    GameObject* obj = GameObject::Create("victim");
+    auto* probe = obj->AddComponent<Probe>("v");
+    GameObject* child = GameObject::Create("kid", &obj->transform());
+    Ref<GameObject> ref(obj);
+    Ref<Probe> probeRef(probe);
+    Ref<GameObject> childRef(child);
+    Step();
+    GameObject::Destroy(obj);
+    EXPECT_TRUE(ref);  // still there for the rest of this frame
+    EXPECT_TRUE(obj->IsDestroyed());
+    Step();
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(probeRef);
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(g_log.back(), "v:OnDestroy");
+    EXPECT_EQ(SceneManager::GetActiveScene().ObjectCount(), 0);
+}
+
+TEST_F(CoreObjectsTest, DelayedDestroyWaitsGameTime) {
+    GameObject* obj = GameObject::Create("later");
+    Ref<GameObject> ref(obj);
+    GameObject::Destroy(obj, 0.5f);
+    StepSeconds(0.45);
+    EXPECT_TRUE(ref);
+    StepSeconds(0.1);
+    EXPECT_FALSE(ref);
+}
+
+struct FixedCase {
+    const char* name;
+    double frame;
+    int frames;
+    float scale;
+    int expectedSteps;
+};
+
+class FixedStepTest : public EngineFixture, public ::testing::WithParamInterface<FixedCase> {};
+
+TEST_P(FixedStepTest, PhysicsStepsFollowScaledTime) {
+    const FixedCase& c = GetParam();
+    GameObject* obj = GameObject::Create("fixed");
+    auto* probe = obj->AddComponent<Probe>("f");
+    Step(1, 0.0);  // Start, on a frame that adds no time
+    probe->fixedUpdates = 0;
+    Time::SetTimeScale(c.scale);
+    Step(c.frames, c.frame);
+    EXPECT_EQ(probe->fixedUpdates, c.expectedSteps);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FixedStepTest,
+    ::testing::Values(FixedCase{"aSecondIsFiftySteps", 1.0 / 60.0, 61, 1.0f, 50},
+                      FixedCase{"slowFramesStepSeveralTimes", 0.051, 4, 1.0f, 10},
+                      // A 2 s stall counts as 0.333 s: 16 steps, not 100.
+                      FixedCase{"aStallIsCapped", 2.0, 1, 1.0f, 16},
+                      FixedCase{"timeScaleZeroStopsPhysics", 1.0 / 60.0, 120, 0.0f, 0},
+                      FixedCase{"halfSpeed", 1.0 / 50.0, 101, 0.5f, 50}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CoreObjectsTest, TimeScaleZeroFreezesGameTimeButNotRealTime) {
+    Step();
+    const double game = Time::time();
+    const double real = Time::unscaledTime();
+    Time::SetTimeScale(0.0f);
+    Step(30);
+    EXPECT_DOUBLE_EQ(Time::time(), game);
+    EXPECT_NEAR(Time::unscaledTime() - real, 0.5, 1e-6);
+    EXPECT_EQ(Time::deltaTime(), 0.0f);
+}
+
+TEST_F(CoreObjectsTest, WorldTransformFollowsParents) {
+    GameObject* parent = GameObject::Create("p");
+    parent->transform().SetPosition({10, 0});
+    parent->transform().SetLocalRotation(90);  // local up now points left
+    GameObject* child = GameObject::Create("c", &parent->transform());
+    child->transform().SetLocalPosition({0, 2});
+    EXPECT_NEAR(child->transform().position().x, 8.0f, 1e-5f);
+    EXPECT_NEAR(child->transform().position().y, 0.0f, 1e-5f);
+    EXPECT_NEAR(child->transform().up().x, -1.0f, 1e-5f);
+    child->transform().SetParent(nullptr, true);
+    EXPECT_NEAR(child->transform().position().x, 8.0f, 1e-5f);
+    EXPECT_NEAR(child->transform().rotation(), 90.0f, 1e-4f);
+}
