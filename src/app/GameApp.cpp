@@ -2,6 +2,7 @@
 
 #include "platform/Assets.h"
 #include "platform/Engine.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/SceneManager.h"
@@ -46,7 +47,10 @@ int GameApp::Run() {
 
 int GameApp::RunHeadless() {
     const int frames = options_.frames >= 0 ? options_.frames : 600;
-    for (int i = 0; i < frames; ++i) Engine::Frame(kVirtualFrame);
+    for (int i = 0; i < frames; ++i) {
+        Input::BeginFrame();  // input injected by the autopilot belongs to one frame
+        Engine::Frame(kVirtualFrame);
+    }
     LogInfo("Headless run of {} frames done", frames);
     return 0;
 }
@@ -63,13 +67,17 @@ int GameApp::RunWindowed() {
         return 1;
     }
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+    Input::InitGamepads();
     auto last = std::chrono::steady_clock::now();
     bool running = true;
     int frame = 0;
     while (running && (options_.frames < 0 || frame < options_.frames)) {
         SDL_Event e;
-        while (SDL_PollEvent(&e))
+        Input::BeginFrame();
+        while (SDL_PollEvent(&e)) {
+            Input::HandleEvent(e);
             if (e.type == SDL_QUIT) running = false;
+        }
         const auto now = std::chrono::steady_clock::now();
         Engine::Frame(std::chrono::duration<double>(now - last).count());
         last = now;

@@ -31,6 +31,7 @@ void Engine::RemoveSystem(EngineSystem* system) { std::erase(g_systems, system);
 
 void Engine::Frame(double realSeconds) {
     Time::BeginFrame(realSeconds);
+    EachSystem([](EngineSystem& s) { s.EarlyUpdate(); });
     SceneManager::ProcessFrameStart();
     SceneManager::ForEachRunningScene([](Scene& s) { s.RunStarts(); });
 

@@ -1,6 +1,7 @@
 #pragma once
 // The frame loop. One call to Frame runs, in order:
-//   1. time: game and real clocks advance (frame time capped at Time::maximumDeltaTime)
+//   1. time: game and real clocks advance (frame time capped at Time::maximumDeltaTime), then each
+//      system's EarlyUpdate (input: UI pointer events are dispatched before any component's Start/Update)
 //   2. one step of an asynchronous screen load
 //   3. Start of components that have not started
 //   4. zero or more physics steps of Time::fixedDeltaTime: FixedUpdate, then each system's FixedStep
@@ -18,6 +19,7 @@ public:
     virtual ~EngineSystem() = default;
     // Lower runs first within each phase.
     virtual int Order() const { return 0; }
+    virtual void EarlyUpdate() {}
     virtual void FixedStep(float /*dt*/) {}
     virtual void Update() {}
     virtual void LateFrame() {}

@@ -42,6 +42,10 @@ public:
     bool Save(std::string_view key, const char* value, std::string_view file = {}) {
         return Save(key, std::string_view(value), file);
     }
+    // Without this a std::string argument is ambiguous (it converts to both string_view and ordered_json).
+    bool Save(std::string_view key, const std::string& value, std::string_view file = {}) {
+        return Save(key, std::string_view(value), file);
+    }
     bool Save(std::string_view key, const nlohmann::ordered_json& value, std::string_view file = {});
 
     // Load with a default: the default when the key is absent or holds another kind.
@@ -49,7 +53,11 @@ public:
     int32_t LoadInt(std::string_view key, int32_t def, std::string_view file = {});
     float LoadFloat(std::string_view key, float def, std::string_view file = {});
     uint64_t LoadUInt64(std::string_view key, uint64_t def, std::string_view file = {});
-    std::string LoadText(std::string_view key, std::string_view def, std::string_view file = {});
+    // Named apart from LoadText(key, file): with two string arguments the two could not be told apart.
+    std::string LoadTextOr(std::string_view key, std::string_view def, std::string_view file = {});
+    // Refuses LoadBool("key", "file literal"), which would otherwise take the literal as the bool default.
+    // Pass the file as std::string or std::string_view.
+    bool LoadBool(std::string_view key, const char* file) = delete;
 
     // Load without a default: empty when the key is absent (callers test KeyExists first) or when the stored
     // value is of another kind; both are logged as "Load Failed (<message>)".
