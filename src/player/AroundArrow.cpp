@@ -1,0 +1,21 @@
+#include "player/AroundArrow.h"
+
+#include "monsters/Monster.h"
+#include "platform/Time.h"
+#include "player/PlayerController.h"
+
+#include <cmath>
+
+void AroundArrow::Update() { MovePosition(); }
+
+void AroundArrow::MovePosition() {
+    runningTime += Time::deltaTime() * arrivalSpeed;
+    newPos = Vector2(radius * std::cos(runningTime), radius * std::sin(runningTime));
+    transform().SetLocalPosition(newPos);
+}
+
+void AroundArrow::OnHitMonster(Monster& monster) {
+    PlayerController* p = PlayerController::instance.Get();
+    if (!p) return;
+    monster.GetDamage(p->GetSkillDPS() * damagePer, true);
+}

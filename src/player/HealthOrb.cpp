@@ -1,0 +1,35 @@
+#include "player/HealthOrb.h"
+
+#include "platform/CircleCollider2D.h"
+#include "platform/Collider2D.h"
+#include "platform/GameObject.h"
+#include "platform/LayerMask.h"
+#include "platform/SpriteRenderer.h"
+#include "player/PlayerController.h"
+#include "shell/RunTuning.h"
+
+namespace {
+bool IsPlayer(Collider2D& other) { return other.CompareTag("Player"); }
+}  // namespace
+
+void HealthOrb::OnTriggerEnter2D(Collider2D& other) {
+    if (IsPlayer(other)) Collect();
+}
+
+void HealthOrb::Collect() {
+    if (used_) return;
+    used_ = true;
+    if (auto* p = PlayerController::instance.Get()) p->HealPer(healPercent);
+    GameObject::Destroy(gameObject());
+}
+
+Prefab HealthOrb::MakeTemplate() {
+    return Prefab{"HealthOrb", [](GameObject& go) {
+                      go.layer = LayerMask::NameToLayer("Pickup");
+                      auto* sr = go.AddComponent<SpriteRenderer>();
+                      sr->SetSprite("Images/Pickups/HealthOrb");
+                      sr->sortingLayer = SpriteRenderer::kLayerGround;
+                      go.AddComponent<CircleCollider2D>(RunTuning::Get().pickupRadius)->SetIsTrigger(true);
+                      go.AddComponent<HealthOrb>();
+                  }};
+}

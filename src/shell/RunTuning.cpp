@@ -1,0 +1,113 @@
+#include "shell/RunTuning.h"
+
+#include "platform/Assets.h"
+#include "platform/Log.h"
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+
+namespace {
+std::optional<RunTuning>& Current() {
+    static std::optional<RunTuning> current;
+    return current;
+}
+
+// Reads one number into `out` when present; a value of the wrong type is logged and the default kept.
+void Read(const nlohmann::ordered_json& obj, const char* section, const char* key, float& out) {
+    if (!obj.contains(key)) return;
+    const auto& v = obj.at(key);
+    if (v.is_number()) {
+        out = v.get<float>();
+        return;
+    }
+    LogWarn("run.json: {}.{} is not a number; keeping {}", section, key, out);
+}
+void Read(const nlohmann::ordered_json& obj, const char* section, const char* key, int& out) {
+    if (!obj.contains(key)) return;
+    const auto& v = obj.at(key);
+    if (v.is_number_integer()) {
+        out = v.get<int>();
+        return;
+    }
+    LogWarn("run.json: {}.{} is not a whole number; keeping {}", section, key, out);
+}
+void Read(const nlohmann::ordered_json& obj, const char* section, const char* key, bool& out) {
+    if (!obj.contains(key)) return;
+    const auto& v = obj.at(key);
+    if (v.is_boolean()) {
+        out = v.get<bool>();
+        return;
+    }
+    LogWarn("run.json: {}.{} is not true or false; keeping {}", section, key, out);
+}
+
+const nlohmann::ordered_json& Section(const nlohmann::ordered_json& root, const char* name) {
+    static const nlohmann::ordered_json empty = nlohmann::ordered_json::object();
+    if (!root.contains(name)) return empty;
+    const auto& s = root.at(name);
+    if (!s.is_object()) {
+        LogWarn("run.json: \"{}\" is not an object; using defaults for it", name);
+        return empty;
+    }
+    return s;
+}
+}  // namespace
+
+RunTuning RunTuning::FromJson(const std::string& json) {
+    RunTuning t;
+    const auto root = nlohmann::ordered_json::parse(json, nullptr, /*allow_exceptions=*/false);
+    if (root.is_discarded() || !root.is_object()) {
+        LogWarn("run.json is not a JSON object; using the built-in run values");
+        return t;
+    }
+    const auto& stage = Section(root, "stage");
+    Read(stage, "stage", "levelUpTime", t.levelUpTime);
+    if (t.levelUpTime <= 0) {
+        // A zero step would raise the difficulty every frame; a negative one never. Neither is a design.
+        LogWarn("run.json: stage.levelUpTime must be above 0; using 60");
+        t.levelUpTime = 60;
+    }
+    const auto& player = Section(root, "player");
+    Read(player, "player", "radius", t.playerRadius);
+    Read(player, "player", "startLevel", t.playerStartLevel);
+    const auto& arrow = Section(root, "playerArrow");
+    Read(arrow, "playerArrow", "arrivalSpeed", t.arrowArrivalSpeed);
+    Read(arrow, "playerArrow", "damagePer", t.arrowDamagePer);
+    Read(arrow, "playerArrow", "colliderRadius", t.arrowRadius);
+    Read(arrow, "playerArrow", "isPenetration", t.arrowIsPenetration);
+    Read(arrow, "playerArrow", "maxRange", t.arrowMaxRange);
+    Read(arrow, "playerArrow", "prewarm", t.arrowPrewarm);
+    const auto& around = Section(root, "aroundArrow");
+    Read(around, "aroundArrow", "arrivalSpeed", t.aroundArrowSpeed);
+    Read(around, "aroundArrow", "radius", t.aroundArrowRadius);
+    Read(around, "aroundArrow", "damagePer", t.aroundArrowDamagePer);
+    const auto& stone = Section(root, "expStone");
+    Read(stone, "expStone", "exp", t.expStoneExp);
+    Read(stone, "expStone", "colliderRadius", t.expStoneRadius);
+    const auto& coin = Section(root, "coin");
+    Read(coin, "coin", "jumpRadius", t.coinJumpRadius);
+    Read(coin, "coin", "magnetRadius", t.coinMagnetRadius);
+    const auto& jump = Section(root, "jumpObject");
+    Read(jump, "jumpObject", "jumpRadius", t.jumpObjectJumpRadius);
+    Read(jump, "jumpObject", "isMoving", t.jumpObjectIsMoving);
+    Read(jump, "jumpObject", "isFixed", t.jumpObjectIsFixed);
+    const auto& pickups = Section(root, "pickups");
+    Read(pickups, "pickups", "colliderRadius", t.pickupRadius);
+    return t;
+}
+
+const RunTuning& RunTuning::Get() {
+    auto& current = Current();
+    if (!current) {
+        if (auto text = Assets::ReadText("run.json")) {
+            current = FromJson(*text);
+        } else {
+            LogWarn("run.json is missing; using the built-in run values");
+            current = RunTuning{};
+        }
+    }
+    return *current;
+}
+
+void RunTuning::Override(const RunTuning& tuning) { Current() = tuning; }
