@@ -37,10 +37,11 @@ bool ObjectPool::HasTemplate(std::string_view tag) { return g_pools.find(tag) !=
 void ObjectPool::Prewarm(std::string_view tag, int count) {
     auto it = g_pools.find(tag);
     if (it == g_pools.end()) return;
-    for (int i = 0; i < count; ++i) {
-        GameObject* obj = Get(tag, {}, 0.0f);
-        if (obj) obj->SetActive(false);
-    }
+    // Take them all out first: returning each one at once would hand the same instance back every time.
+    std::vector<GameObject*> made;
+    for (int i = 0; i < count; ++i)
+        if (GameObject* obj = Get(tag, {}, 0.0f)) made.push_back(obj);
+    for (GameObject* obj : made) obj->SetActive(false);
 }
 
 GameObject* ObjectPool::Get(std::string_view tag, Vector2 position, float rotation) {

@@ -83,6 +83,9 @@ TEST_F(EngineFixture, PoolReusesDisabledInstancesAndInvalidatesOldRefs) {
     EXPECT_FALSE(oldRef);  // a Ref from before the reuse does not follow the new shot
     EXPECT_FALSE(oldMarker);
     EXPECT_EQ(ObjectPool::Get("Nothing", {}), nullptr);
+    ObjectPool::Prewarm("Shot", 3);  // three more waiting, not one instance taken out and back three times
+    EXPECT_EQ(ObjectPool::FreeCount("Shot"), 3);
+    EXPECT_EQ(ObjectPool::CreatedCount("Shot"), 5);
     ObjectPool::Clear();
 }
 
