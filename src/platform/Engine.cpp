@@ -4,6 +4,7 @@
 #include "Scene.h"
 #include "SceneManager.h"
 #include "Time.h"
+#include "Tween.h"
 
 #include <algorithm>
 
@@ -50,8 +51,9 @@ void Engine::Frame(double realSeconds) {
     g_lastSteps = steps;
 
     SceneManager::ForEachRunningScene([](Scene& s) { s.RunUpdate(); });
-    RoutineScheduler::ResumeAll();
+    // Tweens before routines: a routine that waits as long as a tween runs sees the tween's end value.
     EachSystem([](EngineSystem& s) { s.Update(); });
+    RoutineScheduler::ResumeAll();
     SceneManager::ForEachRunningScene([](Scene& s) { s.RunLateUpdate(); });
     EachSystem([](EngineSystem& s) { s.LateFrame(); });
     EachSystem([](EngineSystem& s) { s.Render(); });
@@ -64,6 +66,7 @@ int Engine::LastFixedSteps() { return g_lastSteps; }
 void Engine::Shutdown() {
     SceneManager::Shutdown();
     RoutineScheduler::StopAll();
+    Tweens::KillAll();
     g_accumulator = 0.0;
     g_lastSteps = 0;
     Time::Reset();

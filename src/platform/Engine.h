@@ -6,7 +6,7 @@
 //   3. Start of components that have not started
 //   4. zero or more physics steps of Time::fixedDeltaTime: FixedUpdate, then each system's FixedStep
 //      (physics simulates and reports contacts); at most Time::maximumFixedStepsPerFrame
-//   5. Update, then routines whose wait is over, then each system's Update (tweens, ads)
+//   5. Update, then each system's Update (tweens, ads), then routines whose wait is over
 //   6. LateUpdate, then each system's LateFrame (camera, visibility)
 //   7. each system's Render
 //   8. destruction of everything destroyed this frame, then a requested screen change

@@ -25,7 +25,7 @@ public:
     EventToken Add(Handler handler) {
         Entry e;
         e.token = ++lastToken_;
-        e.fn = std::move(handler);
+        e.fn = std::make_shared<Handler>(std::move(handler));
         entries_.push_back(std::move(e));
         return lastToken_;
     }
@@ -34,7 +34,7 @@ public:
     EventToken Add(T* subscriber, void (T::*member)(Args...)) {
         Entry e;
         e.token = ++lastToken_;
-        e.fn = [subscriber, member](Args... args) { (subscriber->*member)(args...); };
+        e.fn = std::make_shared<Handler>([subscriber, member](Args... args) { (subscriber->*member)(args...); });
         e.subscriber = subscriber;
         StoreMember(e, member);
         if constexpr (std::is_base_of_v<Object, T>) e.life = static_cast<const Object*>(subscriber)->Life();
@@ -84,9 +84,9 @@ public:
                 Drop(entries_[i]);
                 continue;
             }
-            // Copy: the handler may add handlers and so move the vector under us.
-            Handler fn = entries_[i].fn;
-            fn(args...);
+            // Hold a share: the handler may add handlers and so move the vector under us.
+            std::shared_ptr<Handler> fn = entries_[i].fn;
+            (*fn)(args...);
         }
         if (--raising_ == 0 && dirty_) Compact();
     }
@@ -95,7 +95,7 @@ public:
 private:
     struct Entry {
         EventToken token = 0;
-        Handler fn;
+        std::shared_ptr<Handler> fn;
         const void* subscriber = nullptr;
         alignas(8) unsigned char member[32] = {};
         size_t memberSize = 0;

@@ -1,0 +1,207 @@
+// The data check: the shipped files pass; each kind of broken data is reported with its file and entry,
+// and the verdict is non-zero.
+
+#include "equipment/DataCheck.h"
+
+#include "equipment/TestProgress.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json Shipped(const char* file) {
+    Assets::SetRoot(ARROWSTORM_SOURCE_DATA_DIR);
+    const auto text = Assets::ReadText(file);
+    EXPECT_TRUE(text) << file;
+    return Json::parse(text.value_or("{}"));
+}
+
+TEST(DataCheck, TheShippedDataPasses) {
+    Assets::SetRoot(ARROWSTORM_SOURCE_DATA_DIR);
+    std::ostringstream out;
+    EXPECT_EQ(RunDataCheck(out), 0) << out.str();
+    EXPECT_NE(out.str().find("Equipment.json: 장비 템플릿 75개, 이상 없음"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("Material.json: 재료 9개, 이상 없음"), std::string::npos);
+    EXPECT_NE(out.str().find("RunItems.json: 런 아이템 36개, 이상 없음"), std::string::npos);
+}
+
+TEST(DataCheck, ShippedContentMeetsTheGamesNeeds) {
+    std::vector<DataProblem> problems;
+    const auto equipment = DataCheck::ParseEquipment(Shipped("Equipment.json").dump(), problems);
+    const auto runItems = DataCheck::ParseRunItems(Shipped("RunItems.json").dump(), problems);
+    ASSERT_TRUE(problems.empty());
+    int perKindTier[5][5] = {};
+    int withSkill[5] = {};
+    for (const auto& t : equipment) {
+        perKindTier[t.armorType][t.itemRank]++;
+        if (t.special) withSkill[t.itemRank]++;
+        EXPECT_FALSE(t.item_Eng_Name.empty());
+    }
+    for (int k = 0; k < 5; ++k)
+        for (int t = 0; t < 5; ++t) EXPECT_GE(perKindTier[k][t], 3) << "kind " << k << " tier " << t;
+    EXPECT_EQ(withSkill[0] + withSkill[1], 0);
+    EXPECT_GT(withSkill[3], withSkill[2]);
+    EXPECT_EQ(withSkill[4], 15);
+    int ranks[4] = {};
+    for (const auto& r : runItems) {
+        ranks[r.itemRank]++;
+        EXPECT_NE(r.info, r.info2) << r.item_Name << ": the second text should say what another copy adds";
+    }
+    for (int r = 0; r < 4; ++r) EXPECT_GT(ranks[r], 0) << r;
+}
+
+// One broken variant of a shipped file and what the check must say about it.
+struct Breakage {
+    const char* name;
+    const char* file;
+    std::function<std::string(Json&)> breakIt;  // returns the text to check
+    const char* entry;                          // expected entry text (part)
+    const char* message;                        // expected message text (part)
+};
+
+TEST(DataCheck, BrokenDataIsReportedWithFileAndEntry) {
+    const Breakage cases[] = {
+        {"not JSON", "Equipment.json", [](Json&) { return std::string("{\"items\": [ {\"id\": 1,"); }, "(파일 전체)",
+         "JSON 형식이 아닙니다"},
+        {"no items array", "Material.json", [](Json&) { return std::string("{\"rows\": []}"); }, "(파일 전체)",
+         "\"items\" 배열이 없습니다"},
+        {"duplicate equipment id", "Equipment.json",
+         [](Json& j) {
+             j["items"][1]["id"] = 0;
+             return j.dump();
+         },
+         "items[1] (종류 0 머리, id 0", "두 번 있습니다 (처음은 items[0])"},
+        {"duplicate material id", "Material.json",
+         [](Json& j) {
+             j["items"][2]["id"] = 1;
+             return j.dump();
+         },
+         "items[2] (id 1", "두 번 있습니다"},
+        {"unknown stat rune id", "RunItems.json",
+         [](Json& j) {
+             j["items"][11]["id"] = 12;
+             return j.dump();
+         },
+         "items[11] (스탯 룬 id 12", "알 수 없는 스탯 룬 id 12"},
+        {"duplicate ability rune", "RunItems.json",
+         [](Json& j) {
+             j["items"][13]["id"] = 1;
+             return j.dump();
+         },
+         "items[13] (능력 룬 id 1", "두 번 있습니다"},
+        {"wrong field type", "Equipment.json",
+         [](Json& j) {
+             j["items"][5]["itemRank"] = "1";
+             return j.dump();
+         },
+         "items[5]", "\"itemRank\"은(는) 정수여야 합니다"},
+        {"misspelt field", "Equipment.json",
+         [](Json& j) {
+             j["items"][70]["speical"] = 21008;
+             return j.dump();
+         },
+         "items[70]", "알 수 없는 필드 \"speical\""},
+        {"malformed skill code", "Equipment.json",
+         [](Json& j) {
+             j["items"][12]["special"] = 11105;
+             return j.dump();
+         },
+         "items[12]", "특수 스킬 코드 11105의 형식이 틀렸습니다"},
+        {"unknown kind", "Equipment.json",
+         [](Json& j) {
+             j["items"][3]["armorType"] = 5;
+             return j.dump();
+         },
+         "items[3]", "알 수 없는 장비 종류 5"},
+        {"missing required material", "Material.json",
+         [](Json& j) {
+             j["items"].erase(3);  // the conversion stone
+             return j.dump();
+         },
+         "(파일 전체)", "재료 id 200"},
+        {"newbie kit impossible", "Equipment.json",
+         [](Json& j) {
+             for (int i = 30; i < 33; ++i) j["items"][i]["itemRank"] = 1;  // the weapons of tier 0
+             return j.dump();
+         },
+         "(파일 전체)", "무기 장비(종류 2)에 티어 0 템플릿이 없습니다"},
+        {"no ability rune of rank 3", "RunItems.json",
+         [](Json& j) {
+             for (auto& row : j["items"])
+                 if (row["itemRank"] == 3) row["itemRank"] = 2;
+             return j.dump();
+         },
+         "(파일 전체)", "등급 3의 능력 룬이 없습니다"},
+    };
+    for (const auto& c : cases) {
+        Json j = Shipped(c.file);
+        const std::string text = c.breakIt(j);
+        std::vector<DataProblem> problems;
+        if (std::string(c.file) == "Equipment.json") DataCheck::ParseEquipment(text, problems);
+        if (std::string(c.file) == "Material.json") DataCheck::ParseMaterial(text, problems);
+        if (std::string(c.file) == "RunItems.json") DataCheck::ParseRunItems(text, problems);
+        ASSERT_FALSE(problems.empty()) << c.name;
+        bool found = false;
+        for (const auto& p : problems) {
+            EXPECT_EQ(p.file, c.file) << c.name;
+            found = found || (p.entry.find(c.entry) != std::string::npos && p.message.find(c.message) != std::string::npos);
+        }
+        std::string all;
+        for (const auto& p : problems) all += p.ToString() + "\n";
+        EXPECT_TRUE(found) << c.name << ":\n" << all;
+    }
+}
+
+TEST(DataCheck, ASkillNamingAMissingRunItem) {
+    std::vector<DataProblem> problems;
+    auto equipment = DataCheck::ParseEquipment(Shipped("Equipment.json").dump(), problems);
+    Json runs = Shipped("RunItems.json");
+    auto& items = runs["items"];
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i]["isStatus"] == false && items[i]["id"] == 8) items.erase(i);
+    auto runItems = DataCheck::ParseRunItems(runs.dump(), problems);
+    ASSERT_EQ(problems.size(), 1u);  // the list itself misses ability rune 8
+    problems.clear();
+    DataCheck::CheckSpecialSkills(equipment, runItems, problems);
+    ASSERT_EQ(problems.size(), 2u);  // the two templates with 21008
+    EXPECT_EQ(problems[0].file, "Equipment.json");
+    EXPECT_NE(problems[0].entry.find("폭풍 추적자의 투구"), std::string::npos) << problems[0].ToString();
+    EXPECT_NE(problems[0].message.find("21008"), std::string::npos);
+    EXPECT_NE(problems[0].message.find("능력 룬 id 8"), std::string::npos);
+}
+
+TEST(DataCheck, MissingAndBrokenFilesFailTheVerdict) {
+    TempFolder root;
+    Assets::SetRoot(root.path());
+    std::ostringstream out;
+    EXPECT_NE(RunDataCheck(out), 0);
+    for (const char* file : {"Equipment.json", "Material.json", "RunItems.json"})
+        EXPECT_NE(out.str().find(std::string(file) + ": "), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("파일이 없거나 읽을 수 없습니다"), std::string::npos);
+    EXPECT_NE(out.str().find("데이터 검사 실패"), std::string::npos);
+
+    // One broken file among good ones: the catalogue refuses to call itself ready.
+    for (const char* file : {"Equipment.json", "Material.json", "RunItems.json"}) {
+        std::ofstream(root.path() + "/" + file) << Shipped(file).dump();
+    }
+    Assets::SetRoot(root.path());
+    std::ostringstream good;
+    EXPECT_EQ(RunDataCheck(good), 0) << good.str();
+    std::ofstream(root.path() + "/Material.json") << "[1, 2";
+    std::ostringstream bad;
+    EXPECT_EQ(RunDataCheck(bad), 1);
+    EXPECT_NE(bad.str().find("Material.json: 재료 0개 읽음, 문제 1건"), std::string::npos) << bad.str();
+    DataManager::Clear();
+    EXPECT_FALSE(DataManager::Initialize());
+    EXPECT_EQ(DataManager::equipmentData[2].size(), 15u) << "what read well is kept";
+    DataManager::Clear();
+    Assets::SetRoot(ARROWSTORM_SOURCE_DATA_DIR);
+}
+
+}  // namespace
