@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/SaveStore.h"
+#include "platform/SpriteFactory.h"
 #include "runitems/RunItemData.h"
 
 std::vector<std::vector<std::shared_ptr<Equipment>>> DataManager::equipmentData;
@@ -69,6 +70,8 @@ void DataManager::Initialize(const std::vector<EquipTemp>& equipment, const std:
         auto e = std::make_shared<Equipment>();
         e->Initializing(row);
         equipmentData[row.armorType].push_back(e);
+        // The drawn icon follows the template's tier, so a legend helmet looks like one.
+        SpriteFactory::DescribeEquipment(row.armorType, row.id, row.itemRank);
     }
     for (int kind = 0; kind < 5; ++kind) {
         auto& images = equipment_Images.emplace_back();

@@ -5,6 +5,7 @@
 // screenshot is asked for, in which case frames go to an offscreen surface.
 
 #include "Engine.h"
+#include "Event.h"
 #include "MathTypes.h"
 
 #include <functional>
@@ -12,6 +13,7 @@
 
 struct SDL_Renderer;
 struct SDL_Window;
+union SDL_Event;
 
 struct RendererOptions {
     int windowWidth = 540;
@@ -53,6 +55,18 @@ public:
     void SetFullscreen(bool on);
     // The frame just drawn, as PNG. False (logged) when nothing is being drawn or the file cannot be written.
     bool SaveScreenshot(const std::string& path);
+
+    // --- Additions beyond the first interface ---
+    bool isFullscreen() const;
+    // Window events for the program loop: F11 or Alt+Enter toggles fullscreen; size changes are followed.
+    // Returns true when the event was the renderer's and needs nothing more.
+    bool ProcessEvent(const SDL_Event& event);
+    // Raised at the start of Close, while the SDL renderer still lives: drop textures made with sdl() here.
+    Event<>& closing();
+    // The colour behind everything (default a deep dusk blue).
+    void SetClearColor(Color c);
+    // World sprites drawn in the last frame (the frame-cost report).
+    int lastSpriteCount() const;
 
     int Order() const override { return 1000; }
     void Render() override;

@@ -1,0 +1,138 @@
+// World drawing cost: queuing (gather and cull), sorting and drawing 5000 sprites a frame on the offscreen
+// software renderer, the camera's visibility check over the same crowd, the deformed (mesh) path, and the
+// start-up cost of painting every drawn picture.
+
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Material.h"
+#include "platform/Random.h"
+#include "platform/Renderer.h"
+#include "platform/SceneManager.h"
+#include "platform/Sprite.h"
+#include "platform/SpriteBatch.h"
+#include "platform/SpriteFactory.h"
+#include "platform/SpriteRenderer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+// A crowd of `count` sprites spread over the view (and a little beyond, as in a busy run), on an offscreen
+// renderer. Torn down with the fixture.
+struct Crowd {
+    Renderer renderer;
+    Camera* cam = nullptr;
+    std::vector<SpriteRenderer*> sprites;
+
+    explicit Crowd(int count, bool twist = false) {
+        Engine::Shutdown();
+        RendererOptions o;
+        o.headless = true;
+        o.offscreen = true;
+        renderer.Open(o);
+        GameObject* c = GameObject::Create("Main Camera");
+        c->tag = "MainCamera";
+        cam = c->AddComponent<Camera>();
+        Random::InitState(7);
+        for (int i = 0; i < count; ++i) {
+            GameObject* g = GameObject::Create("m");
+            g->transform().SetPosition({Random::Range(-10.0f, 10.0f), Random::Range(-17.0f, 17.0f)});
+            auto* r = g->AddComponent<SpriteRenderer>();
+            r->SetSprite("Images/Monsters/Monster_" + std::to_string(i % 5) + "_" + std::to_string(i / 5 % 5));
+            r->sortingOrder = i % 3;
+            if (twist) {
+                r->material().EnableKeyword(Material::kTwist);
+                r->material().SetFloat(Material::kTwistAmount, 1.0f);
+            }
+            sprites.push_back(r);
+        }
+        SpriteFactory::PaintAll();
+        // Upload every texture once, outside the timing.
+        SpriteBatch warm;
+        warm.Collect(cam->ViewRect());
+        warm.Draw(renderer.sdl(), cam->ViewCenter());
+    }
+    ~Crowd() {
+        Engine::Shutdown();
+        renderer.Close();
+    }
+};
+
+void BM_QueueSortDraw5000(benchmark::State& state) {
+    Crowd crowd(5000);
+    SpriteBatch batch;
+    for (auto _ : state) {
+        batch.Collect(crowd.cam->ViewRect());
+        batch.Sort();
+        batch.Draw(crowd.renderer.sdl(), crowd.cam->ViewCenter());
+        SDL_RenderFlush(crowd.renderer.sdl());
+    }
+    state.counters["drawn"] = batch.drawn();
+    state.SetLabel("per frame, software renderer, 1080x1920");
+}
+BENCHMARK(BM_QueueSortDraw5000)->Unit(benchmark::kMillisecond);
+
+void BM_Queue5000(benchmark::State& state) {
+    Crowd crowd(5000);
+    SpriteBatch batch;
+    for (auto _ : state) {
+        batch.Collect(crowd.cam->ViewRect());
+        benchmark::DoNotOptimize(batch.items().data());
+    }
+    state.counters["queued"] = static_cast<double>(batch.items().size());
+}
+BENCHMARK(BM_Queue5000)->Unit(benchmark::kMicrosecond);
+
+void BM_Sort5000(benchmark::State& state) {
+    Crowd crowd(5000);
+    SpriteBatch batch;
+    for (auto _ : state) {
+        state.PauseTiming();
+        batch.Collect(crowd.cam->ViewRect());  // unsorted again: creation order, not drawing order
+        state.ResumeTiming();
+        batch.Sort();
+        benchmark::DoNotOptimize(batch.items().data());
+    }
+}
+BENCHMARK(BM_Sort5000)->Unit(benchmark::kMicrosecond);
+
+void BM_Visibility5000(benchmark::State& state) {
+    Crowd crowd(5000);
+    float x = 0;
+    for (auto _ : state) {
+        // The camera drifts, so some sprites change side every frame.
+        x += 0.05f;
+        crowd.cam->transform().SetPosition({std::sin(x) * 3.0f, 0});
+        Camera::RunLateFrame();
+    }
+}
+BENCHMARK(BM_Visibility5000)->Unit(benchmark::kMicrosecond);
+
+void BM_TwistedSprites100(benchmark::State& state) {
+    Crowd crowd(100, true);
+    SpriteBatch batch;
+    for (auto _ : state) {
+        batch.Collect(crowd.cam->ViewRect());
+        batch.Sort();
+        batch.Draw(crowd.renderer.sdl(), crowd.cam->ViewCenter());
+        SDL_RenderFlush(crowd.renderer.sdl());
+    }
+    state.counters["mesh"] = batch.meshDrawn();
+}
+BENCHMARK(BM_TwistedSprites100)->Unit(benchmark::kMillisecond);
+
+void BM_PaintEveryPicture(benchmark::State& state) {
+    for (auto _ : state) {
+        SpriteFactory::Clear();
+        for (const auto& p : SpriteFactory::CatalogPaths()) SpriteFactory::Get(p);
+        SpriteFactory::PaintAll();
+    }
+    state.counters["pictures"] = SpriteFactory::SpriteCount();
+}
+BENCHMARK(BM_PaintEveryPicture)->Unit(benchmark::kMillisecond)->Iterations(3);
+}  // namespace

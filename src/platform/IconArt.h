@@ -1,0 +1,20 @@
+#pragma once
+// Drawn icons: equipment of five kinds in five tiers (the id varies the details), the helmet as worn on the
+// archer's head, materials and run-item runes. Icons fill a square raster; they carry no frame (the UI's
+// slot pictures give the rank colour).
+
+class Raster;
+struct ArtPen;
+
+struct IconArt {
+    // kind 0 head, 1 body, 2 weapon, 3 necklace, 4 ring; tier 0 (Trash) .. 4 (Legend).
+    static void Equipment(Raster& r, int kind, int tier, int variant);
+    // The helmet drawn over the archer's head in the head's design space.
+    static void HelmetOn(const ArtPen& p, int tier, int variant);
+    // False (nothing drawn) for ids the game has no material for.
+    static bool Material(Raster& r, int id);
+    static bool KnowsMaterial(int id);
+    // Stat runes 0..11, ability runes 1..24.
+    static void StatRune(Raster& r, int id);
+    static void AbilityRune(Raster& r, int id);
+};
