@@ -1,26 +1,53 @@
 #include "app/GameApp.h"
 
+#include "app/Autopilot.h"
+#include "equipment/DataCheck.h"
 #include "platform/Assets.h"
+#include "platform/AudioSystem.h"
+#include "platform/DesktopAdProvider.h"
+#include "platform/Device.h"
+#include "platform/DeviceSettings.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/Renderer.h"
+#include "platform/SaveStore.h"
 #include "platform/SceneManager.h"
+#include "platform/Time.h"
+#include "screens/GameScreens.h"
+#include "screens/Loader.h"
+#include "screens/SandboxScreen.h"
+#include "screens/ScreenIds.h"
+#include "shell/GameController.h"
+#include "shell/StageController.h"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
+#include <sstream>
 
 namespace {
 constexpr double kVirtualFrame = 1.0 / 60.0;
+
+std::string SaveFolder(const std::string& chosen) {
+    if (!chosen.empty()) return chosen;
+    if (char* pref = SDL_GetPrefPath("Arrowstorm", "arrowstorm")) {
+        std::string path = pref;
+        SDL_free(pref);
+        return path;
+    }
+    return ".";
 }
+}  // namespace
 
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
 
 GameApp::~GameApp() { Shutdown(); }
 
-bool GameApp::Init() {
+int GameApp::Init() {
     if (!options_.logLevel.empty()) SetLogLevel(options_.logLevel);
     if (!options_.dataDir.empty()) Assets::SetRoot(options_.dataDir);
     Random::InitState(options_.seed ? *options_.seed
@@ -31,71 +58,135 @@ bool GameApp::Init() {
     }
     if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
         std::cerr << "arrowstorm: SDL could not start: " << SDL_GetError() << "\n";
-        return false;
+        return 1;
     }
     sdlUp_ = true;
-    // The empty screen 0 until the game's screens are registered.
-    if (!SceneManager::HasScreen(0)) SceneManager::Register(0, "Empty", [](ScreenBuild&) {});
-    SceneManager::LoadSceneNow(0);
-    return true;
+
+    if (options_.checkData) return RunDataCheck(std::cout) == 0 ? -1 : 2;
+    std::ostringstream check;
+    if (RunDataCheck(check) != 0) {
+        std::cerr << "arrowstorm: the game data is broken and the game cannot start:\n" << check.str();
+        return 2;
+    }
+
+    const std::string saves = SaveFolder(options_.saveDir);
+    if (!SaveStore::Get().Open(saves))
+        std::cerr << "arrowstorm: progress cannot be saved in " << saves << "; playing without saving\n";
+    DeviceSettings::Get().Open(saves);
+
+    RendererOptions ro;
+    ro.fullscreen = options_.fullscreen;
+    ro.headless = options_.headless;
+    ro.offscreen = options_.headless && !options_.screenshotFile.empty();
+    renderer_ = std::make_unique<Renderer>();
+    if (!renderer_->Open(ro)) {
+        if (!options_.headless) {
+            std::cerr << "arrowstorm: no window could be opened (is a display available?)\n";
+            return 1;
+        }
+        renderer_.reset();  // headless without drawing needs none
+    }
+    if (!options_.headless) Input::InitGamepads();
+    AudioSystem::Settings as;
+    as.silent = options_.headless;
+    audio_ = std::make_unique<AudioSystem>(as);
+    ads_ = std::make_unique<DesktopAdProvider>();
+    ads_->Initialize();
+
+    if (!Loader::Boot()) {
+        std::cerr << "arrowstorm: the catalogue could not be read\n";
+        return 2;
+    }
+    RegisterGameScreens();
+    if (options_.autopilot) autopilot_ = std::make_unique<Autopilot>(options_);
+    SceneManager::LoadSceneNow(FirstScreen());
+    return 0;
+}
+
+int GameApp::FirstScreen() const {
+    if (options_.screen == "sandbox" || options_.screen == "sandbox-crowd") {
+        SetSandboxStartsOnCrowd(options_.screen == "sandbox-crowd");
+        return kScreenSandbox;
+    }
+    if (options_.dungeon >= 0 || options_.autopilot) {
+        if (GameController* game = Loader::Game()) game->mapset.CopyMapset(Mapset::Dungeon(std::max(0, options_.dungeon)));
+        return kScreenRun;
+    }
+    return kScreenLobby;
 }
 
 int GameApp::Run() {
-    if (!Init()) return 1;
+    const int init = Init();
+    if (init == -1) return 0;  // --check-data passed
+    if (init != 0) return init;
     return options_.headless ? RunHeadless() : RunWindowed();
 }
 
 int GameApp::RunHeadless() {
-    const int frames = options_.frames >= 0 ? options_.frames : 600;
-    for (int i = 0; i < frames; ++i) {
-        Input::BeginFrame();  // input injected by the autopilot belongs to one frame
+    // Without --frames a plain headless start stops after ten seconds; the autopilot plays its run to the end.
+    const int frames = options_.frames >= 0 ? options_.frames : (autopilot_ ? -1 : 600);
+    for (int i = 0; frames < 0 || i < frames; ++i) {
+        Input::BeginFrame();
+        const auto t0 = std::chrono::steady_clock::now();
         Engine::Frame(kVirtualFrame);
+        ads_->Tick(Time::unscaledTime());
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        if (autopilot_ && autopilot_->AfterFrame(ms)) break;
+        if (Device::QuitRequested()) break;
     }
-    LogInfo("Headless run of {} frames done", frames);
+    if (renderer_ && !options_.screenshotFile.empty() && !renderer_->SaveScreenshot(options_.screenshotFile)) return 1;
+    if (autopilot_) return autopilot_->Finish();
     return 0;
 }
 
 int GameApp::RunWindowed() {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        std::cerr << "arrowstorm: no display could be opened: " << SDL_GetError() << "\n";
-        return 1;
-    }
-    SDL_Window* window = SDL_CreateWindow("Arrowstorm", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
-                                          SDL_WINDOW_RESIZABLE);
-    if (!window) {
-        std::cerr << "arrowstorm: the window could not be made: " << SDL_GetError() << "\n";
-        return 1;
-    }
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
-    Input::InitGamepads();
     auto last = std::chrono::steady_clock::now();
-    bool running = true;
     int frame = 0;
-    while (running && (options_.frames < 0 || frame < options_.frames)) {
-        SDL_Event e;
+    while (!Device::QuitRequested() && (options_.frames < 0 || frame < options_.frames)) {
         Input::BeginFrame();
+        SDL_Event e;
         while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT) Device::Quit();
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) OnFocusLost();
+            if (e.type == SDL_APP_WILLENTERBACKGROUND) {
+                OnFocusLost();
+                SaveStore::Get().Checkpoint();
+            }
+            if (renderer_ && renderer_->ProcessEvent(e)) continue;
             Input::HandleEvent(e);
-            if (e.type == SDL_QUIT) running = false;
         }
+        if (Input::BackPressed() && GameController::instance) GameController::instance->ABBPanel();
         const auto now = std::chrono::steady_clock::now();
+        const auto t0 = now;
         Engine::Frame(std::chrono::duration<double>(now - last).count());
         last = now;
-        if (renderer) {
-            SDL_SetRenderDrawColor(renderer, 24, 20, 36, 255);
-            SDL_RenderClear(renderer);
-            SDL_RenderPresent(renderer);
+        ads_->Tick(Time::unscaledTime());
+        if (autopilot_) {
+            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+            if (autopilot_->AfterFrame(ms)) break;
         }
-        SDL_Delay(16);
         ++frame;
     }
-    if (renderer) SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
+    if (renderer_ && !options_.screenshotFile.empty()) renderer_->SaveScreenshot(options_.screenshotFile);
+    if (autopilot_) return autopilot_->Finish();
     return 0;
+}
+
+void GameApp::OnFocusLost() {
+    // A run pauses when the player looks away.
+    if (StageController::instance && !StageController::instance->isPause) StageController::instance->PauseGame();
 }
 
 void GameApp::Shutdown() {
     Engine::Shutdown();
+    Loader::Shutdown();
+    autopilot_.reset();
+    ads_.reset();
+    audio_.reset();
+    if (renderer_) renderer_->Close();
+    renderer_.reset();
+    DeviceSettings::Get().Save();
+    SaveStore::Get().Close();
     if (sdlUp_) SDL_Quit();
     sdlUp_ = false;
 }

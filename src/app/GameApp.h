@@ -1,8 +1,16 @@
 #pragma once
-// The program around the game: opens the engine services, registers the screens, runs the frame loop on the
+// The program around the game: opens the engine services (save store, device settings, renderer, sound),
+// checks the data, boots the long-lived game objects, registers the screens, runs the frame loop on the
 // real clock (window) or a virtual one (headless), and closes everything in reverse order.
 
 #include "app/AppOptions.h"
+
+#include <memory>
+
+class AudioSystem;
+class Autopilot;
+class DesktopAdProvider;
+class Renderer;
 
 class GameApp {
 public:
@@ -15,11 +23,18 @@ public:
     int Run();
 
 private:
-    bool Init();
+    // 0 to go on; otherwise the exit code to stop with.
+    int Init();
+    int FirstScreen() const;
     int RunHeadless();
     int RunWindowed();
+    void OnFocusLost();
     void Shutdown();
 
     AppOptions options_;
     bool sdlUp_ = false;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<AudioSystem> audio_;
+    std::unique_ptr<DesktopAdProvider> ads_;
+    std::unique_ptr<Autopilot> autopilot_;
 };

@@ -1,0 +1,140 @@
+#include "app/Autopilot.h"
+
+#include "monsters/AroundSpawner.h"
+#include "monsters/Monster.h"
+#include "platform/Collider2D.h"
+#include "platform/GameObject.h"
+#include "platform/Joystick.h"
+#include "platform/LayerMask.h"
+#include "platform/Physics2D.h"
+#include "platform/Time.h"
+#include "player/ExpStone.h"
+#include "player/PlayerController.h"
+#include "runitems/Item.h"
+#include "shell/RunSeams.h"
+#include "shell/StageController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iostream>
+
+namespace {
+constexpr float kDangerRadius = 6.0f;   // monsters nearer than this push the character away
+constexpr float kStoneRadius = 7.0f;    // stones nearer than this pull it
+constexpr int kFramesAfterEnd = 240;    // let the end list reveal itself before stopping (real time)
+
+double Percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    const size_t i = std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5));
+    return v[i];
+}
+}  // namespace
+
+Autopilot::Autopilot(const AppOptions& options) : options_(options) {}
+
+Autopilot::~Autopilot() { Joystick::SetOverride(std::nullopt); }
+
+Vector2 Autopilot::Steer() {
+    PlayerController* player = PlayerController::instance.Get();
+    if (!player) return {};
+    const Vector2 me = player->transform().position();
+    Vector2 push;
+    int near = 0;
+    for (Collider2D* c : Physics2D::OverlapCircleAll(me, kDangerRadius, LayerMask::GetMask("Monster"))) {
+        const Vector2 away = me - c->transform().position();
+        const float d2 = std::max(away.sqrMagnitude(), 0.05f);
+        push += away / d2;  // nearer monsters push much harder
+        ++near;
+    }
+    Vector2 pull;
+    float best = kStoneRadius * kStoneRadius;
+    for (Collider2D* c : Physics2D::OverlapCircleAll(me, kStoneRadius)) {
+        if (!c->gameObject()->GetComponent<ExpStone>()) continue;
+        const Vector2 to = c->transform().position() - me;
+        if (to.sqrMagnitude() < best) {
+            best = to.sqrMagnitude();
+            pull = to.normalized();
+        }
+    }
+    Vector2 dir = push * 4.0f + pull * (near > 6 ? 0.2f : 1.0f);
+    if (dir.sqrMagnitude() < 1e-4f) {
+        // Nothing around: circle slowly so the spawner's rings have somewhere to come from.
+        dir = Vector2::FromAngle(static_cast<float>(Time::time()) * 20.0f);
+        dir *= 0.5f;
+    }
+    return dir.magnitude() > 1.0f ? dir.normalized() : dir;
+}
+
+void Autopilot::Observe() {
+    StageController* stage = StageController::instance.Get();
+    if (!stage) return;
+    survival_ = stage->timer;
+    reachedBoss_ = reachedBoss_ || stage->isBoss;
+    if (stage->aroundSpawner) {
+        kills_ = stage->aroundSpawner->killCount;
+        peakMonsters_ = std::max(peakMonsters_, stage->aroundSpawner->mobNum);
+    }
+    if (PlayerController* p = PlayerController::instance.Get()) level_ = p->level;
+    if (stage->outcome.ended && !ended_) {
+        ended_ = true;
+        won_ = stage->outcome.isWin;
+        gold_ = stage->outcome.goldPaid;
+        diamonds_ = stage->outcome.diamondsPaid;
+        kills_ = stage->outcome.kills;
+        items_ = nlohmann::ordered_json::array();
+        for (const auto& item : RunSeams::Get().invenItems ? RunSeams::Get().invenItems()
+                                                         : std::vector<std::shared_ptr<Item>>{})
+            if (item) items_.push_back({{"id", item->id}, {"name", item->item_Name}, {"num", item->num}});
+        framesSinceEnd_ = 0;
+    }
+}
+
+void Autopilot::Decide() { Joystick::SetOverride(Steer()); }
+
+bool Autopilot::AfterFrame(double frameMs) {
+    ++frames_;
+    if (Time::timeScale() > 0.0f && !ended_) frameMs_.push_back(frameMs);
+    Observe();
+    Decide();
+    if (framesSinceEnd_ >= 0 && ++framesSinceEnd_ >= kFramesAfterEnd) return true;
+    return false;
+}
+
+nlohmann::ordered_json Autopilot::Report() const {
+    nlohmann::ordered_json r;
+    r["seed"] = options_.seed ? nlohmann::ordered_json(*options_.seed) : nlohmann::ordered_json(nullptr);
+    r["dungeon"] = std::max(0, options_.dungeon);
+    r["result"] = !ended_ ? "unfinished" : (won_ ? "clear" : (reachedBoss_ ? "boss" : "fail"));
+    r["survivalSeconds"] = std::round(survival_ * 100.0f) / 100.0f;
+    r["kills"] = kills_;
+    r["level"] = static_cast<int>(level_);
+    r["runes"] = runes_;
+    r["cardsTaken"] = cardsTaken_;
+    r["revives"] = revivesTaken_;
+    r["gold"] = gold_;
+    r["diamonds"] = diamonds_;
+    r["items"] = items_;
+    r["peakMonsters"] = peakMonsters_;
+    r["frames"] = frames_;
+    r["frameMs"] = {{"median", Percentile(frameMs_, 0.5)},
+                    {"p99", Percentile(frameMs_, 0.99)},
+                    {"max", frameMs_.empty() ? 0.0 : *std::max_element(frameMs_.begin(), frameMs_.end())}};
+    return r;
+}
+
+int Autopilot::Finish() {
+    const std::string text = Report().dump(2);
+    if (options_.reportFile.empty()) {
+        std::cout << text << "\n";
+        return 0;
+    }
+    std::ofstream out(options_.reportFile);
+    out << text << "\n";
+    if (!out) {
+        std::cerr << "arrowstorm: the report could not be written to " << options_.reportFile << "\n";
+        return 1;
+    }
+    return 0;
+}

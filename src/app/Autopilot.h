@@ -1,0 +1,52 @@
+#pragma once
+// The computer player for headless runs, tests and balance reports. Every frame it steers the character
+// through the joystick override: away from the crowd around it, towards experience stones when the way is
+// clear. It takes level-up cards, answers the revive offer, and when the run has ended it writes the JSON
+// report (seed, dungeon, result, survival time, kills, level, runes, payouts, items, peak crowd, frame cost).
+
+#include "app/AppOptions.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+class Autopilot {
+public:
+    explicit Autopilot(const AppOptions& options);
+    ~Autopilot();
+
+    // After each frame, with what it cost in milliseconds. True when the program should stop (the run has
+    // ended and its end list has been shown).
+    bool AfterFrame(double frameMs);
+    // Writes the report (to the file asked for, else standard output). Returns the exit code.
+    int Finish();
+
+    // The report as it stands.
+    nlohmann::ordered_json Report() const;
+
+    // The steering for one frame, from the character's surroundings (exposed for tests).
+    static struct Vector2 Steer();
+
+private:
+    void Observe();
+    void Decide();
+
+    AppOptions options_;
+    std::vector<double> frameMs_;
+    int peakMonsters_ = 0;
+    int frames_ = 0;
+    int framesSinceEnd_ = -1;
+    bool reachedBoss_ = false;
+    float survival_ = 0.0f;
+    int kills_ = 0;
+    float level_ = 1.0f;
+    int revivesTaken_ = 0;
+    int cardsTaken_ = 0;
+    bool ended_ = false;
+    bool won_ = false;
+    int gold_ = 0;
+    int diamonds_ = 0;
+    nlohmann::ordered_json runes_ = nlohmann::ordered_json::object();
+    nlohmann::ordered_json items_ = nlohmann::ordered_json::array();
+};

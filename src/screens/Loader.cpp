@@ -1,0 +1,71 @@
+#include "screens/Loader.h"
+
+#include "equipment/DataManager.h"
+#include "equipment/SaveKeys.h"
+#include "inventory/EquipmentInventory.h"
+#include "inventory/InventoryManager.h"
+#include "inventory/MaterialInventory.h"
+#include "platform/Device.h"
+#include "platform/Log.h"
+#include "platform/SaveStore.h"
+#include "shell/CoroutineHelper.h"
+#include "shell/FloatingTextController.h"
+#include "shell/GameController.h"
+
+#include <memory>
+
+namespace {
+std::unique_ptr<GameController> g_game;
+// The inventories live as long as the program: the run reads the equipped set for the character's
+// statistics and stores what it finds, and the lobby shows them.
+std::unique_ptr<EquipmentInventory> g_equipment;
+std::unique_ptr<MaterialInventory> g_materials;
+std::unique_ptr<InventoryManager> g_inventory;
+}
+
+bool Loader::Boot() {
+    if (!DataManager::Initialize()) return false;
+    CoroutineHelper::Initializer();
+    if (!g_game) g_game = std::make_unique<GameController>();
+    g_game->quitApplication = [] { Device::Quit(); };
+    FloatingTextController::Create();
+    if (!g_equipment) {
+        g_equipment = std::make_unique<EquipmentInventory>();
+        g_equipment->Start();
+        g_materials = std::make_unique<MaterialInventory>();
+        g_materials->Start();
+        g_inventory = std::make_unique<InventoryManager>();
+        g_inventory->Start();
+    }
+    Device::SetKeepAwake(true);
+    Device::SetTargetFrameRate(60);
+    FirstLoginCheck();
+    return true;
+}
+
+void Loader::Shutdown() {
+    g_inventory.reset();
+    g_materials.reset();
+    g_equipment.reset();
+    g_game.reset();
+}
+
+GameController* Loader::Game() { return g_game.get(); }
+
+void Loader::FirstLoginCheck() {
+    SaveStore& store = SaveStore::Get();
+    const bool firstLogin = !store.KeyExists("FirstLogin");
+    const bool needsRepair = !firstLogin && !store.KeyExists("Repair3");
+    if (!firstLogin && !needsRepair) return;
+    if (!EquipmentInventory::instance || !InventoryManager::instance) return;
+    if (firstLogin) {
+        InventoryManager::instance->GetNewbieKit();
+        store.Save("FirstLogin", true);
+    } else {
+        // The repair walks the pieces on a timer meant for the lobby's message; at start-up it runs through.
+        EquipmentInventory::instance->RepairEquipmentAll();
+        for (int guard = 0; EquipmentInventory::instance->IsRepairing() && guard < 100000; ++guard)
+            EquipmentInventory::instance->UpdateRepair(1.0f);
+    }
+    store.Save("Repair3", true);
+}

@@ -1,0 +1,18 @@
+#pragma once
+// Start-up of the game objects that live as long as the program: the catalogue, the routine host, the game
+// controller, the floating texts and the sound, in that order; then the newbie kit or the one-time repair
+// on the first start of the game controller. Boot runs once, before the first screen.
+
+class GameController;
+
+class Loader {
+public:
+    // False when the catalogue could not be read (the caller stops with a message).
+    static bool Boot();
+    // Undoes Boot in reverse order (end of the program, tests).
+    static void Shutdown();
+    // The game controller made by Boot.
+    static GameController* Game();
+    // The first start's hand-out: the newbie kit and "FirstLogin", or the repair once on an old save.
+    static void FirstLoginCheck();
+};
