@@ -149,6 +149,13 @@ void GameController::ABBPanel() {
     }
 }
 
+void GameController::ABBPanelAll() {
+    // Taken off the stack first: a panel's hiding may itself close or forget panels.
+    std::vector<UIPanelInfo*> open;
+    open.swap(panels);
+    for (UIPanelInfo* panel : open) panel->OffPanel();
+}
+
 void GameController::ForgetPanel(const UIPanelInfo* info) {
     panels.erase(std::remove(panels.begin(), panels.end(), info), panels.end());
 }

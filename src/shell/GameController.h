@@ -90,6 +90,8 @@ public:
     // Back key: closes the newest panel with the button-off sound, or with none open asks
     // "정말 게임을 종료하시겠습니까?" and quits on confirm.
     void ABBPanel();
+    // Closes every open panel, oldest first, and leaves the stack empty (after a dungeon was chosen).
+    void ABBPanelAll();
     // Drops a panel from anywhere in the stack (a panel being destroyed).
     void ForgetPanel(const UIPanelInfo* info);
 

@@ -1,0 +1,272 @@
+#include "economy/GoogleAdsManager.h"
+
+#include "economy/EconomySeams.h"
+#include "equipment/SaveKeys.h"
+#include "platform/Assets.h"
+#include "platform/DesktopAdProvider.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/SceneManager.h"
+#include "platform/Time.h"
+#include "shell/AlertManager.h"
+#include "shell/ReviveController.h"
+#include "shell/RunSeams.h"
+#include "shell/StageController.h"
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+
+using nlohmann::ordered_json;
+
+// [SECTION] Settings ------------------------------------------------------------------------------------------
+
+bool GoogleAdsManager::LoadUnitIds() {
+    constexpr const char* kFile = "ads.json";
+    const auto text = Assets::ReadText(kFile);
+    const ordered_json doc = text ? ordered_json::parse(*text, nullptr, false) : ordered_json();
+    if (!doc.is_object()) {
+        LogWarn("{}: {}; every ad will fail to load", kFile, text ? "not a JSON object" : "missing");
+        return false;
+    }
+    bool complete = true;
+    const auto read = [&](const char* key, std::string& out) {
+        auto it = doc.find(key);
+        if (it != doc.end() && it->is_string() && !it->get<std::string>().empty()) {
+            out = it->get<std::string>();
+            return;
+        }
+        LogWarn("{}: no \"{}\" unit id; that ad will fail to load", kFile, key);
+        out.clear();
+        complete = false;
+    };
+    read("interstitial", wjsaudId);
+    read("ticket", ticketUnitId);
+    read("silverBox", silverBoxUnitId);
+    read("revive", reviveUnitId);
+    read("plusDia", plusDiaUnitId);
+    read("rewardDia", rewardDiaUnitId);
+    return complete;
+}
+
+// [SECTION] Kinds ---------------------------------------------------------------------------------------------
+
+const std::string& GoogleAdsManager::UnitId(Kind kind) const {
+    switch (kind) {
+        case Kind::Ticket: return ticketUnitId;
+        case Kind::Revive: return reviveUnitId;
+        case Kind::Silver: return silverBoxUnitId;
+        case Kind::PlusDia: return plusDiaUnitId;
+        case Kind::RewardDia: return rewardDiaUnitId;
+    }
+    return ticketUnitId;
+}
+
+std::string& GoogleAdsManager::Handle(Kind kind) {
+    switch (kind) {
+        case Kind::Ticket: return ticketRewardedAd;
+        case Kind::Revive: return reviveRewardedAd;
+        case Kind::Silver: return silverRewardedAd;
+        case Kind::PlusDia: return plusDiaRewardedAd;
+        case Kind::RewardDia: return rewardDiaRewardedAd;
+    }
+    return ticketRewardedAd;
+}
+
+bool GoogleAdsManager::FindKind(const std::string& unitId, Kind& out) const {
+    for (int k = 0; k < kKindCount; ++k) {
+        const Kind kind = static_cast<Kind>(k);
+        if (const_cast<GoogleAdsManager*>(this)->Handle(kind) == unitId) {
+            out = kind;
+            return true;
+        }
+    }
+    return false;
+}
+
+// [SECTION] Requests ------------------------------------------------------------------------------------------
+
+void GoogleAdsManager::Request(Kind kind) {
+    if (!provider) return;
+    std::string& handle = Handle(kind);
+    handle = UnitId(kind);
+    provider->Load(handle, AdFormat::Rewarded);
+}
+
+void GoogleAdsManager::RequestInterstitial() {
+    if (!provider) return;
+    interstitial = wjsaudId;
+    provider->Load(interstitial, AdFormat::Interstitial);
+}
+
+void GoogleAdsManager::RequestRewardedAd() { Request(Kind::Ticket); }
+void GoogleAdsManager::RequestSilverRewardedAd() { Request(Kind::Silver); }
+void GoogleAdsManager::RequestReviveRewardedAd() { Request(Kind::Revive); }
+void GoogleAdsManager::RequestPlusDiaRewardedAd() { Request(Kind::PlusDia); }
+void GoogleAdsManager::RequestRewardDiaRewardedAd() { Request(Kind::RewardDia); }
+
+// [SECTION] Shows ---------------------------------------------------------------------------------------------
+
+bool GoogleAdsManager::Show(Kind kind) {
+    if (SaveKeys::LoadNoAds()) {
+        Grant(kind);
+        return true;
+    }
+    const std::string& handle = Handle(kind);
+    if (provider && !handle.empty() && provider->IsLoaded(handle)) {
+        // Refused only while another ad covers the screen; the loaded one is kept for the next try.
+        if (provider->Show(handle)) return true;
+        return false;
+    }
+    Request(kind);
+    if (AlertManager::instance)
+        AlertManager::instance->OnToggleAlert(kNotReadyMessage);
+    else
+        LogInfo("rewarded ad not ready: {}", kNotReadyMessage);
+    return false;
+}
+
+bool GoogleAdsManager::ShowRewardedAd() { return Show(Kind::Ticket); }
+bool GoogleAdsManager::ShowSilverRewardedAd() { return Show(Kind::Silver); }
+bool GoogleAdsManager::ShowReviveRewardedAd() { return Show(Kind::Revive); }
+bool GoogleAdsManager::ShowPlusDiaRewardedAd() { return Show(Kind::PlusDia); }
+bool GoogleAdsManager::ShowRewardDiaRewardedAd() { return Show(Kind::RewardDia); }
+
+void GoogleAdsManager::AdsShow() {
+    if (SaveKeys::LoadNoAds()) return;
+    if (!(Random::value() < 0.6f)) return;
+    if (provider && !interstitial.empty() && provider->IsLoaded(interstitial)) {
+        provider->Show(interstitial);
+        return;
+    }
+    RequestInterstitial();
+}
+
+// [SECTION] Rewards and closing -------------------------------------------------------------------------------
+
+void GoogleAdsManager::Grant(Kind kind) {
+    switch (kind) {
+        case Kind::Ticket:
+            EconomySeams::AddTicket(5);
+            break;
+        case Kind::Silver:
+            EconomySeams::SilverBoxGift();
+            break;
+        case Kind::Revive:
+            if (ReviveController* revive = ReviveController::instance.Get())
+                revive->Revive();
+            else
+                LogWarn("revive ad earned with no revive offer on the screen");
+            break;
+        case Kind::PlusDia:
+            if (StageController* stage = StageController::instance.Get())
+                stage->GetDiaReward();
+            else
+                LogWarn("extra-diamond ad earned with no run on the screen");
+            break;
+        case Kind::RewardDia:
+            EconomySeams::DiamondGift();
+            break;
+    }
+}
+
+void GoogleAdsManager::TicketEarnedReward() { Grant(Kind::Ticket); }
+void GoogleAdsManager::SilverEarnedReward() { Grant(Kind::Silver); }
+void GoogleAdsManager::ReviveEarnedReward() { Grant(Kind::Revive); }
+void GoogleAdsManager::PlusDiaEarnedReward() { Grant(Kind::PlusDia); }
+void GoogleAdsManager::RewardDiaEarnedReward() { Grant(Kind::RewardDia); }
+
+void GoogleAdsManager::TicketAdClosed() { RequestRewardedAd(); }
+void GoogleAdsManager::SilverAdClosed() { RequestSilverRewardedAd(); }
+void GoogleAdsManager::ReviveAdClosed() { RequestReviveRewardedAd(); }
+void GoogleAdsManager::PlusDiaAdClosed() { RequestPlusDiaRewardedAd(); }
+void GoogleAdsManager::RewardDiaAdClosed() { RequestRewardDiaRewardedAd(); }
+
+void GoogleAdsManager::HandleOnAdClosed() {
+    LogInfo("HandleAdClosed event received");
+    RequestInterstitial();
+}
+
+// [SECTION] Lifecycle -----------------------------------------------------------------------------------------
+
+void GoogleAdsManager::ConnectRunSeams() {
+    auto& seams = RunSeams::Get();
+    seams.showDiamondAd = [] {
+        if (GoogleAdsManager* ads = instance.Get()) ads->ShowPlusDiaRewardedAd();
+    };
+    seams.showInterstitial = [] {
+        if (GoogleAdsManager* ads = instance.Get()) ads->AdsShow();
+    };
+}
+
+GoogleAdsManager* GoogleAdsManager::Create(std::shared_ptr<AdProvider> provider) {
+    if (wjsaudId.empty() && ticketUnitId.empty() && reviveUnitId.empty()) LoadUnitIds();
+    GameObject* go = GameObject::Create("[GoogleAdsManager]");
+    SceneManager::DontDestroyOnLoad(go);
+    auto* ads = go->AddComponent<GoogleAdsManager>();
+    ads->provider = std::move(provider);
+    return ads;
+}
+
+void GoogleAdsManager::Start() {
+    if (instance && instance != this) return;  // a live manager exists: this one stays inert
+    instance = this;
+    setUp_ = true;
+    if (!provider) provider = std::make_shared<DesktopAdProvider>();
+
+    AdCallbacks cb;
+    // The callbacks outlive nothing: the provider is ours and dies with us, and each call checks that this
+    // manager is still the live one.
+    Ref<GoogleAdsManager> self(this);
+    cb.initialized = [self] {
+        if (self) self->RequestInterstitial();
+    };
+    cb.earnedReward = [self](const std::string& unit) {
+        Kind kind;
+        if (self && self->FindKind(unit, kind)) self->Grant(kind);
+    };
+    cb.closed = [self](const std::string& unit) {
+        if (!self) return;
+        Kind kind;
+        if (unit == self->interstitial)
+            self->HandleOnAdClosed();
+        else if (self->FindKind(unit, kind))
+            self->Request(kind);
+    };
+    cb.loadFailed = [](const std::string& unit, const std::string& message) {
+        // Not retried here: the next request for the kind loads again, so a dead network cannot make us
+        // hammer it every frame.
+        LogDebug("ad load failed for \"{}\" ({})", unit, message);
+    };
+    provider->SetCallbacks(std::move(cb));
+    provider->Initialize();
+
+    const std::array<const std::string*, 6> ids{&wjsaudId, &ticketUnitId, &silverBoxUnitId, &reviveUnitId,
+                                                &plusDiaUnitId, &rewardDiaUnitId};
+    for (size_t i = 0; i < ids.size(); ++i)
+        for (size_t j = i + 1; j < ids.size(); ++j)
+            if (!ids[i]->empty() && *ids[i] == *ids[j])
+                LogWarn("ad unit id \"{}\" is used by two kinds of ad; its rewards go to the first", *ids[i]);
+
+    RequestRewardedAd();
+    RequestReviveRewardedAd();
+    RequestSilverRewardedAd();
+    RequestPlusDiaRewardedAd();
+    RequestRewardDiaRewardedAd();
+    ConnectRunSeams();
+}
+
+void GoogleAdsManager::Update() {
+    if (setUp_ && provider) provider->Tick(Time::unscaledTime());
+}
+
+void GoogleAdsManager::OnDestroy() {
+    if (instance != this) return;
+    instance.Reset();
+    auto& seams = RunSeams::Get();
+    seams.showDiamondAd = [] {};
+    seams.showInterstitial = [] {};
+    // A notification still queued in the provider must not reach a dead manager.
+    if (provider) provider->SetCallbacks({});
+}

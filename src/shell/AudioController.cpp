@@ -1,0 +1,190 @@
+#include "shell/AudioController.h"
+
+#include "equipment/SaveKeys.h"
+#include "monsters/MonsterSeams.h"
+#include "platform/Assets.h"
+#include "platform/AudioClip.h"
+#include "platform/AudioSystem.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/SceneManager.h"
+#include "platform/SoundSynth.h"
+#include "shell/GameController.h"
+#include "shell/RunSeams.h"
+
+#include <nlohmann/json.hpp>
+
+using nlohmann::ordered_json;
+
+namespace {
+constexpr const char* kFile = "audio.json";
+
+int EffectNumber(std::string_view name) {
+    for (int n = 0; n < SoundSynth::kEffectCount; ++n)
+        if (SoundSynth::EffectName(n) == name) return n;
+    return -1;
+}
+
+int MusicNumber(std::string_view name) {
+    for (int n = 0; n < SoundSynth::kMusicCount; ++n)
+        if (SoundSynth::MusicName(n) == name) return n;
+    return -1;
+}
+}  // namespace
+
+// [SECTION] Tables --------------------------------------------------------------------------------------------
+
+bool AudioController::LoadTables() {
+    const auto text = Assets::ReadText(kFile);
+    const ordered_json doc = text ? ordered_json::parse(*text, nullptr, false) : ordered_json();
+    if (!doc.is_object()) {
+        LogError("{}: {}; the game is silent", kFile, text ? "not a JSON object" : "missing");
+        return false;
+    }
+    bool ok = true;
+    const auto read = [&](const char* key, std::vector<std::string>& out, bool music) {
+        out.clear();
+        auto it = doc.find(key);
+        if (it == doc.end() || !it->is_array()) {
+            LogError("{}: no \"{}\" table", kFile, key);
+            ok = false;
+            return;
+        }
+        for (const ordered_json& entry : *it) {
+            std::string name = entry.is_string() ? entry.get<std::string>() : std::string();
+            if (!name.empty() && (music ? MusicNumber(name) : EffectNumber(name)) < 0) {
+                LogWarn("{}: \"{}\" {} has no sound \"{}\"", kFile, key, out.size(), name);
+                name.clear();
+                ok = false;
+            }
+            out.push_back(std::move(name));
+        }
+    };
+    read("interface", SFX_AudioClip, false);
+    read("ingame", SFX_IngameAudioClip, false);
+    read("shop", SFX_ShopAudioClip, false);
+    read("music", BGM_AudioClip, true);
+    return ok;
+}
+
+const std::vector<std::string>* AudioController::Table(int table) const {
+    switch (table) {
+        case kInterfaceTable: return &SFX_AudioClip;
+        case kIngameTable: return &SFX_IngameAudioClip;
+        case kShopTable: return &SFX_ShopAudioClip;
+        case kMusicTable: return &BGM_AudioClip;
+        default: return nullptr;
+    }
+}
+
+bool AudioController::EnsureClip(AudioSystem& system, int table, int number) {
+    if (system.Clip(table, number)) return true;
+    const std::vector<std::string>* names = Table(table);
+    if (!names || number < 0 || number >= static_cast<int>(names->size())) return false;
+    const std::string& name = (*names)[static_cast<size_t>(number)];
+    if (name.empty()) return false;
+    if (table == kMusicTable) {
+        const int n = MusicNumber(name);
+        if (n < 0) return false;
+        system.SetClip(table, number, SoundSynth::MusicClip(n));
+    } else {
+        const int n = EffectNumber(name);
+        if (n < 0) return false;
+        system.SetClip(table, number, SoundSynth::EffectClip(n));
+    }
+    return true;
+}
+
+// [SECTION] Playing -------------------------------------------------------------------------------------------
+
+void AudioController::PlayEffect(int table, int number) {
+    lastEffectTable = table;
+    lastEffectNumber = number;
+    AudioSystem* system = AudioSystem::instance();
+    if (!system) return;
+    EnsureClip(*system, table, number);
+    // A number without a clip is logged once by the system.
+    system->PlayEffect(table, number);
+}
+
+void AudioController::PlayBGM(int id) {
+    currentBgm = id;
+    AudioSystem* system = AudioSystem::instance();
+    if (!system) return;
+    EnsureClip(*system, kMusicTable, id);
+    system->PlayMusic(kMusicTable, id);
+}
+
+void AudioController::PlayOnceHit() { PlayEffect(kIngameTable, Random::Range(6, 9)); }
+void AudioController::PlayOnceMonsterHit() { PlayEffect(kIngameTable, Random::Range(9, 11)); }
+void AudioController::PlayMonAttackDamage() { PlayEffect(kIngameTable, Random::Range(3, 6)); }
+void AudioController::PlayNPCBuyAudio() { PlayEffect(kShopTable, Random::Range(1, 6)); }
+void AudioController::PlayGoldSellAudio() { PlayEffect(kShopTable, Random::Range(2, 6)); }
+void AudioController::PlaySFXBookPage() { PlayEffect(kInterfaceTable, 3); }
+void AudioController::PlayOnceSFXAudioById(int a) { PlayEffect(kInterfaceTable, a); }
+void AudioController::PlayOnceSFXShopAudioById(int a) { PlayEffect(kShopTable, a); }
+void AudioController::PlayOnceSFXIngameAudioById(int a) { PlayEffect(kIngameTable, a); }
+void AudioController::PlayButtonOn() { PlayEffect(kInterfaceTable, 0); }
+void AudioController::PlayButtonOff() { PlayEffect(kInterfaceTable, 1); }
+void AudioController::TestTING() { PlayButtonOn(); }
+
+void AudioController::PlayOnceSFXAudio(AudioClip& au) {
+    if (AudioSystem* system = AudioSystem::instance()) system->PlayEffect(au);
+}
+
+// [SECTION] Lifetime ------------------------------------------------------------------------------------------
+
+void AudioController::ConnectSeams() {
+    auto& run = RunSeams::Get();
+    run.playIngameSfx = [](int id) {
+        if (AudioController* a = instance.Get()) a->PlayOnceSFXIngameAudioById(id);
+    };
+    run.playShot = [] {
+        if (AudioController* a = instance.Get()) a->PlayOnceHit();
+    };
+    run.playBgm = [](int track) {
+        if (AudioController* a = instance.Get()) a->PlayBGM(track);
+    };
+    MonsterSeams::Get().playMonsterHit = [] {
+        if (AudioController* a = instance.Get()) a->PlayOnceMonsterHit();
+    };
+    if (GameController* game = GameController::instance) {
+        game->playButtonOff = [] {
+            if (AudioController* a = instance.Get()) a->PlayButtonOff();
+        };
+    }
+}
+
+AudioController* AudioController::Create() {
+    if (AudioController* live = instance.Get()) return live;
+    GameObject* go = GameObject::Create("[AudioController]");
+    return go->AddComponent<AudioController>();
+}
+
+void AudioController::Awake() {
+    if (AudioController* live = instance.Get(); live && live != this) {
+        GameObject::Destroy(gameObject());
+        live->PlayBGM(0);
+        return;
+    }
+    instance = this;
+    SceneManager::DontDestroyOnLoad(gameObject());
+    if (SFX_AudioClip.empty() && SFX_IngameAudioClip.empty() && SFX_ShopAudioClip.empty() && BGM_AudioClip.empty())
+        LoadTables();
+    ConnectSeams();
+    PlayBGM(0);
+}
+
+void AudioController::Start() {
+    if (instance != this) return;
+    if (AudioSystem* system = AudioSystem::instance()) {
+        system->SetFloat("SFX", SaveKeys::LoadSFXSound());
+        system->SetFloat("BGM", SaveKeys::LoadBGMSound());
+    }
+}
+
+void AudioController::OnDestroy() {
+    if (instance != this) return;
+    instance.Reset();
+}

@@ -1,0 +1,84 @@
+#pragma once
+// The game's one sound player: music and effects by clip number from four tables (interface, run, shop,
+// music), over the program's AudioSystem. It lives on a long-lived object; a copy made when a screen with
+// its own sound player loads destroys itself, and either way the lobby music (track 0) starts again.
+//
+// The tables name the synthesised sounds (SoundSynth) in data/audio.json; a clip's samples are made the
+// first time it is played, so start-up renders nothing. Without an AudioSystem (tools, most tests) every
+// call does nothing except remember what it would have played.
+//
+// It connects itself to the hooks through which the run, the monsters and the back key ask for sounds
+// (RunSeams, MonsterSeams, GameController::playButtonOff) when it becomes the instance.
+
+#include "platform/Component.h"
+#include "platform/Object.h"
+
+#include <string>
+#include <vector>
+
+class AudioClip;
+class AudioSystem;
+
+class AudioController : public Component {
+public:
+    static inline Ref<AudioController> instance;
+
+    // AudioSystem table numbers of the four clip tables.
+    static constexpr int kInterfaceTable = 0;
+    static constexpr int kIngameTable = 1;
+    static constexpr int kShopTable = 2;
+    static constexpr int kMusicTable = 3;
+
+    // The clip tables: the sound name (SoundSynth) at each clip number; an empty name is no clip. Filled
+    // from data/audio.json when the instance wakes with them empty.
+    std::vector<std::string> SFX_AudioClip;        // interface and lobby effects
+    std::vector<std::string> SFX_IngameAudioClip;  // run effects
+    std::vector<std::string> SFX_ShopAudioClip;    // shop effects
+    std::vector<std::string> BGM_AudioClip;        // music tracks
+
+    // What was played last (kept with or without a sound device): table and number of the last effect,
+    // and the music track now on the music channel (-1 before any).
+    int lastEffectTable = -1;
+    int lastEffectNumber = -1;
+    int currentBgm = -1;
+
+    // --- Music ---
+    // Replaces the music with track `id` and starts it, looping.
+    void PlayBGM(int id);
+
+    // --- Effects (each plays once; effects overlap) ---
+    void PlayOnceHit();           // the player shoots: run 6, 7 or 8
+    void PlayOnceMonsterHit();    // a monster is hit: run 9 or 10
+    void PlayMonAttackDamage();   // a monster's attack lands: run 3, 4 or 5
+    void PlayNPCBuyAudio();       // shop purchase: shop 1 to 5
+    void PlayGoldSellAudio();     // gold sale: shop 2 to 5
+    void PlaySFXBookPage();       // page turn: interface 3
+    void PlayOnceSFXAudioById(int a);        // interface effect `a`
+    void PlayOnceSFXAudio(AudioClip& au);    // a clip the caller owns (it must outlive its playing)
+    void PlayOnceSFXShopAudioById(int a);    // shop effect `a`
+    void PlayOnceSFXIngameAudioById(int a);  // run effect `a`
+    void PlayButtonOn();   // a button pressed: interface 0
+    void PlayButtonOff();  // a panel closed by the back key: interface 1
+    void TestTING();       // the button sound
+
+    // Reads data/audio.json into the four tables. A missing file leaves them empty (logged); unknown sound
+    // names leave that number without a clip (logged).
+    bool LoadTables();
+    // Points the run's, the monsters' and the back key's sound hooks at the live sound player. Awake does it
+    // for the instance; call again after RunSeams::Reset or MonsterSeams::Reset.
+    static void ConnectSeams();
+    // A long-lived object "[AudioController]" with the sound player on it (or the live one's object when it
+    // exists); the tables come from data/audio.json.
+    static AudioController* Create();
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    const std::vector<std::string>* Table(int table) const;
+    // Puts the clip into the AudioSystem's table the first time it is wanted. False when there is no
+    // system or no such clip.
+    bool EnsureClip(AudioSystem& system, int table, int number);
+    void PlayEffect(int table, int number);
+};
