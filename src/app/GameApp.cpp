@@ -2,7 +2,11 @@
 
 #include "app/Autopilot.h"
 #include "equipment/DataCheck.h"
+#include "equipment/DataManager.h"
+#include "monsters/MonsterSeams.h"
 #include "platform/Assets.h"
+#include "platform/EventSystem.h"
+#include "platform/ObjectPool.h"
 #include "platform/AudioSystem.h"
 #include "platform/DesktopAdProvider.h"
 #include "platform/Device.h"
@@ -20,6 +24,7 @@
 #include "screens/SandboxScreen.h"
 #include "screens/ScreenIds.h"
 #include "shell/GameController.h"
+#include "shell/RunSeams.h"
 #include "shell/StageController.h"
 
 #include <SDL.h>
@@ -90,10 +95,9 @@ int GameApp::Init() {
     AudioSystem::Settings as;
     as.silent = options_.headless;
     audio_ = std::make_unique<AudioSystem>(as);
-    ads_ = std::make_unique<DesktopAdProvider>();
-    ads_->Initialize();
+    ads_ = std::make_shared<DesktopAdProvider>();
 
-    if (!Loader::Boot()) {
+    if (!Loader::Boot(ads_)) {
         std::cerr << "arrowstorm: the catalogue could not be read\n";
         return 2;
     }
@@ -129,7 +133,6 @@ int GameApp::RunHeadless() {
         Input::BeginFrame();
         const auto t0 = std::chrono::steady_clock::now();
         Engine::Frame(kVirtualFrame);
-        ads_->Tick(Time::unscaledTime());
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         if (autopilot_ && autopilot_->AfterFrame(ms)) break;
         if (Device::QuitRequested()) break;
@@ -160,7 +163,6 @@ int GameApp::RunWindowed() {
         const auto t0 = now;
         Engine::Frame(std::chrono::duration<double>(now - last).count());
         last = now;
-        ads_->Tick(Time::unscaledTime());
         if (autopilot_) {
             const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
             if (autopilot_->AfterFrame(ms)) break;
@@ -180,6 +182,15 @@ void GameApp::OnFocusLost() {
 void GameApp::Shutdown() {
     Engine::Shutdown();
     Loader::Shutdown();
+    // Class-wide game state back to a fresh start, so a second game in the same process (tests) plays as
+    // the first would.
+    RunSeams::Reset();
+    MonsterSeams::Reset();
+    ObjectPool::Clear();
+    DataManager::Clear();
+    EventSystem::Reset();
+    Input::Reset();
+    Device::ClearQuit();
     autopilot_.reset();
     ads_.reset();
     audio_.reset();

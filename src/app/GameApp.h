@@ -35,6 +35,6 @@ private:
     bool sdlUp_ = false;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<AudioSystem> audio_;
-    std::unique_ptr<DesktopAdProvider> ads_;
+    std::shared_ptr<DesktopAdProvider> ads_;
     std::unique_ptr<Autopilot> autopilot_;
 };

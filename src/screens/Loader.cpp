@@ -5,9 +5,13 @@
 #include "inventory/EquipmentInventory.h"
 #include "inventory/InventoryManager.h"
 #include "inventory/MaterialInventory.h"
+#include "economy/GoogleAdsManager.h"
+#include "platform/AdProvider.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
 #include "platform/SaveStore.h"
+#include "screens/AdOverlay.h"
+#include "shell/AudioController.h"
 #include "shell/CoroutineHelper.h"
 #include "shell/FloatingTextController.h"
 #include "shell/GameController.h"
@@ -23,12 +27,14 @@ std::unique_ptr<MaterialInventory> g_materials;
 std::unique_ptr<InventoryManager> g_inventory;
 }
 
-bool Loader::Boot() {
+bool Loader::Boot(std::shared_ptr<AdProvider> ads) {
     if (!DataManager::Initialize()) return false;
     CoroutineHelper::Initializer();
     if (!g_game) g_game = std::make_unique<GameController>();
     g_game->quitApplication = [] { Device::Quit(); };
     FloatingTextController::Create();
+    AudioController::Create();  // after the game controller: it connects the back key's sound
+    if (GoogleAdsManager* manager = GoogleAdsManager::Create(std::move(ads))) BuildAdOverlay(*manager);
     if (!g_equipment) {
         g_equipment = std::make_unique<EquipmentInventory>();
         g_equipment->Start();

@@ -3,12 +3,16 @@
 // controller, the floating texts and the sound, in that order; then the newbie kit or the one-time repair
 // on the first start of the game controller. Boot runs once, before the first screen.
 
+#include <memory>
+
+class AdProvider;
 class GameController;
 
 class Loader {
 public:
     // False when the catalogue could not be read (the caller stops with a message).
-    static bool Boot();
+    // `ads` serves the rewarded and interstitial ads (the desktop stand-in when null).
+    static bool Boot(std::shared_ptr<AdProvider> ads = nullptr);
     // Undoes Boot in reverse order (end of the program, tests).
     static void Shutdown();
     // The game controller made by Boot.

@@ -1,16 +1,21 @@
 #include "screens/RunScreen.h"
 
+#include "economy/GoogleAdsManager.h"
 #include "monsters/AroundSpawner.h"
 #include "monsters/MonsterTemplates.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
-#include "platform/SpriteRenderer.h"
 #include "player/PlayerArrow.h"
 #include "player/PlayerController.h"
 #include "screens/Loader.h"
+#include "screens/ReviveUi.h"
+#include "shell/AudioController.h"
 #include "shell/GameController.h"
+#include "shell/MapGenerator.h"
+#include "shell/RunSeams.h"
+#include "shell/ScrollBackground.h"
 #include "shell/StageController.h"
 
 #include <string>
@@ -44,33 +49,16 @@ GameObject* MakeCamera() {
     return go;
 }
 
-// The floor of the dungeon: a tiled picture larger than the view, kept around the camera.
-GameObject* MakeBackground(int stageId) {
-    GameObject* go = GameObject::Create("Background");
-    auto* sprite = go->AddComponent<SpriteRenderer>();
-    sprite->SetSprite("Images/Backgrounds/Floor_" + std::to_string(stageId));
-    sprite->drawMode = SpriteRenderer::DrawMode::Tiled;
-    sprite->sortingLayer = SpriteRenderer::kLayerBackground;
-    sprite->SetSize({18.0f * 3, 32.0f * 3});
-    return go;
-}
-
-// Keeps the tiled floor under the camera, jumping by whole tiles so the pattern never slides.
-class FloorFollow : public Component {
-public:
-    Vector2 tile{6.0f, 8.0f};
-    void LateUpdate() override {
-        Camera* cam = Camera::main();
-        if (!cam) return;
-        const Vector2 c = cam->transform().position();
-        transform().SetPosition({std::floor(c.x / tile.x) * tile.x, std::floor(c.y / tile.y) * tile.y});
-    }
-};
 }  // namespace
 
 void BuildRunScreen(ScreenBuild& build) {
     auto shared = std::make_shared<RunBuild>();
     build.Step([] {
+        // Each run starts with its hooks fresh (the default item list among them), then the long-lived parts
+        // connect theirs again.
+        RunSeams::Reset();
+        GoogleAdsManager::ConnectRunSeams();
+        AudioController::ConnectSeams();
         PlayerArrow::RegisterPool();
         MonsterTemplates::RegisterPool();
         PrepareMap();
@@ -78,8 +66,11 @@ void BuildRunScreen(ScreenBuild& build) {
     build.Step([] { MonsterTemplates::Prewarm(CurrentMap().stageId); });
     build.Step([shared] {
         shared->camera = MakeCamera();
-        shared->background = MakeBackground(CurrentMap().stageId);
-        shared->background->AddComponent<FloorFollow>();
+        const Mapset& map = CurrentMap();
+        const std::string floor =
+            map.background.empty() ? "Images/Backgrounds/Floor_" + std::to_string(map.stageId) : map.background;
+        shared->background = GameObject::Instantiate(ScrollBackground::MakeTemplate(floor));
+        GameObject::Create("MapGenerator")->AddComponent<MapGenerator>();
     });
     build.Step([shared] {
         GameObject* player = GameObject::Instantiate(PlayerController::MakeTemplate(), {0, 0});
@@ -96,5 +87,6 @@ void BuildRunScreen(ScreenBuild& build) {
         GameObject* canvas = GameObject::Create("Canvas2");
         canvas->AddComponent<Canvas>();
         shared->canvas = canvas;
+        BuildReviveUi(&canvas->transform());
     });
 }

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Plays autopiloted runs headless and prints one line a run: seed, result, survival, kills, level.
+#   scripts/balance.sh [DUNGEON] [SEEDS] [extra arrowstorm options...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+dungeon=${1:-0}
+seeds=${2:-10}
+shift $(( $# > 2 ? 2 : $# ))
+bin=build/arrowstorm
+[ -x "$bin" ] || { echo "build the game first (scripts/test.sh or cmake --build --preset default)" >&2; exit 1; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+seq 1 "$seeds" | xargs -P "$(nproc)" -I{} sh -c \
+  "$bin --headless --autopilot --seed {} --dungeon $dungeon --save-dir $work/save{} --report $work/r{}.json $* >/dev/null 2>&1"
+python3 - "$work" "$seeds" <<'PY'
+import json, sys, statistics
+work, n = sys.argv[1], int(sys.argv[2])
+rows = [json.load(open(f"{work}/r{i}.json")) for i in range(1, n + 1)]
+for r in rows:
+    print(f"seed {r['seed']:>3}  {r['result']:<6} {r['survivalSeconds']:7.1f} s  kills {r['kills']:>5}  level {r['level']:>3}  peak {r['peakMonsters']:>4}  frame p99 {r['frameMs']['p99']:.2f} ms")
+surv = [r['survivalSeconds'] for r in rows]
+print(f"median survival {statistics.median(surv):.1f} s; at least 180 s: {sum(s >= 180 for s in surv)}/{n}; boss stage: {sum(r['result'] in ('boss','clear') for r in rows)}/{n}")
+PY

@@ -1,0 +1,83 @@
+// Whole runs through the program itself: headless, autopiloted, on a fresh save folder.
+
+#include "app/AppOptions.h"
+#include "app/GameApp.h"
+#include "equipment/SaveKeys.h"
+#include "platform/SaveStore.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+std::string TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "arrowstorm-e2e-XXXXXX").string();
+    return mkdtemp(pattern.data()) ? pattern : std::string();
+}
+
+nlohmann::json PlayRun(const std::string& saveDir, uint32_t seed, int dungeon = 0) {
+    AppOptions o;
+    o.headless = true;
+    o.autopilot = true;
+    o.seed = seed;
+    o.dungeon = dungeon;
+    o.saveDir = saveDir;
+    o.reportFile = saveDir + "/report.json";
+    {
+        GameApp app(o);
+        EXPECT_EQ(app.Run(), 0);
+    }
+    std::ifstream in(o.reportFile);
+    return nlohmann::json::parse(in, nullptr, false);
+}
+}  // namespace
+
+TEST(AutopilotRunTest, ARunEndsAndTheSaveHoldsWhatTheReportSays) {
+    const std::string dir = TempFolder();
+    ASSERT_FALSE(dir.empty());
+    const nlohmann::json report = PlayRun(dir, 7);
+    ASSERT_FALSE(report.is_discarded());
+    ASSERT_NE(report["result"], "unfinished");
+    const float survived = report["survivalSeconds"].get<float>();
+    EXPECT_GT(survived, 0.0f);
+
+    ASSERT_TRUE(SaveStore::Get().Open(dir));
+    const int record = SaveKeys::LoadDungeonRecord(0);
+    if (report["result"] == "clear") {
+        EXPECT_EQ(record, 600);
+    } else if (survived > 600.0f) {
+        EXPECT_EQ(record, 599);  // boss reached, not beaten
+    } else {
+        EXPECT_EQ(record, static_cast<int>(survived));
+    }
+    EXPECT_EQ(SaveKeys::LoadMonsterKillCount(), report["kills"].get<int>());
+    // A new player starts with no gold: what the save holds is what the run paid.
+    const auto player = SaveStore::Get().LoadJson("playerData", "Data/playerData.es3");
+    ASSERT_TRUE(player.has_value());
+    EXPECT_NEAR((*player)["money"].get<float>(), report["gold"].get<float>(), 0.5f);
+    EXPECT_NEAR((*player)["diamond"].get<float>(), report["diamonds"].get<float>(), 0.5f);
+    // The newbie kit was handed out on the first start, once.
+    EXPECT_TRUE(SaveStore::Get().KeyExists("FirstLogin"));
+    EXPECT_TRUE(SaveStore::Get().KeyExists("Repair3"));
+    SaveStore::Get().Close();
+    std::filesystem::remove_all(dir);
+}
+
+TEST(AutopilotRunTest, TheSameSeedPlaysTheSameRun) {
+    const std::string a = TempFolder();
+    const std::string b = TempFolder();
+    nlohmann::json first = PlayRun(a, 99);
+    nlohmann::json second = PlayRun(b, 99);
+    ASSERT_FALSE(first.is_discarded());
+    ASSERT_FALSE(second.is_discarded());
+    first.erase("frameMs");
+    second.erase("frameMs");
+    EXPECT_EQ(first, second);
+    std::filesystem::remove_all(a);
+    std::filesystem::remove_all(b);
+}
