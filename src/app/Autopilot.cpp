@@ -11,6 +11,8 @@
 #include "player/ExpStone.h"
 #include "player/PlayerController.h"
 #include "runitems/Item.h"
+#include "platform/SaveStore.h"
+#include "shell/ReviveController.h"
 #include "shell/RunSeams.h"
 #include "shell/StageController.h"
 
@@ -91,7 +93,21 @@ void Autopilot::Observe() {
     }
 }
 
-void Autopilot::Decide() { Joystick::SetOverride(Steer()); }
+void Autopilot::Decide() {
+    Joystick::SetOverride(Steer());
+    // The revive offer: a free revive when one is saved, else the rewarded ad (the stand-in always has one).
+    ReviveController* revive = ReviveController::instance.Get();
+    const bool open = revive && revive->IsOpen();
+    if (open && !answeredRevive_) {
+        answeredRevive_ = true;
+        ++revivesTaken_;
+        if (SaveStore::Get().LoadInt("FreeRevive", 0) > 0)
+            revive->FreeRevive();
+        else
+            revive->AdsRevive();
+    }
+    if (!open) answeredRevive_ = false;
+}
 
 bool Autopilot::AfterFrame(double frameMs) {
     ++frames_;

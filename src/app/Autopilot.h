@@ -42,6 +42,7 @@ private:
     int kills_ = 0;
     float level_ = 1.0f;
     int revivesTaken_ = 0;
+    bool answeredRevive_ = false;
     int cardsTaken_ = 0;
     bool ended_ = false;
     bool won_ = false;
