@@ -11,6 +11,8 @@
 #include "player/ExpStone.h"
 #include "player/PlayerController.h"
 #include "runitems/Item.h"
+#include "runitems/ItemSelectManager.h"
+#include "runitems/ItemSelectPanel.h"
 #include "platform/SaveStore.h"
 #include "shell/ReviveController.h"
 #include "shell/RunSeams.h"
@@ -93,8 +95,38 @@ void Autopilot::Observe() {
     }
 }
 
+namespace {
+// How much the autopilot wants a card: rank first, then runes that act now, then damage and survival.
+int CardScore(const Item& item) {
+    static const int statTaste[12] = {9, 5, 7, 3, 2, 6, 6, 4, 8, 7, 9, 1};
+    int score = item.itemRank * 100;
+    if (item.isStatus) score += 50 + (item.id >= 0 && item.id < 12 ? statTaste[item.id] : 0);
+    return score;
+}
+}  // namespace
+
+void Autopilot::TakeCard() {
+    ItemSelectManager* manager = ItemSelectManager::instance.Get();
+    if (!manager || !manager->uiInfo.toggle) return;
+    int best = 0;
+    int bestScore = -1;
+    for (int card : {0, 2}) {
+        if (card >= static_cast<int>(manager->panels.size()) || !manager->panels[card]) continue;
+        const auto& item = manager->panels[card]->item;
+        if (item && CardScore(*item) > bestScore) {
+            bestScore = CardScore(*item);
+            best = card;
+        }
+    }
+    const auto& chosen = manager->panels[best] ? manager->panels[best]->item : nullptr;
+    if (chosen) runes_[chosen->item_Name] = runes_.value(chosen->item_Name, 0) + 1;
+    ++cardsTaken_;
+    manager->SelectItem(best, false);
+}
+
 void Autopilot::Decide() {
     Joystick::SetOverride(Steer());
+    TakeCard();
     // The revive offer: a free revive when one is saved, else the rewarded ad (the stand-in always has one).
     ReviveController* revive = ReviveController::instance.Get();
     const bool open = revive && revive->IsOpen();

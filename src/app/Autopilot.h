@@ -31,6 +31,7 @@ public:
 private:
     void Observe();
     void Decide();
+    void TakeCard();
 
     AppOptions options_;
     std::vector<double> frameMs_;

@@ -11,6 +11,7 @@
 #include "player/PlayerController.h"
 #include "screens/Loader.h"
 #include "screens/ReviveUi.h"
+#include "screens/RunItemsUi.h"
 #include "shell/AudioController.h"
 #include "shell/GameController.h"
 #include "shell/MapGenerator.h"
@@ -87,6 +88,9 @@ void BuildRunScreen(ScreenBuild& build) {
         GameObject* canvas = GameObject::Create("Canvas2");
         canvas->AddComponent<Canvas>();
         shared->canvas = canvas;
+        RunItemsUi items;
+        BuildRunItems(&canvas->transform(), &items);
+        if (shared->stage) shared->stage->itemListPanel = items.itemListPanel;
         BuildReviveUi(&canvas->transform());
     });
 }
