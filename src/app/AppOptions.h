@@ -20,6 +20,7 @@ struct AppOptions {
     bool checkData = false;
     bool fullscreen = false;
     std::string logLevel;
+    int kitRank = -1;  // balance runs: wear a full set of this rank at +10 before the first screen
 };
 
 // Parses argv. Returns the exit code to stop with (help, version, a bad option), or nothing to go on.

@@ -27,6 +27,7 @@ namespace {
 constexpr float kDangerRadius = 6.0f;   // monsters nearer than this push the character away
 constexpr float kStoneRadius = 7.0f;    // stones nearer than this pull it
 constexpr int kFramesAfterEnd = 240;    // let the end list reveal itself before stopping (real time)
+constexpr float kBossStageWatch = 620.0f;  // run seconds after which a boss stage without a boss is over
 
 double Percentile(std::vector<double> v, double p) {
     if (v.empty()) return 0.0;
@@ -83,6 +84,7 @@ void Autopilot::Observe() {
     if (PlayerController* p = PlayerController::instance.Get()) level_ = p->level;
     if (stage->outcome.ended && !ended_) {
         ended_ = true;
+        runEnded_ = true;
         won_ = stage->outcome.isWin;
         gold_ = stage->outcome.goldPaid;
         diamonds_ = stage->outcome.diamondsPaid;
@@ -147,6 +149,12 @@ bool Autopilot::AfterFrame(double frameMs) {
     Observe();
     Decide();
     if (framesSinceEnd_ >= 0 && ++framesSinceEnd_ >= kFramesAfterEnd) return true;
+    // No stage boss is placed yet: a run that reached the boss stage has shown what it can.
+    if (reachedBoss_ && !ended_ && StageController::instance &&
+        StageController::instance->timer > kBossStageWatch) {
+        ended_ = true;
+        return true;
+    }
     return false;
 }
 
@@ -155,6 +163,7 @@ nlohmann::ordered_json Autopilot::Report() const {
     r["seed"] = options_.seed ? nlohmann::ordered_json(*options_.seed) : nlohmann::ordered_json(nullptr);
     r["dungeon"] = std::max(0, options_.dungeon);
     r["result"] = !ended_ ? "unfinished" : (won_ ? "clear" : (reachedBoss_ ? "boss" : "fail"));
+    r["runEnded"] = runEnded_;
     r["survivalSeconds"] = std::round(survival_ * 100.0f) / 100.0f;
     r["kills"] = kills_;
     r["level"] = static_cast<int>(level_);

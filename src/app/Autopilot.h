@@ -46,6 +46,7 @@ private:
     bool answeredRevive_ = false;
     int cardsTaken_ = 0;
     bool ended_ = false;
+    bool runEnded_ = false;  // the stage itself ended (not only watched to the boss stage)
     bool won_ = false;
     int gold_ = 0;
     int diamonds_ = 0;

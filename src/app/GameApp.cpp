@@ -101,6 +101,7 @@ int GameApp::Init() {
         std::cerr << "arrowstorm: the catalogue could not be read\n";
         return 2;
     }
+    if (options_.kitRank >= 0) Loader::EquipKit(options_.kitRank, 10);
     RegisterGameScreens();
     if (options_.autopilot) autopilot_ = std::make_unique<Autopilot>(options_);
     SceneManager::LoadSceneNow(FirstScreen());

@@ -1,6 +1,7 @@
 #include "screens/Loader.h"
 
 #include "equipment/DataManager.h"
+#include "equipment/Equipment.h"
 #include "equipment/SaveKeys.h"
 #include "inventory/EquipmentInventory.h"
 #include "inventory/InventoryManager.h"
@@ -8,6 +9,8 @@
 #include "economy/GoogleAdsManager.h"
 #include "platform/AdProvider.h"
 #include "platform/Device.h"
+#include "platform/LayerMask.h"
+#include "platform/Physics2D.h"
 #include "platform/Log.h"
 #include "platform/SaveStore.h"
 #include "screens/AdOverlay.h"
@@ -30,6 +33,9 @@ std::unique_ptr<InventoryManager> g_inventory;
 bool Loader::Boot(std::shared_ptr<AdProvider> ads) {
     if (!DataManager::Initialize()) return false;
     CoroutineHelper::Initializer();
+    // Shots never meet shots of their own side.
+    Physics2D::IgnoreLayerCollision(LayerMask::NameToLayer("PlayerShot"), LayerMask::NameToLayer("PlayerShot"));
+    Physics2D::IgnoreLayerCollision(LayerMask::NameToLayer("EnemyShot"), LayerMask::NameToLayer("EnemyShot"));
     if (!g_game) g_game = std::make_unique<GameController>();
     g_game->quitApplication = [] { Device::Quit(); };
     FloatingTextController::Create();
@@ -74,4 +80,17 @@ void Loader::FirstLoginCheck() {
             EquipmentInventory::instance->UpdateRepair(1.0f);
     }
     store.Save("Repair3", true);
+}
+
+void Loader::EquipKit(int rank, int level) {
+    EquipmentInventory* inv = EquipmentInventory::instance;
+    if (!inv) return;
+    for (int slot = 0; slot < 6; ++slot) {
+        auto piece = DataManager::FetchEquipmentByRankAndType(slot < 5 ? slot : 4, rank);
+        if (!piece) continue;
+        for (int i = 0; i < level && piece->CanUpgrade(); ++i) piece->UpgradeItem(0, 0.0f, false);
+        inv->equipments[static_cast<size_t>(slot)] = piece;
+    }
+    inv->SaveInventory();
+    DataManager::playerData.GetAllStat();
 }

@@ -19,4 +19,6 @@ public:
     static GameController* Game();
     // The first start's hand-out: the newbie kit and "FirstLogin", or the repair once on an old save.
     static void FirstLoginCheck();
+    // Balance runs: replaces the equipped set with pieces of `rank` upgraded `level` times, saved.
+    static void EquipKit(int rank, int level);
 };

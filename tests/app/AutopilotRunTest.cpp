@@ -46,6 +46,7 @@ TEST(AutopilotRunTest, ARunEndsAndTheSaveHoldsWhatTheReportSays) {
     const float survived = report["survivalSeconds"].get<float>();
     EXPECT_GT(survived, 0.0f);
 
+    ASSERT_TRUE(report["runEnded"].get<bool>()) << "the newbie kit is not meant to outlast the boss stage";
     ASSERT_TRUE(SaveStore::Get().Open(dir));
     const int record = SaveKeys::LoadDungeonRecord(0);
     if (report["result"] == "clear") {
