@@ -1,0 +1,100 @@
+// The cost of a run frame at the spawner's peak: about 540 s into dungeon 0, a full ring of ordinary monsters
+// plus unite and press waves, the character shooting. Simulation only (no drawing), as headless runs play.
+// Also the wall time of a whole autopiloted run.
+
+#include "app/AppOptions.h"
+#include "app/Autopilot.h"
+#include "app/GameApp.h"
+#include "equipment/DataManager.h"
+#include "monsters/AroundSpawner.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Random.h"
+#include "platform/SaveStore.h"
+#include "platform/SceneManager.h"
+#include "screens/GameScreens.h"
+#include "screens/Loader.h"
+#include "screens/ScreenIds.h"
+#include "shell/GameController.h"
+#include "shell/StageController.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+namespace {
+std::string TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "arrowstorm-bench-XXXXXX").string();
+    return mkdtemp(pattern.data()) ? pattern : std::string();
+}
+
+constexpr double kFrame = 1.0 / 60.0;
+
+void BM_RunFrameAtSpawnerPeak(benchmark::State& state) {
+    const std::string dir = TempFolder();
+    SaveStore::Get().Open(dir);
+    Random::InitState(3);
+    Loader::Boot();
+    Loader::EquipKit(2, 10);  // strong enough to live to the peak
+    RegisterGameScreens();
+    Loader::Game()->mapset.CopyMapset(Mapset::Dungeon(0));
+    SceneManager::LoadSceneNow(kScreenRun);
+    AppOptions options;
+    Autopilot pilot(options);
+    // Play to the peak of the spawner's schedule.
+    // The stage controller takes its place on the run's first frame.
+    for (int frame = 0; frame < 60 * 700; ++frame) {
+        StageController* stage = StageController::instance.Get();
+        if (stage && (stage->timer >= 540.0f || stage->outcome.ended)) break;
+        Input::BeginFrame();
+        Engine::Frame(kFrame);
+        pilot.AfterFrame(0.0);
+    }
+    std::vector<double> ms;
+    for (auto _ : state) {
+        Input::BeginFrame();
+        const auto t0 = std::chrono::steady_clock::now();
+        Engine::Frame(kFrame);
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        pilot.AfterFrame(ms.back());
+    }
+    std::sort(ms.begin(), ms.end());
+    if (!ms.empty()) {
+        state.counters["median_ms"] = ms[ms.size() / 2];
+        state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+        state.counters["max_ms"] = ms.back();
+    }
+    if (StageController::instance && StageController::instance->aroundSpawner)
+        state.counters["monsters"] = StageController::instance->aroundSpawner->mobNum;
+    if (StageController::instance) state.counters["run_s"] = StageController::instance->timer;
+    Engine::Shutdown();
+    Loader::Shutdown();
+    DataManager::Clear();
+    SaveStore::Get().Close();
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_RunFrameAtSpawnerPeak)->Iterations(1200)->Unit(benchmark::kMillisecond);
+
+void BM_WholeAutopilotRun(benchmark::State& state) {
+    for (auto _ : state) {
+        const std::string dir = TempFolder();
+        AppOptions o;
+        o.headless = true;
+        o.autopilot = true;
+        o.seed = 4;
+        o.kitRank = 2;  // lives to the boss stage: a full ten minutes
+        o.saveDir = dir;
+        o.reportFile = dir + "/report.json";
+        {
+            GameApp app(o);
+            benchmark::DoNotOptimize(app.Run());
+        }
+        std::filesystem::remove_all(dir);
+    }
+}
+BENCHMARK(BM_WholeAutopilotRun)->Iterations(1)->Unit(benchmark::kSecond);
+}  // namespace
