@@ -21,7 +21,7 @@ using nlohmann::ordered_json;
 // [SECTION] Body glue -----------------------------------------------------------------------------------------
 
 namespace {
-// A dynamic body, so monsters shove each other and the player's kinematic body pushes them aside, with a
+// A dynamic body, so monsters shove each other and the player's dynamic body pushes them aside, with a
 // solid circle that arrows and area queries on the "Monster" layer find.
 void AddBody(GameObject& o, const MonsterKindDef& def) {
     auto* body = o.AddComponent<Rigidbody2D>(RigidbodyType2D::Dynamic);

@@ -348,6 +348,8 @@ Prefab PlayerController::MakeTemplate() {
                       // contacts with it; awake, so resting stones notice it standing still.
                       auto* rbody = go.AddComponent<Rigidbody2D>(RigidbodyType2D::Dynamic);
                       rbody->SetSleepingAllowed(false);
+                      // Heavy enough that a crowd pressing from one side cannot shove the character.
+                      rbody->SetMass(1e5f);
                       go.AddComponent<CircleCollider2D>(0.4f);
                       auto* fx = go.AddComponent<EffectPlayer>();
 
