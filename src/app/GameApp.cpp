@@ -21,6 +21,7 @@
 #include "platform/Time.h"
 #include "screens/GameScreens.h"
 #include "screens/Loader.h"
+#include "screens/RunHud.h"
 #include "screens/SandboxScreen.h"
 #include "screens/ScreenIds.h"
 #include "shell/GameController.h"
@@ -83,6 +84,7 @@ int GameApp::Init() {
     ro.fullscreen = options_.fullscreen;
     ro.headless = options_.headless;
     ro.offscreen = options_.headless && !options_.screenshotFile.empty();
+    ro.drawEveryFrame = false;  // headless: only the last frame is drawn, for the screenshot
     renderer_ = std::make_unique<Renderer>();
     if (!renderer_->Open(ro)) {
         if (!options_.headless) {
@@ -176,8 +178,9 @@ int GameApp::RunWindowed() {
 }
 
 void GameApp::OnFocusLost() {
-    // A run pauses when the player looks away.
-    if (StageController::instance && !StageController::instance->isPause) StageController::instance->PauseGame();
+    // A run pauses when the player looks away, through the pause button so its panel shows.
+    if (RunHud::instance && StageController::instance && !StageController::instance->isPause)
+        RunHud::instance->PauseButton();
 }
 
 void GameApp::Shutdown() {

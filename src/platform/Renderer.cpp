@@ -234,6 +234,10 @@ void Renderer::Impl::Limit() {
 
 void Renderer::Render() {
     if (!impl_ || !impl_->sdl) return;
+    if (impl_->surface && !impl_->options.drawEveryFrame) {
+        impl_->drewFrame = false;  // drawn when a screenshot is taken
+        return;
+    }
     impl_->DrawFrame();
     if (impl_->window) {
         SDL_RenderPresent(impl_->sdl);

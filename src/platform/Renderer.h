@@ -22,6 +22,8 @@ struct RendererOptions {
     bool headless = false;       // no window; draw to an offscreen surface only when `offscreen`
     bool offscreen = false;      // headless with drawing (screenshots)
     bool vsync = true;
+    // Offscreen only: false draws nothing until a screenshot asks for the frame (long headless runs).
+    bool drawEveryFrame = true;
     std::string title = "Arrowstorm";
 };
 

@@ -10,7 +10,9 @@
 #include "player/PlayerArrow.h"
 #include "player/PlayerController.h"
 #include "screens/Loader.h"
+#include "screens/AlertDialog.h"
 #include "screens/ReviveUi.h"
+#include "screens/RunHud.h"
 #include "screens/RunItemsUi.h"
 #include "shell/AudioController.h"
 #include "shell/GameController.h"
@@ -88,9 +90,11 @@ void BuildRunScreen(ScreenBuild& build) {
         GameObject* canvas = GameObject::Create("Canvas2");
         canvas->AddComponent<Canvas>();
         shared->canvas = canvas;
+        if (shared->stage) BuildRunHud(&canvas->transform(), *shared->stage, shared->player.Get());
         RunItemsUi items;
         BuildRunItems(&canvas->transform(), &items);
         if (shared->stage) shared->stage->itemListPanel = items.itemListPanel;
         BuildReviveUi(&canvas->transform());
+        BuildAlertDialog(&canvas->transform());
     });
 }
