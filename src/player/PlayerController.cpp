@@ -330,7 +330,8 @@ void PlayerController::RefreshCharacImage() {
     const std::string weapon = seams.weaponSpritePath ? seams.weaponSpritePath() : std::string();
     ShowSprite(headSprite, head);
     ShowSprite(weaponSprite, weapon);
-    arrowSprite = weapon;
+    // Our weapon pictures are inventory icons in a frame; arrows keep their own picture.
+    arrowSprite.clear();
 }
 
 void PlayerController::PlayOnceFlatFx(Monster& m) { PlayEffect(flatFx, 0, m); }
@@ -361,8 +362,11 @@ Prefab PlayerController::MakeTemplate() {
                           sr->sortingOrder = order;
                           return c;
                       };
-                      GameObject* head = child("Head", "Images/Player/Head", {0.0f, 0.35f}, 2);
-                      GameObject* weapon = child("Weapon", "Images/Player/Bow", {0.3f, 0.0f}, 3);
+                      // The drawn archer's parts: the head over the body, the bow held at the side behind it.
+                      GameObject* head = child("Head", "Images/Player/Head", {0.0f, 0.7f}, 2);
+                      head->transform().SetLocalScale({0.9f, 0.9f});
+                      GameObject* weapon = child("Weapon", "Images/Player/Bow", {0.48f, 0.24f}, -1);
+                      weapon->transform().SetLocalScale({0.8f, 0.8f});
                       GameObject* glow = child("GodGlow", "Images/Fx/GodGlow", {}, -1);
                       glow->SetActive(false);
                       GameObject* bar = child("HealthBar", "Images/UI/BarFill", {-0.5f, -0.85f}, 10);

@@ -4,6 +4,7 @@
 #include "equipment/Equipment.h"
 #include "equipment/SaveKeys.h"
 #include "inventory/EquipmentInventory.h"
+#include "monsters/MonsterSeams.h"
 #include "inventory/InventoryManager.h"
 #include "inventory/MaterialInventory.h"
 #include "economy/GoogleAdsManager.h"
@@ -38,6 +39,8 @@ bool Loader::Boot(std::shared_ptr<AdProvider> ads) {
     Physics2D::IgnoreLayerCollision(LayerMask::NameToLayer("EnemyShot"), LayerMask::NameToLayer("EnemyShot"));
     if (!g_game) g_game = std::make_unique<GameController>();
     g_game->quitApplication = [] { Device::Quit(); };
+    g_game->simpleMode = SaveStore::Get().LoadBool("simplePlay", false);
+    MonsterSeams::Get().isSimpleMode = [] { return GameController::instance && GameController::instance->IsSimpleMode(); };
     FloatingTextController::Create();
     AudioController::Create();  // after the game controller: it connects the back key's sound
     if (GoogleAdsManager* manager = GoogleAdsManager::Create(std::move(ads))) BuildAdOverlay(*manager);

@@ -15,6 +15,7 @@
 #include "screens/RunHud.h"
 #include "screens/RunItemsUi.h"
 #include "shell/AudioController.h"
+#include "shell/FloatingTextController.h"
 #include "shell/GameController.h"
 #include "shell/MapGenerator.h"
 #include "shell/RunSeams.h"
@@ -62,6 +63,9 @@ void BuildRunScreen(ScreenBuild& build) {
         RunSeams::Reset();
         GoogleAdsManager::ConnectRunSeams();
         AudioController::ConnectSeams();
+        RunSeams::Get().floatingText = [](const std::string& text, Vector2 at, int kind) {
+            if (FloatingTextController::instance) FloatingTextController::instance->CreateFloatingText(text, at, kind);
+        };
         PlayerArrow::RegisterPool();
         MonsterTemplates::RegisterPool();
         PrepareMap();

@@ -5,6 +5,7 @@
 #include "inventory/MaterialInventory.h"
 #include "platform/Log.h"
 #include "platform/Numbers.h"
+#include "platform/SaveStore.h"
 #include "shell/AlertManager.h"
 
 #include <algorithm>
@@ -169,4 +170,9 @@ void GameController::GetTestItem() {
     } else {
         LogWarn("GetTestItem: no material inventory; scrolls not granted");
     }
+}
+
+void GameController::SetSimpleMode(bool fal) {
+    simpleMode = fal;
+    SaveStore::Get().Save("simplePlay", fal);
 }

@@ -115,6 +115,11 @@ public:
         panels.clear();
     }
 
+    // The simple-mode option: while on, hit monsters show no damage numbers. Saved as "simplePlay".
+    bool simpleMode = false;
+    bool IsSimpleMode() const { return simpleMode; }
+    void SetSimpleMode(bool fal);
+
     // Developer grant: 9 999 999 diamonds, 10^8 gold, dungeons 0 to 4 recorded as cleared (600 s) and
     // 99 999 999 of each upgrade scroll.
     void GetTestItem();

@@ -37,7 +37,8 @@ RunSeams Defaults() {
     s.openReviveOffer = [] {};
     s.floatingText = [](const std::string&, Vector2, int) {};
     s.headSpritePath = [] { return EquippedImage(0); };
-    s.weaponSpritePath = [] { return EquippedImage(2); };
+    // The character holds the drawn bow whenever a weapon is worn (the piece's own picture is its icon).
+    s.weaponSpritePath = [] { return EquippedImage(2).empty() ? std::string() : std::string("Images/Player/Bow"); };
     s.playIngameSfx = [](int) {};
     s.playShot = [] {};
     s.playBgm = [](int) {};
