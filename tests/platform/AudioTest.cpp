@@ -135,15 +135,15 @@ TEST(AudioClipTest, WavImageReadsBackAsTheSameSamples) {
     const std::vector<uint8_t> wav = clip.ToWav();
 
     // SDL's own WAV reader, not ours, checks the image.
-    SDL_AudioSpec spec;
+    SDL_AudioSpec format;
     Uint8* data = nullptr;
     Uint32 length = 0;
-    ASSERT_NE(SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1, &spec, &data, &length),
+    ASSERT_NE(SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1, &format, &data, &length),
               nullptr)
         << SDL_GetError();
-    EXPECT_EQ(spec.freq, 22050);
-    EXPECT_EQ(spec.channels, 2);
-    EXPECT_EQ(spec.format, AUDIO_S16LSB);
+    EXPECT_EQ(format.freq, 22050);
+    EXPECT_EQ(format.channels, 2);
+    EXPECT_EQ(format.format, AUDIO_S16LSB);
     ASSERT_EQ(length, pcm.samples.size() * 2);
     const auto* samples = reinterpret_cast<const int16_t*>(data);
     for (size_t i = 0; i < pcm.samples.size(); ++i) EXPECT_EQ(samples[i], pcm.samples[i]) << i;
