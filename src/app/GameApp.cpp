@@ -78,7 +78,7 @@ int GameApp::Init() {
     const std::string saves = SaveFolder(options_.saveDir);
     if (!SaveStore::Get().Open(saves))
         std::cerr << "arrowstorm: progress cannot be saved in " << saves << "; playing without saving\n";
-    DeviceSettings::Get().Open(saves);
+    settingsOpen_ = DeviceSettings::Get().Open(saves);
 
     RendererOptions ro;
     ro.fullscreen = options_.fullscreen;
@@ -200,7 +200,8 @@ void GameApp::Shutdown() {
     audio_.reset();
     if (renderer_) renderer_->Close();
     renderer_.reset();
-    DeviceSettings::Get().Save();
+    if (settingsOpen_) DeviceSettings::Get().Save();
+    settingsOpen_ = false;
     SaveStore::Get().Close();
     if (sdlUp_) SDL_Quit();
     sdlUp_ = false;

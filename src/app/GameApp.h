@@ -33,6 +33,7 @@ private:
 
     AppOptions options_;
     bool sdlUp_ = false;
+    bool settingsOpen_ = false;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<AudioSystem> audio_;
     std::shared_ptr<DesktopAdProvider> ads_;
