@@ -47,7 +47,7 @@ public:
     bool drawing() const;  // false headless without offscreen: passes are not called
 
     // Extra drawing after the world, in canvas pixels (y down, origin top-left). Lower order draws first:
-    // 100 UI canvas, 200 floating texts, 300 overlays (ads, developer panel). Returns an id for RemovePass.
+    // 90 world texts and floating numbers, 100 UI canvas, 150 canvas effect bursts, 300 overlays (ads, developer panel). Returns an id for RemovePass.
     using Pass = std::function<void(SDL_Renderer*)>;
     int AddPass(int order, Pass pass);
     void RemovePass(int id);

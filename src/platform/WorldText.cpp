@@ -25,7 +25,7 @@ public:
         Renderer* r = Renderer::Get();
         if (r == renderer_) return;
         renderer_ = r;
-        if (r) r->AddPass(200, [](SDL_Renderer* sdl) { WorldText::DrawAll(sdl); });
+        if (r) r->AddPass(90, [](SDL_Renderer* sdl) { WorldText::DrawAll(sdl); });
     }
 
 private:

@@ -1,7 +1,7 @@
 #pragma once
 // Text standing in the world (names over heads, numbers over monsters): drawn at its object's world position
-// (plus worldOffset) converted to the canvas through the main camera, after the world and the UI canvases
-// (renderer pass 200), in the order the texts were enabled. Its Transform's scale sizes it, so scale tweens
+// (plus worldOffset) converted to the canvas through the main camera, after the world and before the UI
+// canvases (renderer pass 90), so panels cover them; in the order the texts were enabled. Its Transform's scale sizes it, so scale tweens
 // pop it. Without a camera it is drawn as if a camera sat at the world origin.
 //
 // As with Text, useGlyphAtlas draws plain one-line text from a glyph atlas, for texts made by the hundred.
