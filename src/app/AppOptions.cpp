@@ -15,7 +15,7 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
     app.add_option("--screen", out.screen, "Open a screen at once (sandbox)");
     app.add_option("--dungeon", out.dungeon, "Start a run of this dungeon (0-4) at once")->check(CLI::Range(0, 4));
     app.add_flag("--autopilot", out.autopilot, "Let the computer play the run");
-    app.add_option("--speed", out.speed, "Headless: game seconds per frame step multiplier")->check(CLI::PositiveNumber);
+    app.add_option("--speed", out.speed, "Headless: each virtual frame lasts this many sixtieths of a second (2 = 1/30 s)")->check(CLI::PositiveNumber);
     app.add_option("--report", out.reportFile, "Write a JSON report of the run to this file");
     app.add_option("--screenshot", out.screenshotFile, "Save a PNG of the last frame to this file");
     app.add_flag("--check-data", out.checkData, "Validate the data files and exit");

@@ -14,7 +14,7 @@ struct AppOptions {
     std::string screen;   // a screen to open at once by name ("sandbox"), empty for the normal start
     int dungeon = -1;     // start a run of this dungeon at once
     bool autopilot = false;
-    float speed = 1.0f;   // headless: virtual seconds per real frame multiplier (report only)
+    float speed = 1.0f;   // headless: length of a virtual frame in sixtieths of a second
     std::string reportFile;
     std::string screenshotFile;
     bool checkData = false;

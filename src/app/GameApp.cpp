@@ -135,7 +135,8 @@ int GameApp::RunHeadless() {
     for (int i = 0; frames < 0 || i < frames; ++i) {
         Input::BeginFrame();
         const auto t0 = std::chrono::steady_clock::now();
-        Engine::Frame(kVirtualFrame);
+        // --speed stretches each virtual frame: fewer, longer frames for the same game time.
+        Engine::Frame(kVirtualFrame * options_.speed);
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         if (autopilot_ && autopilot_->AfterFrame(ms)) break;
         if (Device::QuitRequested()) break;
