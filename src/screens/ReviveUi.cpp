@@ -6,6 +6,7 @@
 #include "platform/RectTransform.h"
 #include "platform/SpriteFactory.h"
 #include "platform/Text.h"
+#include "screens/UiParts.h"
 #include "shell/ReviveController.h"
 
 #include <string>
@@ -18,9 +19,7 @@ constexpr float kButtonWidth = 700.0f;
 constexpr float kButtonHeight = 140.0f;
 
 GameObject* Element(const char* name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size) {
-    GameObject* o = GameObject::Create(name, parent);
-    o->AddComponent<RectTransform>()->Place(anchor, position, size);
-    return o;
+    return UiNode(parent, name, anchor, position, size);
 }
 
 Text* Label(const char* name, Transform* parent, Vector2 position, Vector2 size, std::string text, float fontSize,

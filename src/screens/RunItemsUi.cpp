@@ -22,6 +22,7 @@
 #include "runitems/ItemSelectManager.h"
 #include "runitems/ItemSelectPanel.h"
 #include "runitems/RuneManager.h"
+#include "screens/UiParts.h"
 
 #include <string>
 
@@ -53,14 +54,10 @@ RectTransform& Rt(GameObject& go) { return *go.GetComponent<RectTransform>(); }
 // An element pinned to its parent's anchor point.
 GameObject* Box(const std::string& name, GameObject& parent, Vector2 anchor, Vector2 pos, Vector2 size,
                 Vector2 pivot = {0.5f, 0.5f}) {
-    GameObject* go = Node(name, parent);
-    Rt(*go).Place(anchor, pos, size, pivot);
-    return go;
+    return UiNode(&parent.transform(), name, anchor, pos, size, pivot);
 }
 GameObject* Fill(const std::string& name, GameObject& parent, float inset = 0.0f) {
-    GameObject* go = Node(name, parent);
-    Rt(*go).Stretch(inset, inset, inset, inset);
-    return go;
+    return UiFill(&parent.transform(), name, inset, inset, inset, inset);
 }
 
 Image* AddImage(GameObject& go, const std::string& path, Color color = Color::white(), bool raycast = false) {
@@ -75,13 +72,7 @@ Image* AddImage(GameObject& go, const std::string& path, Color color = Color::wh
 }
 
 Text* AddText(GameObject& go, const std::string& text, float size, Color color, TextAlign align, bool bold = false) {
-    auto* t = go.AddComponent<Text>();
-    t->text = text;
-    t->fontSize = size;
-    t->color = color;
-    t->alignment = align;
-    t->bold = bold;
-    return t;
+    return UiText(&go, text, size, align, color, bold);
 }
 
 // A Canvas of its own, covering the whole screen, drawn by `order`.

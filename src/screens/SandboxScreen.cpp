@@ -21,6 +21,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
+#include "screens/UiParts.h"
 
 #include <cmath>
 #include <cstdio>
@@ -30,29 +31,6 @@ namespace {
 bool g_startOnCrowd = false;
 constexpr Vector2 kCrowdCentre{0.0f, -200.0f};
 constexpr int kCrowdSize = 1000;
-
-GameObject* UiNode(Transform* parent, const char* name, Vector2 anchor, Vector2 pos, Vector2 size) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->AddComponent<RectTransform>()->Place(anchor, pos, size);
-    return go;
-}
-
-Text* UiText(Transform* parent, const char* name, Vector2 anchor, Vector2 pos, Vector2 size, std::string text,
-             float fontSize, TextAlign align = TextAlign::MiddleCenter) {
-    GameObject* go = UiNode(parent, name, anchor, pos, size);
-    auto* t = go->AddComponent<Text>();
-    t->text = std::move(text);
-    t->fontSize = fontSize;
-    t->alignment = align;
-    return t;
-}
-
-Image* UiImage(GameObject* go, const char* path, Image::Type type = Image::Type::Sliced) {
-    auto* img = go->AddComponent<Image>();
-    img->sprite = SpriteFactory::Get(path);
-    img->type = type;
-    return img;
-}
 
 // The runner the joystick drives; the crowd chases it.
 class SandboxRunner : public Component {
@@ -153,9 +131,9 @@ void BuildUi(ViewSwitch& view, SandboxRunner& runner) {
     // The rich-text panel at the bottom.
     GameObject* panel = UiNode(root, "Panel", {0.5f, 1.0f}, {0, -230}, {1020, 420});
     UiImage(panel, "Images/UI/PanelDark");
-    UiText(&panel->transform(), "Title", {0.5f, 0.0f}, {0, 50}, {960, 70},
+    UiLabel(&panel->transform(), "Title", {0.5f, 0.0f}, {0, 50}, {960, 70},
            "<size=52><b>샌드박스</b></size>  <color=#ffd34a>엔진 점검</color>", 44);
-    UiText(&panel->transform(), "Body", {0.5f, 0.0f}, {0, 175}, {960, 170},
+    UiLabel(&panel->transform(), "Body", {0.5f, 0.0f}, {0, 175}, {960, 170},
            "<color=#4cc590>일반</color>\t<color=#206cdb>고급</color>\t<color=#f8c82e>희귀</color>\t"
            "<color=#d12c75>신비</color>\n공격력\t<size=42>1,250</size>\t치명타\t<color=red>35%</color>\n"
            "화살이 <color=white>몬스터</color>를 꿰뚫고 지나갑니다. 조이스틱으로 달려 보세요!",
@@ -166,7 +144,7 @@ void BuildUi(ViewSwitch& view, SandboxRunner& runner) {
     GameObject* button = UiNode(&panel->transform(), "ViewButton", {0.0f, 1.0f}, {180, -70}, {300, 100});
     UiImage(button, "Images/UI/Button_Blue");
     auto* btn = button->AddComponent<Button>();
-    Text* label = UiText(&button->transform(), "Label", {0.5f, 0.5f}, {}, {300, 100}, "군중 보기", 40);
+    Text* label = UiLabel(&button->transform(), "Label", {0.5f, 0.5f}, {}, {300, 100}, "군중 보기", 40);
     label->bold = true;
     view.label = label;
     btn->onClick.Add([&view] {
@@ -181,14 +159,14 @@ void BuildUi(ViewSwitch& view, SandboxRunner& runner) {
     fill->GetComponent<RectTransform>()->Stretch(6, 6, 6, 6);
     UiImage(fill, "Images/UI/BarFill");
     GameObject* handle = UiNode(&sliderObj->transform(), "Handle", {0.0f, 0.5f}, {0, 0}, {60, 60});
-    UiImage(handle, "Images/UI/JoystickKnob", Image::Type::Simple);
+    UiImage(handle, "Images/UI/JoystickKnob", Color::white(), Image::Type::Simple);
     auto* slider = sliderObj->AddComponent<Slider>();
     slider->minValue = 0.0f;
     slider->maxValue = 2.0f;
     slider->fillRect = fill->GetComponent<RectTransform>();
     slider->handleRect = handle->GetComponent<RectTransform>();
     slider->SetValueWithoutNotify(1.0f);
-    Text* speed = UiText(&panel->transform(), "SpeedText", {0.0f, 1.0f}, {860, -70}, {160, 60}, "x1.0", 36);
+    Text* speed = UiLabel(&panel->transform(), "SpeedText", {0.0f, 1.0f}, {860, -70}, {160, 60}, "x1.0", 36);
     slider->onValueChanged.Add([speed](float v) {
         Time::SetTimeScale(v);
         char buf[16];
@@ -210,8 +188,8 @@ void BuildUi(ViewSwitch& view, SandboxRunner& runner) {
         GameObject* row = UiNode(&content->transform(), "Row", {0.5f, 0.0f}, {}, {300, 90});
         UiImage(row, "Images/UI/PanelLight");
         GameObject* icon = UiNode(&row->transform(), "Icon", {0.0f, 0.5f}, {50, 0}, {72, 72});
-        UiImage(icon, ("Images/RunItems/Stat_" + std::to_string(i)).c_str(), Image::Type::Simple);
-        UiText(&row->transform(), "Name", {0.0f, 0.5f}, {190, 0}, {200, 80}, names[i], 30, TextAlign::MiddleLeft);
+        UiImage(icon, "Images/RunItems/Stat_" + std::to_string(i), Color::white(), Image::Type::Simple);
+        UiLabel(&row->transform(), "Name", {0.0f, 0.5f}, {190, 0}, {200, 80}, names[i], 30, TextAlign::MiddleLeft);
     }
     auto* scroll = viewport->AddComponent<ScrollRect>();
     scroll->viewport = viewport->GetComponent<RectTransform>();
