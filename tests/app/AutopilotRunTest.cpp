@@ -4,22 +4,16 @@
 #include "app/GameApp.h"
 #include "equipment/SaveKeys.h"
 #include "platform/SaveStore.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
 namespace {
-std::string TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "arrowstorm-e2e-XXXXXX").string();
-    return mkdtemp(pattern.data()) ? pattern : std::string();
-}
-
 nlohmann::json PlayRun(const std::string& saveDir, uint32_t seed, int dungeon = 0) {
     AppOptions o;
     o.headless = true;
@@ -38,8 +32,8 @@ nlohmann::json PlayRun(const std::string& saveDir, uint32_t seed, int dungeon = 
 }  // namespace
 
 TEST(AutopilotRunTest, ARunEndsAndTheSaveHoldsWhatTheReportSays) {
-    const std::string dir = TempFolder();
-    ASSERT_FALSE(dir.empty());
+    const TempDir folder("arrowstorm-e2e");
+    const std::string& dir = folder.path();
     const nlohmann::json report = PlayRun(dir, 7);
     ASSERT_FALSE(report.is_discarded());
     ASSERT_NE(report["result"], "unfinished");
@@ -66,19 +60,16 @@ TEST(AutopilotRunTest, ARunEndsAndTheSaveHoldsWhatTheReportSays) {
     EXPECT_TRUE(SaveStore::Get().KeyExists("FirstLogin"));
     EXPECT_TRUE(SaveStore::Get().KeyExists("Repair3"));
     SaveStore::Get().Close();
-    std::filesystem::remove_all(dir);
 }
 
 TEST(AutopilotRunTest, TheSameSeedPlaysTheSameRun) {
-    const std::string a = TempFolder();
-    const std::string b = TempFolder();
-    nlohmann::json first = PlayRun(a, 99);
-    nlohmann::json second = PlayRun(b, 99);
+    const TempDir a("arrowstorm-e2e");
+    const TempDir b("arrowstorm-e2e");
+    nlohmann::json first = PlayRun(a.path(), 99);
+    nlohmann::json second = PlayRun(b.path(), 99);
     ASSERT_FALSE(first.is_discarded());
     ASSERT_FALSE(second.is_discarded());
     first.erase("frameMs");
     second.erase("frameMs");
     EXPECT_EQ(first, second);
-    std::filesystem::remove_all(a);
-    std::filesystem::remove_all(b);
 }

@@ -177,7 +177,7 @@ TEST(DataCheck, ASkillNamingAMissingRunItem) {
 }
 
 TEST(DataCheck, MissingAndBrokenFilesFailTheVerdict) {
-    TempFolder root;
+    TempDir root;
     Assets::SetRoot(root.path());
     std::ostringstream out;
     EXPECT_NE(RunDataCheck(out), 0);

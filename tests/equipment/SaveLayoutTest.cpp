@@ -322,7 +322,7 @@ Progress MakeProgress() {
 TEST_F(SaveLayoutFixture, AFullProgressStateSurvivesAKillRightAfterSaving) {
     const Progress state = MakeProgress();
     ASSERT_EQ(state.pieces.size(), 40u);
-    TempFolder saveFolder;  // the child saves here; nothing else ever writes to it
+    TempDir saveFolder;  // the child saves here; nothing else ever writes to it
     SaveStore::Get().Close();
 
     const pid_t child = fork();

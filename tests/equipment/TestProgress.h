@@ -15,28 +15,11 @@
 
 #include <stdlib.h>
 
+#include "support/TempDir.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <string>
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "arrowstorm-progress-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
 
 // Collects log lines while alive.
 class LogLines {
@@ -87,5 +70,5 @@ protected:
     const std::string& folder() const { return folder_.path(); }
 
 private:
-    TempFolder folder_;
+    TempDir folder_;
 };

@@ -2,6 +2,7 @@
 // that is moved aside instead of stopping the game.
 
 #include "platform/DeviceSettings.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -16,23 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "arrowstorm-settings-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
 uint32_t Bits(float f) {
     uint32_t b;
     std::memcpy(&b, &f, sizeof b);
@@ -42,7 +26,7 @@ uint32_t Bits(float f) {
 class DeviceSettingsTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(settings.Open(dir.path())); }
-    TempDir dir;
+    TempDir dir{"arrowstorm-settings"};
     DeviceSettings& settings = DeviceSettings::Get();
 };
 
@@ -122,7 +106,7 @@ TEST_F(DeviceSettingsTest, OddEntriesAreDroppedAndTheRestKept) {
 }
 
 TEST(DeviceSettingsFolderTest, UnusableFolderKeepsValuesInMemoryAndSaveFails) {
-    TempDir dir;
+    TempDir dir{"arrowstorm-settings"};
     std::ofstream(dir.path() + "/plain-file").close();
     DeviceSettings& settings = DeviceSettings::Get();
     EXPECT_FALSE(settings.Open(dir.path() + "/plain-file/prefs"));

@@ -4,6 +4,7 @@
 #include "platform/SaveStore.h"
 
 #include "platform/Log.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <spdlog/sinks/ringbuffer_sink.h>
@@ -28,24 +29,6 @@ namespace fs = std::filesystem;
 using nlohmann::ordered_json;
 
 namespace {
-
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "arrowstorm-save-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const std::string& path() const { return path_; }
-    std::string db() const { return path_ + "/arrowstorm.db"; }
-
-private:
-    std::string path_;
-};
 
 // Collects log lines while alive.
 class LogCapture {
@@ -107,7 +90,7 @@ protected:
         ASSERT_TRUE(store.Open(dir.path()));
     }
 
-    TempDir dir;
+    TempDir dir{"arrowstorm-save"};
     SaveStore& store = SaveStore::Get();
 };
 
@@ -296,7 +279,7 @@ class SaveStoreKillTest : public ::testing::TestWithParam<bool> {};
 // checkpointer still running); the parent must find the value.
 TEST_P(SaveStoreKillTest, ValueSurvivesTheProcessDyingRightAfterSave) {
     const bool kill = GetParam();
-    TempDir dir;
+    TempDir dir{"arrowstorm-save"};
     SaveStore::Get().Close();
     ordered_json record = {{"userName", "궁수"}, {"money", 99999.5f}};
 
@@ -384,7 +367,7 @@ void MakeWrongTables(const TempDir& dir) {
 class SaveStoreBadFileTest : public ::testing::TestWithParam<BadFileCase> {};
 
 TEST_P(SaveStoreBadFileTest, IsMovedAsideAndAFreshStoreIsUsed) {
-    TempDir dir;
+    TempDir dir{"arrowstorm-save"};
     SaveStore& s = SaveStore::Get();
     s.Close();
     GetParam().make(dir);
@@ -422,7 +405,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SaveStoreBadFileTest,
 // Another program's WAL database whose last rows are still only in its WAL (it was killed): moving it aside
 // must neither write to it nor lose those rows.
 TEST(SaveStoreFolderTest, ForeignDatabaseIsMovedUntouchedWithItsWal) {
-    TempDir dir;
+    TempDir dir{"arrowstorm-save"};
     SaveStore& s = SaveStore::Get();
     s.Close();
     pid_t pid = fork();
@@ -460,7 +443,7 @@ TEST(SaveStoreFolderTest, ForeignDatabaseIsMovedUntouchedWithItsWal) {
 }
 
 TEST(SaveStoreFolderTest, EmptyFileIsTakenAsNewNotMovedAside) {
-    TempDir dir;
+    TempDir dir{"arrowstorm-save"};
     SaveStore& s = SaveStore::Get();
     s.Close();
     std::ofstream(dir.db()).close();
@@ -471,7 +454,7 @@ TEST(SaveStoreFolderTest, EmptyFileIsTakenAsNewNotMovedAside) {
 }
 
 TEST(SaveStoreFolderTest, UnusableFolderFailsSoftly) {
-    TempDir dir;
+    TempDir dir{"arrowstorm-save"};
     SaveStore& s = SaveStore::Get();
     s.Close();
     std::ofstream(dir.path() + "/plain-file").close();
@@ -490,7 +473,7 @@ TEST(SaveStoreFolderTest, UnusableFolderFailsSoftly) {
 }
 
 TEST(SaveStoreFolderTest, UnopenableDatabaseIsLeftAlone) {
-    TempDir dir;
+    TempDir dir{"arrowstorm-save"};
     SaveStore& s = SaveStore::Get();
     s.Close();
     fs::create_directory(dir.db());  // something we cannot open, but not a damaged database: never moved
@@ -501,7 +484,7 @@ TEST(SaveStoreFolderTest, UnopenableDatabaseIsLeftAlone) {
 
 // The disk filling up mid-game: the save reports false, the store stays usable and earlier values stay.
 TEST(SaveStoreFolderTest, WriteErrorIsReportedAsFalse) {
-    TempDir dir;
+    TempDir dir{"arrowstorm-save"};
     SaveStore::Get().Close();
     pid_t pid = fork();
     ASSERT_GE(pid, 0);

@@ -21,6 +21,7 @@
 #include "shell/RunTuning.h"
 #include "shell/StageController.h"
 #include "support/EngineFixture.h"
+#include "support/TempDir.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -40,10 +41,8 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         ObjectPool::Clear();
-        std::string pattern = (std::filesystem::temp_directory_path() / "arrowstorm-run-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        saveDir_ = pattern;
-        ASSERT_TRUE(SaveStore::Get().Open(saveDir_));
+        saveDir_ = std::make_unique<TempDir>("arrowstorm-run");
+        ASSERT_TRUE(SaveStore::Get().Open(saveDir_->path()));
         RunSeams::Reset();
         MonsterSeams::Reset();
         RunTuning::Override(RunTuning{});
@@ -63,8 +62,7 @@ protected:
         RunSeams::Reset();
         MonsterSeams::Reset();
         SaveStore::Get().Close();
-        std::error_code ec;
-        std::filesystem::remove_all(saveDir_, ec);
+        saveDir_.reset();
         EngineFixture::TearDown();
     }
 
@@ -125,5 +123,5 @@ protected:
     std::unique_ptr<GameController> game_;
 
 private:
-    std::string saveDir_;
+    std::unique_ptr<TempDir> saveDir_;
 };
