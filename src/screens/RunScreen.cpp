@@ -9,7 +9,6 @@
 #include "platform/SceneManager.h"
 #include "player/PlayerArrow.h"
 #include "player/PlayerController.h"
-#include "screens/Loader.h"
 #include "screens/AlertDialog.h"
 #include "screens/ReviveUi.h"
 #include "screens/RunHud.h"
@@ -28,10 +27,8 @@ namespace {
 // Everything the steps of one build share; lives until the last step has run.
 struct RunBuild {
     Ref<GameObject> camera;
-    Ref<GameObject> background;
     Ref<PlayerController> player;
     Ref<StageController> stage;
-    Ref<GameObject> canvas;
 };
 
 Mapset& CurrentMap() {
@@ -76,7 +73,7 @@ void BuildRunScreen(ScreenBuild& build) {
         const Mapset& map = CurrentMap();
         const std::string floor =
             map.background.empty() ? "Images/Backgrounds/Floor_" + std::to_string(map.stageId) : map.background;
-        shared->background = GameObject::Instantiate(ScrollBackground::MakeTemplate(floor));
+        GameObject::Instantiate(ScrollBackground::MakeTemplate(floor));
         GameObject::Create("MapGenerator")->AddComponent<MapGenerator>();
     });
     build.Step([shared] {
@@ -93,7 +90,6 @@ void BuildRunScreen(ScreenBuild& build) {
     build.Step([shared] {
         GameObject* canvas = GameObject::Create("Canvas2");
         canvas->AddComponent<Canvas>();
-        shared->canvas = canvas;
         if (shared->stage) BuildRunHud(&canvas->transform(), *shared->stage, shared->player.Get());
         RunItemsUi items;
         BuildRunItems(&canvas->transform(), &items);
