@@ -1,6 +1,6 @@
 // Start-up cost of the synthesised sounds: every effect, and each music track.
 
-#include "platform/SoundSynth.h"
+#include "art/SoundSynth.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,11 +1,11 @@
 // Cost of the engine core's per-frame services: resuming routines and raising events.
 
-#include "platform/Component.h"
-#include "platform/Engine.h"
-#include "platform/Event.h"
-#include "platform/GameObject.h"
-#include "platform/Routine.h"
-#include "platform/Time.h"
+#include "platform/core/Component.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Event.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Time.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,15 +3,15 @@
 // case for contact events. The step figure is PhysicsWorld::FixedStep alone (sync, Box2D, write-back, the
 // continuous sensors' tests, contact delivery); the movement commands before it are game code.
 
-#include "platform/CircleCollider2D.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/LayerMask.h"
-#include "platform/Physics2D.h"
-#include "platform/PhysicsWorld.h"
-#include "platform/Random.h"
-#include "platform/Rigidbody2D.h"
-#include "platform/Time.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody2D.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,9 +5,9 @@
 #include "equipment/DataManager.h"
 #include "equipment/Equipment.h"
 #include "inventory/EquipmentInventory.h"
-#include "platform/Assets.h"
-#include "platform/Random.h"
-#include "platform/SaveStore.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Random.h"
+#include "platform/store/SaveStore.h"
 #include "runitems/RunItemData.h"
 
 #include <benchmark/benchmark.h>

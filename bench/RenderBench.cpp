@@ -2,17 +2,18 @@
 // software renderer, the camera's visibility check over the same crowd, the deformed (mesh) path, and the
 // start-up cost of painting every drawn picture.
 
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Material.h"
-#include "platform/Random.h"
-#include "platform/Renderer.h"
-#include "platform/SceneManager.h"
-#include "platform/Sprite.h"
-#include "platform/SpriteBatch.h"
-#include "platform/SpriteFactory.h"
-#include "platform/SpriteRenderer.h"
+#include "art/GameArt.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneManager.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteBatch.h"
+#include "platform/render/SpriteFactory.h"
+#include "platform/render/SpriteRenderer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -129,7 +130,7 @@ BENCHMARK(BM_TwistedSprites100)->Unit(benchmark::kMillisecond);
 void BM_PaintEveryPicture(benchmark::State& state) {
     for (auto _ : state) {
         SpriteFactory::Clear();
-        for (const auto& p : SpriteFactory::CatalogPaths()) SpriteFactory::Get(p);
+        for (const auto& p : GameArt::CatalogPaths()) SpriteFactory::Get(p);
         SpriteFactory::PaintAll();
     }
     state.counters["pictures"] = SpriteFactory::SpriteCount();

@@ -5,7 +5,7 @@
 // The store lives in a fresh folder under ARROWSTORM_BENCH_DIR (default: the system temp folder); point it at
 // the disk the game would use, since a RAM disk hides the cost of the checkpoints.
 
-#include "platform/SaveStore.h"
+#include "platform/store/SaveStore.h"
 
 #include <benchmark/benchmark.h>
 

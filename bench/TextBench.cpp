@@ -7,9 +7,9 @@
 // clipped away, which leaves what each method costs the CPU per number on any renderer. Numbers are drawn
 // opaque: the software blitter takes a far slower path for any alpha below 255, whichever method made them.
 
-#include "platform/Font.h"
-#include "platform/GlyphAtlas.h"
-#include "platform/TextRenderer.h"
+#include "platform/text/Font.h"
+#include "platform/text/GlyphAtlas.h"
+#include "platform/text/TextRenderer.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

@@ -1,12 +1,12 @@
 // Cost of the tween layer per frame: advancing many live tweens, making them, and sequences.
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Sequence.h"
-#include "platform/Time.h"
-#include "platform/Tween.h"
-#include "platform/TweenManager.h"
-#include "platform/TweenShortcuts.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/tween/Sequence.h"
+#include "platform/tween/Tween.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/tween/TweenShortcuts.h"
 
 #include <benchmark/benchmark.h>
 

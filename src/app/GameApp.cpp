@@ -1,24 +1,25 @@
 #include "app/GameApp.h"
 
 #include "app/Autopilot.h"
+#include "art/GameArt.h"
 #include "equipment/DataCheck.h"
 #include "equipment/DataManager.h"
 #include "monsters/MonsterSeams.h"
-#include "platform/Assets.h"
-#include "platform/EventSystem.h"
-#include "platform/ObjectPool.h"
-#include "platform/AudioSystem.h"
-#include "platform/DesktopAdProvider.h"
-#include "platform/Device.h"
-#include "platform/DeviceSettings.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/Renderer.h"
-#include "platform/SaveStore.h"
-#include "platform/SceneManager.h"
-#include "platform/Time.h"
+#include "platform/ads/DesktopAdProvider.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/ObjectPool.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/device/Device.h"
+#include "platform/input/Input.h"
+#include "platform/render/Renderer.h"
+#include "platform/store/DeviceSettings.h"
+#include "platform/store/SaveStore.h"
+#include "platform/ui/EventSystem.h"
 #include "screens/GameScreens.h"
 #include "screens/Loader.h"
 #include "screens/RunHud.h"
@@ -56,6 +57,7 @@ GameApp::~GameApp() { Shutdown(); }
 int GameApp::Init() {
     if (!options_.logLevel.empty()) SetLogLevel(options_.logLevel);
     if (!options_.dataDir.empty()) Assets::SetRoot(options_.dataDir);
+    GameArt::Install();
     Random::InitState(options_.seed ? *options_.seed
                                     : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     if (options_.headless) {

@@ -1,7 +1,7 @@
 #include "economy/EconomySeams.h"
 
 #include "equipment/SaveKeys.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace {
 // A new player's ticket stock (the ticket manager's ceiling), for the stand-in below.

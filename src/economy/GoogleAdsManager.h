@@ -11,9 +11,9 @@
 // Rewards that belong to the run go straight to the live controllers (ReviveController::Revive,
 // StageController::GetDiaReward); tickets and the two lobby gifts go through EconomySeams.
 
-#include "platform/AdProvider.h"
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "platform/ads/AdProvider.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
 
 #include <memory>
 #include <string>

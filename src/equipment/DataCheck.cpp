@@ -2,7 +2,7 @@
 
 #include "equipment/JsonHelper.h"
 #include "equipment/SpecialSkillCode.h"
-#include "platform/Assets.h"
+#include "platform/core/Assets.h"
 
 #include <climits>
 #include <initializer_list>

@@ -1,14 +1,14 @@
 #include "equipment/DataManager.h"
 
+#include "art/GameArt.h"
 #include "equipment/DataCheck.h"
 #include "equipment/DataPathManager.h"
 #include "equipment/Equipment.h"
 #include "equipment/SaveLayout.h"
 #include "inventory/Material_Item.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/SaveStore.h"
-#include "platform/SpriteFactory.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/store/SaveStore.h"
 #include "runitems/RunItemData.h"
 
 std::vector<std::vector<std::shared_ptr<Equipment>>> DataManager::equipmentData;
@@ -71,7 +71,7 @@ void DataManager::Initialize(const std::vector<EquipTemp>& equipment, const std:
         e->Initializing(row);
         equipmentData[row.armorType].push_back(e);
         // The drawn icon follows the template's tier, so a legend helmet looks like one.
-        SpriteFactory::DescribeEquipment(row.armorType, row.id, row.itemRank);
+        GameArt::DescribeEquipment(row.armorType, row.id, row.itemRank);
     }
     for (int kind = 0; kind < 5; ++kind) {
         auto& images = equipment_Images.emplace_back();

@@ -7,7 +7,7 @@
 // Main thread only. Initialize must run before any fetch (a fetch on an empty catalogue finds nothing).
 
 #include "equipment/PlayerData.h"
-#include "platform/MathTypes.h"
+#include "platform/core/MathTypes.h"
 
 #include <array>
 #include <map>

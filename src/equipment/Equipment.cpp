@@ -5,9 +5,9 @@
 #include "equipment/SpecialSkillCode.h"
 #include "inventory/EquipmentInventory.h"
 #include "inventory/InventoryManager.h"
-#include "platform/Log.h"
-#include "platform/Numbers.h"
-#include "platform/Random.h"
+#include "platform/core/Log.h"
+#include "platform/core/Numbers.h"
+#include "platform/core/Random.h"
 #include "runitems/RunItemData.h"
 #include "shell/GameController.h"
 

@@ -3,8 +3,8 @@
 #include "equipment/Equipment.h"
 #include "equipment/SaveLayout.h"
 #include "inventory/EquipmentInventory.h"
-#include "platform/Numbers.h"
-#include "platform/Random.h"
+#include "platform/core/Numbers.h"
+#include "platform/core/Random.h"
 
 #include <cmath>
 

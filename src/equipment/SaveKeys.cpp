@@ -1,6 +1,6 @@
 #include "equipment/SaveKeys.h"
 
-#include "platform/SaveStore.h"
+#include "platform/store/SaveStore.h"
 
 #include <charconv>
 

@@ -5,8 +5,8 @@
 #include "equipment/PlayerData.h"
 #include "equipment/SaveKeys.h"
 #include "inventory/Material_Item.h"
-#include "platform/Log.h"
-#include "platform/SaveStore.h"
+#include "platform/core/Log.h"
+#include "platform/store/SaveStore.h"
 
 #include <charconv>
 #include <climits>

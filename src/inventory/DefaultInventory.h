@@ -7,7 +7,7 @@
 
 #include "equipment/DataManager.h"
 #include "equipment/SaveLayout.h"
-#include "platform/SaveStore.h"
+#include "platform/store/SaveStore.h"
 #include "runitems/Item.h"
 
 #include <memory>

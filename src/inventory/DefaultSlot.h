@@ -7,10 +7,10 @@
 // keeps its item and counter. The slot shares the record it shows (see Item.h): a change of the record's
 // `num` shows at the next RefreshUI.
 
-#include "platform/Component.h"
-#include "platform/EventSystem.h"
-#include "platform/GameObject.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+#include "platform/ui/EventSystem.h"
 
 #include <memory>
 

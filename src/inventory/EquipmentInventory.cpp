@@ -6,8 +6,8 @@
 #include "equipment/SaveLayout.h"
 #include "inventory/InventoryManager.h"
 #include "inventory/MaterialInventory.h"
-#include "platform/Log.h"
-#include "platform/SaveStore.h"
+#include "platform/core/Log.h"
+#include "platform/store/SaveStore.h"
 #include "shell/AlertManager.h"
 
 EquipmentInventory* EquipmentInventory::instance = nullptr;

@@ -3,7 +3,7 @@
 #include "equipment/DataManager.h"
 #include "equipment/Equipment.h"
 #include "inventory/EquipmentInventory.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "runitems/RunItemData.h"
 
 InventoryManager* InventoryManager::instance = nullptr;

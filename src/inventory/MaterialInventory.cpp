@@ -3,7 +3,7 @@
 #include "equipment/DataManager.h"
 #include "equipment/DataPathManager.h"
 #include "equipment/SaveKeys.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 MaterialInventory* MaterialInventory::instance = nullptr;
 

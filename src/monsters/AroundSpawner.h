@@ -11,9 +11,9 @@
 // (StageController::Map().monsters: index 0 for the unite wave, 4 for the press wave, so at least five).
 // All four routines run on the spawner in game time and end with it.
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Routine.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Routine.h"
 
 class Monster;
 

@@ -1,11 +1,11 @@
 #include "monsters/BasicMovement.h"
 
 #include "monsters/Monster.h"
-#include "platform/BoxCollider2D.h"
-#include "platform/GameObject.h"
-#include "platform/Random.h"
-#include "platform/Rigidbody2D.h"
-#include "platform/Time.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "player/PlayerController.h"
 #include "shell/CoroutineHelper.h"
 

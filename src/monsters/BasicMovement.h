@@ -8,8 +8,8 @@
 // handed out again by the pool.
 
 #include "monsters/IMonsterMovement.h"
-#include "platform/MathTypes.h"
-#include "platform/Object.h"
+#include "platform/core/MathTypes.h"
+#include "platform/core/Object.h"
 
 #include <memory>
 

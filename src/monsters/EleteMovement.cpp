@@ -1,7 +1,7 @@
 #include "monsters/EleteMovement.h"
 
 #include "monsters/Monster.h"
-#include "platform/TweenShortcuts.h"
+#include "platform/tween/TweenShortcuts.h"
 #include "player/PlayerController.h"
 
 void EleteMovement::Initializing(Monster& m) {

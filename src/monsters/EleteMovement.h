@@ -4,7 +4,7 @@
 // away. Back at the spawner it is dormant again until hit or until the player comes near.
 
 #include "monsters/BasicMovement.h"
-#include "platform/Tween.h"
+#include "platform/tween/Tween.h"
 
 class EleteMovement : public BasicMovement {
 public:

@@ -4,7 +4,7 @@
 // physics step. Movement objects are plain objects, not components: timed behaviour (holds) runs on the
 // shared routine host CoroutineHelper.
 
-#include "platform/MathTypes.h"
+#include "platform/core/MathTypes.h"
 
 class Monster;
 

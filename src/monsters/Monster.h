@@ -14,13 +14,13 @@
 // How it moves is its `movement` (BasicMovement and subclasses), chosen by its creator; none means it does
 // not move by itself. Steps that go through the movement skip a monster without one.
 
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/GameObject.h"
-#include "platform/MathTypes.h"
-#include "platform/Object.h"
-#include "platform/Routine.h"
-#include "platform/Tween.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/MathTypes.h"
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
+#include "platform/tween/Tween.h"
 
 #include <memory>
 #include <string>

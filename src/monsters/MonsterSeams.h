@@ -8,7 +8,7 @@
 // Main thread only. A hook must not throw (Monster::GetDamage would swallow it, but the rest of that hit
 // would be lost).
 
-#include "platform/MathTypes.h"
+#include "platform/core/MathTypes.h"
 
 #include <functional>
 

@@ -1,14 +1,14 @@
 #include "monsters/MonsterTemplates.h"
 
 #include "monsters/Monster.h"
-#include "platform/Assets.h"
-#include "platform/CircleCollider2D.h"
-#include "platform/LayerMask.h"
-#include "platform/Log.h"
-#include "platform/ObjectPool.h"
-#include "platform/Rigidbody2D.h"
-#include "platform/Sprite.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Log.h"
+#include "platform/core/ObjectPool.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
 
 #include <nlohmann/json.hpp>
 

@@ -7,8 +7,8 @@
 // Map sets carry these Prefabs (Mapset::monsters = MonsterTemplates::MonstersOf(stageId)); a Prefab that is
 // not registered with the pool (a hand-made template in a test or a scripted boss) is simply instantiated.
 
-#include "platform/GameObject.h"
-#include "platform/MathTypes.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/MathTypes.h"
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,6 @@
 #include "monsters/MonsterWeapon.h"
 
-#include "platform/Collider2D.h"
+#include "platform/physics/Collider2D.h"
 #include "player/PlayerController.h"
 
 #include <algorithm>

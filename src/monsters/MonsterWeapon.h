@@ -3,8 +3,8 @@
 // player takes `damage` on every physics step (the player's own invulnerability and evasion apply).
 // Put it on an object with a trigger collider.
 
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
 
 #include <vector>
 

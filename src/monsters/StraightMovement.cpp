@@ -1,7 +1,7 @@
 #include "monsters/StraightMovement.h"
 
 #include "monsters/Monster.h"
-#include "platform/Time.h"
+#include "platform/core/Time.h"
 
 void StraightMovement::MoveToPlayer() {
     if (isMoving) MovingFunc();

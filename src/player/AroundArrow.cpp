@@ -1,7 +1,7 @@
 #include "player/AroundArrow.h"
 
 #include "monsters/Monster.h"
-#include "platform/Time.h"
+#include "platform/core/Time.h"
 #include "player/PlayerController.h"
 
 #include <cmath>

@@ -2,11 +2,11 @@
 // A coin worth 10 gold. It jumps out like a JumpObject and 1.5 s later homes in on the player at 20 units per
 // second; touching it, even mid-jump, pays 10 gold at once (GameController::GetMoney, saved) and removes it.
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/MathTypes.h"
-#include "platform/Routine.h"
-#include "platform/Sequence.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/MathTypes.h"
+#include "platform/core/Routine.h"
+#include "platform/tween/Sequence.h"
 
 class CoinMagnet : public Component {
 public:

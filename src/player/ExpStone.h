@@ -7,8 +7,8 @@
 // Monsters drop one where they die: ExpStone::Drop(position). Monster zones place resting ones:
 // ExpStone::Drop(position, true).
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 
 class ExpStone : public Component {
 public:

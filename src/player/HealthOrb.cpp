@@ -1,10 +1,10 @@
 #include "player/HealthOrb.h"
 
-#include "platform/CircleCollider2D.h"
-#include "platform/Collider2D.h"
-#include "platform/GameObject.h"
-#include "platform/LayerMask.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/render/SpriteRenderer.h"
 #include "player/PlayerController.h"
 #include "shell/RunTuning.h"
 

@@ -2,8 +2,8 @@
 // A health orb: touching it heals 15 % of the character's maximum health (scaled by heal efficiency) and
 // removes it, also at full health.
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 
 class HealthOrb : public Component {
 public:

@@ -2,9 +2,9 @@
 // An item dropped in the world (by a reward box): a real item (equipment or material) goes to the inventory
 // and the end-of-run list when touched; a run item (rune) is granted at once. Either way the drop is removed.
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
 
 #include <memory>
 

@@ -1,13 +1,13 @@
 #include "player/JumpObject.h"
 
-#include "platform/Collider2D.h"
-#include "platform/Ease.h"
-#include "platform/GameObject.h"
-#include "platform/Random.h"
-#include "platform/Sequence.h"
-#include "platform/Time.h"
-#include "platform/Tween.h"
-#include "platform/TweenShortcuts.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/tween/Ease.h"
+#include "platform/tween/Sequence.h"
+#include "platform/tween/Tween.h"
+#include "platform/tween/TweenShortcuts.h"
 #include "player/PlayerController.h"
 
 namespace {

@@ -3,10 +3,10 @@
 // out-quint easing) and, 1.5 s later, becomes touchable and, if isMoving, homes in on the player at 15 units
 // per second. What touching it does belongs to the other behaviours on the object (ItemObject, ...).
 
-#include "platform/Component.h"
-#include "platform/MathTypes.h"
-#include "platform/Routine.h"
-#include "platform/Sequence.h"
+#include "platform/core/Component.h"
+#include "platform/core/MathTypes.h"
+#include "platform/core/Routine.h"
+#include "platform/tween/Sequence.h"
 
 class Collider2D;
 

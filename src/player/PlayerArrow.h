@@ -7,8 +7,8 @@
 //
 // The sword and knife projectiles derive from it.
 
-#include "platform/GameObject.h"
-#include "platform/Object.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
 #include "runitems/skills/SkillBase.h"
 
 #include <string>

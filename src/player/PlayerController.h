@@ -11,12 +11,12 @@
 // critical, criDamage), onKill, onCritical, GetDamage(float) for shots and weapons. Contact damage is the
 // player's own routine (RaycastMonsterHit), computed from StageController::dungeonDPS.
 
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/GameObject.h"
-#include "platform/MathTypes.h"
-#include "platform/Object.h"
-#include "platform/Routine.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/MathTypes.h"
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
 #include "player/PlayerStatus.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #include "player/PlayerStatus.h"
 
 #include "equipment/PlayerData.h"
-#include "platform/MathTypes.h"
+#include "platform/core/MathTypes.h"
 
 #include <algorithm>
 

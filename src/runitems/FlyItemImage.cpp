@@ -1,11 +1,11 @@
 #include "runitems/FlyItemImage.h"
 
-#include "platform/Ease.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/RectTransform.h"
-#include "platform/SpriteFactory.h"
-#include "platform/Tween.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/SpriteFactory.h"
+#include "platform/tween/Ease.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 void FlyItemImage::SetItem(const std::string& spritePath) {
     if (itemImage && !spritePath.empty()) itemImage->sprite = SpriteFactory::Get(spritePath);

@@ -5,9 +5,9 @@
 // Positions are canvas pixels (1080 x 1920, y down) for an icon with a RectTransform, world units for one
 // without.
 
-#include "platform/Component.h"
-#include "platform/MathTypes.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/MathTypes.h"
+#include "platform/core/Object.h"
 
 #include <string>
 

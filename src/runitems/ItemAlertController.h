@@ -1,9 +1,9 @@
 #pragma once
 // Makes the item toasts: one per gained item, stacked under `parent`.
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
 
 #include <memory>
 

@@ -6,9 +6,9 @@
 // The icons are made and destroyed by ItemSelectManager; `item` is the run-item list's own record, so its
 // `num` is the count shown.
 
-#include "platform/Component.h"
-#include "platform/EventSystem.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/ui/EventSystem.h"
 
 #include <memory>
 

@@ -17,11 +17,11 @@
 //
 // Main thread only. Taking a card restores the time scale to 1 and clears StageController::isPause.
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/MathTypes.h"
-#include "platform/Object.h"
-#include "platform/Routine.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/MathTypes.h"
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
 #include "runitems/Item.h"
 #include "shell/UIPanelInfo.h"
 

@@ -1,8 +1,8 @@
 #include "runitems/ItemSelectPanel.h"
 
-#include "platform/Image.h"
-#include "platform/SpriteFactory.h"
-#include "platform/Text.h"
+#include "platform/render/SpriteFactory.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "runitems/Item.h"
 #include "runitems/ItemSelectManager.h"
 #include "runitems/RuneManager.h"

@@ -4,9 +4,9 @@
 //
 // Every UI reference is optional: a card without texts (the blind middle card) keeps its own face.
 
-#include "platform/Component.h"
-#include "platform/MathTypes.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/MathTypes.h"
+#include "platform/core/Object.h"
 
 #include <memory>
 #include <string>

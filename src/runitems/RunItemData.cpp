@@ -1,7 +1,7 @@
 #include "runitems/RunItemData.h"
 
 #include "equipment/DataCheck.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace {
 struct State {

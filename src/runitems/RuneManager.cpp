@@ -1,8 +1,8 @@
 #include "runitems/RuneManager.h"
 
 #include "equipment/PlayerData.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "player/PlayerController.h"
 #include "runitems/Item.h"
 #include "shell/RunSeams.h"

@@ -10,8 +10,8 @@
 // Ability runes are counted here (GetAbilityRune / RemoveAbilityRune) and shown on the item strip, but they
 // do not act yet: IsAbilityEffectReady says which ones do, and the level-up cards mark the others.
 
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
 
 #include <map>
 

@@ -1,13 +1,13 @@
 #include "screens/AdOverlay.h"
 
 #include "economy/GoogleAdsManager.h"
-#include "platform/Button.h"
-#include "platform/Canvas.h"
-#include "platform/DesktopAdProvider.h"
-#include "platform/Image.h"
-#include "platform/RectTransform.h"
-#include "platform/SpriteFactory.h"
-#include "platform/Text.h"
+#include "platform/ads/DesktopAdProvider.h"
+#include "platform/render/SpriteFactory.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 #include <cmath>
 

@@ -6,9 +6,9 @@
 // Lives on its own top canvas (sorting order 1000, above every screen's UI and the alert dialog) under the
 // ad manager's long-lived object, and follows the manager's provider each frame.
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
 
 #include <string>
 

@@ -10,9 +10,9 @@
 // screen before, whose dialog goes with it) and stops being it when the dialog is destroyed. The dialog is
 // drawn on a canvas of its own above the screen's other canvases.
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
 
 #include <memory>
 

@@ -1,10 +1,10 @@
 #include "screens/GameScreens.h"
 
-#include "platform/SceneManager.h"
+#include "platform/core/SceneManager.h"
+#include "screens/LobbyScreen.h"
 #include "screens/RunScreen.h"
 #include "screens/SandboxScreen.h"
 #include "screens/ScreenIds.h"
-#include "screens/LobbyScreen.h"
 
 void RegisterGameScreens() {
     SceneManager::Register(kScreenLobby, "Lobby", BuildLobbyScreen);

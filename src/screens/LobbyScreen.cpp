@@ -1,6 +1,6 @@
 #include "screens/LobbyScreen.h"
 
-#include "platform/SceneManager.h"
+#include "platform/core/SceneManager.h"
 #include "screens/StartScreen.h"
 
 void BuildLobbyScreen(ScreenBuild& build) {

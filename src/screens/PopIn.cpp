@@ -1,8 +1,8 @@
 #include "screens/PopIn.h"
 
-#include "platform/GameObject.h"
-#include "platform/Tween.h"
-#include "platform/TweenShortcuts.h"
+#include "platform/core/GameObject.h"
+#include "platform/tween/Tween.h"
+#include "platform/tween/TweenShortcuts.h"
 
 void PopIn::OnEnable() {
     Tweens::Kill(gameObject());

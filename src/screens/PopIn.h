@@ -2,7 +2,7 @@
 // Makes an element pop in each time it is shown: it starts a little small and springs to its full size in
 // real time, so end panels and dialogs open smoothly also while the game is frozen.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 class PopIn : public Component {
 public:

@@ -1,11 +1,11 @@
 #include "screens/ReviveUi.h"
 
-#include "platform/Button.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/RectTransform.h"
-#include "platform/SpriteFactory.h"
-#include "platform/Text.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/SpriteFactory.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "screens/UiParts.h"
 #include "shell/ReviveController.h"
 

@@ -20,9 +20,9 @@
 // (askConfirm goes to the alert dialog). Build the alert dialog on the same screen (BuildAlertDialog) for the
 // questions to show.
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
 
 #include <string>
 

@@ -16,7 +16,7 @@
 //
 // Call while building the run screen, on the main thread.
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 class ItemSelectManager;
 class Transform;

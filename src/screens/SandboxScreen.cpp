@@ -1,26 +1,26 @@
 #include "screens/SandboxScreen.h"
 
-#include "platform/Button.h"
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
-#include "platform/CircleCollider2D.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/Joystick.h"
-#include "platform/LayerMask.h"
-#include "platform/LayoutGroup.h"
-#include "platform/Mask.h"
-#include "platform/Random.h"
-#include "platform/RectTransform.h"
-#include "platform/Rigidbody2D.h"
-#include "platform/Scene.h"
-#include "platform/SceneManager.h"
-#include "platform/ScrollRect.h"
-#include "platform/Slider.h"
-#include "platform/SpriteFactory.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Text.h"
-#include "platform/Time.h"
+#include "art/SpriteGallery.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Joystick.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/Mask.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "screens/UiParts.h"
 
 #include <cmath>
@@ -206,7 +206,7 @@ void BuildSandboxScreen(ScreenBuild& build) {
         GameObject* cam = GameObject::Create("Main Camera");
         cam->tag = "MainCamera";
         cam->AddComponent<Camera>();
-        SpriteFactory::BuildGallery(scene, {});
+        SpriteGallery::Build(scene, {});
         GameObject* host = GameObject::Create("Sandbox");
         auto* view = host->AddComponent<ViewSwitch>();
         BuildCrowd(*view);

@@ -8,8 +8,8 @@
 // once) and makes sure the back key's "정말 게임을 종료하시겠습니까?" can quit (Device::Quit when the
 // program set no quit of its own).
 
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "screens/UIPanelView.h"
 
-#include "platform/Tween.h"
-#include "platform/TweenShortcuts.h"
+#include "platform/tween/Tween.h"
+#include "platform/tween/TweenShortcuts.h"
 
 namespace {
 constexpr float kSmoothSeconds = 0.1f;

@@ -10,9 +10,9 @@
 // Put the view on an object that stays active (the panel's parent, or the panel itself when it is only ever
 // hidden through the view): the hooks are wired when the view is made, not when it wakes.
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
 #include "shell/UIPanelInfo.h"
 
 #include <functional>

@@ -1,10 +1,10 @@
 #include "screens/UiParts.h"
 
-#include "platform/Button.h"
-#include "platform/GameObject.h"
-#include "platform/RectTransform.h"
-#include "platform/SpriteFactory.h"
-#include "platform/Text.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/SpriteFactory.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "shell/AudioController.h"
 
 GameObject* UiNode(Transform* parent, std::string name, Vector2 anchor, Vector2 position, Vector2 size,

@@ -6,9 +6,9 @@
 // Fonts: every label uses the game's font (NanumGothic). Sizes the screens keep to: body text 36 to 44,
 // titles 64 to 96.
 
-#include "platform/Image.h"
-#include "platform/MathTypes.h"
-#include "platform/RichText.h"
+#include "platform/core/MathTypes.h"
+#include "platform/text/RichText.h"
+#include "platform/ui/Image.h"
 
 #include <functional>
 #include <string>

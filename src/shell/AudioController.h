@@ -10,8 +10,8 @@
 // It connects itself to the hooks through which the run, the monsters and the back key ask for sounds
 // (RunSeams, MonsterSeams, GameController::playButtonOff) when it becomes the instance.
 
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "shell/CoroutineHelper.h"
 
-#include "platform/GameObject.h"
-#include "platform/SceneManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
 
 void CoroutineHelper::Initializer() {
     if (instance) return;

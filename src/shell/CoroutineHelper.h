@@ -7,9 +7,9 @@
 // A routine hosted here must only touch what it holds a Ref or a shared_ptr to: the object that started it
 // may be gone long before it resumes.
 
-#include "platform/Component.h"
-#include "platform/Object.h"
-#include "platform/Routine.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
 
 class CoroutineHelper : public Component {
 public:

@@ -1,8 +1,8 @@
 #include "shell/DungeonSelectManager.h"
 
 #include "equipment/SaveKeys.h"
-#include "platform/Log.h"
-#include "platform/Text.h"
+#include "platform/core/Log.h"
+#include "platform/ui/Text.h"
 #include "shell/AlertManager.h"
 #include "shell/GameController.h"
 #include "shell/SurviveRewardController.h"

@@ -7,9 +7,9 @@
 // optional: with none set the selector works headless and the *String mirrors hold what the texts show.
 // Needs a GameController to choose anything (without one a choice is logged and refused).
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
 #include "shell/Mapset.h"
 
 #include <string>

@@ -1,13 +1,13 @@
 #include "shell/FloatingTextController.h"
 
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/ObjectPool.h"
-#include "platform/SceneManager.h"
-#include "platform/Time.h"
-#include "platform/Tween.h"
-#include "platform/TweenShortcuts.h"
-#include "platform/WorldText.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/ObjectPool.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/text/WorldText.h"
+#include "platform/tween/Tween.h"
+#include "platform/tween/TweenShortcuts.h"
 
 namespace {
 // How each kind looks: colour, outline, size in canvas pixels.

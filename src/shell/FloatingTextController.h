@@ -4,9 +4,9 @@
 // point, rises a little while it fades, and is gone 1 s after it was made. Texts are drawn from the glyph
 // atlas, so hundreds a second cost little.
 
-#include "platform/Component.h"
-#include "platform/MathTypes.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/MathTypes.h"
+#include "platform/core/Object.h"
 
 #include <memory>
 #include <string>

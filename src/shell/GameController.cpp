@@ -3,9 +3,9 @@
 #include "equipment/DataManager.h"
 #include "equipment/SaveKeys.h"
 #include "inventory/MaterialInventory.h"
-#include "platform/Log.h"
-#include "platform/Numbers.h"
-#include "platform/SaveStore.h"
+#include "platform/core/Log.h"
+#include "platform/core/Numbers.h"
+#include "platform/store/SaveStore.h"
 #include "shell/AlertManager.h"
 
 #include <algorithm>

@@ -8,8 +8,8 @@
 // Lobby texts are not drawn here: the lobby sets refreshMoneyText / refreshDiaText while it is the active
 // screen and clears them when it goes, which is what "refresh when screen 0 is active" needs.
 
-#include "platform/SceneManager.h"
-#include "platform/Time.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
 #include "shell/Mapset.h"
 #include "shell/UIPanelInfo.h"
 

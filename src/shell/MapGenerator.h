@@ -7,9 +7,9 @@
 // are filled by the run screen when it builds the map; with none set every lookup gives an empty template
 // (tests false) and placing one does nothing (logged once per kind).
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
 
 #include <vector>
 

@@ -2,9 +2,9 @@
 
 #include "equipment/PlayerData.h"
 #include "monsters/MonsterTemplates.h"
-#include "platform/Assets.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "shell/DungeonSelectManager.h"
 #include "shell/RunSeams.h"
 

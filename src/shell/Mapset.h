@@ -7,7 +7,7 @@
 // Only the record lives here (with the lookups the run needs); choosing a dungeon belongs to
 // DungeonSelectManager.
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 #include <string>
 #include <string_view>

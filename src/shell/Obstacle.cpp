@@ -1,5 +1,5 @@
 #include "shell/Obstacle.h"
 
-#include "platform/Transform.h"
+#include "platform/core/Transform.h"
 
 void Obstacle::Start() { transform().SetPosition(startPos); }

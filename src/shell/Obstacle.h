@@ -2,8 +2,8 @@
 // Placed scenery that puts itself at its editor position when the map starts (the map builder may make it
 // anywhere and move it later).
 
-#include "platform/Component.h"
-#include "platform/MathTypes.h"
+#include "platform/core/Component.h"
+#include "platform/core/MathTypes.h"
 
 class Obstacle : public Component {
 public:

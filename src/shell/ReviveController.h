@@ -13,10 +13,10 @@
 // for good, so without it a player whose ad never loads and who lacks diamonds would be held on a frozen
 // screen.
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Object.h"
-#include "platform/Routine.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
 
 #include <string>
 

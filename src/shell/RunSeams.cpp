@@ -5,8 +5,8 @@
 #include "equipment/PlayerData.h"
 #include "inventory/EquipmentInventory.h"
 #include "inventory/Material_Item.h"
-#include "platform/SceneManager.h"
-#include "platform/Time.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
 #include "shell/GameController.h"
 
 namespace {

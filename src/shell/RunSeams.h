@@ -7,7 +7,7 @@
 //
 // Everything here runs on the main thread. A hook must not throw.
 
-#include "platform/MathTypes.h"
+#include "platform/core/MathTypes.h"
 
 #include <functional>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "shell/RunTuning.h"
 
-#include "platform/Assets.h"
-#include "platform/Log.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Log.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,7 +1,7 @@
 #include "shell/ScrollBackground.h"
 
-#include "platform/Camera.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
 
 void ScrollBackground::Start() {
     lengthX = 18.0f;

@@ -8,10 +8,10 @@
 // (MakeTemplate) is three tiles wide and three tall, drawn tiled from a pattern whose repeat divides the
 // tile size (the dungeon floors repeat every 6 x 8 units): a jump then moves the pattern onto itself.
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/MathTypes.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/MathTypes.h"
+#include "platform/core/Object.h"
 
 #include <string>
 

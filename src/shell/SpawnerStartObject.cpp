@@ -1,7 +1,7 @@
 #include "shell/SpawnerStartObject.h"
 
-#include "platform/Collider2D.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Collider2D.h"
 
 void SpawnerStartObject::OnTriggerEnter2D(Collider2D& other) {
     if (other.tag() == "Player") GameObject::Destroy(gameObject());

@@ -2,8 +2,8 @@
 // A marker of a monster spawner's trigger area that removes itself (its whole object) the first time the
 // player's body touches it. Needs a trigger collider on its object.
 
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
 
 class Collider2D;
 

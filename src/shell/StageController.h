@@ -14,11 +14,11 @@
 // Every UI reference is optional: with none set the run plays headless and the *String mirrors below hold
 // what the texts would show.
 
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/GameObject.h"
-#include "platform/Object.h"
-#include "platform/Routine.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
 #include "shell/Mapset.h"
 
 #include <memory>

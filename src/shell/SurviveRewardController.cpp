@@ -4,10 +4,10 @@
 #include "equipment/DataManager.h"
 #include "equipment/SaveKeys.h"
 #include "inventory/InventoryManager.h"
-#include "inventory/MaterialInventory.h"
 #include "inventory/Material_Item.h"
-#include "platform/Log.h"
-#include "platform/Text.h"
+#include "inventory/MaterialInventory.h"
+#include "platform/core/Log.h"
+#include "platform/ui/Text.h"
 #include "shell/GameController.h"
 
 namespace {

@@ -8,9 +8,9 @@
 // *String / rewardShown mirrors hold what the button shows. The dungeon is GameController's mapset (dungeon 0
 // without a GameController). Tickets and keys are paid through EconomySeams.
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
 
 #include <memory>
 #include <string>

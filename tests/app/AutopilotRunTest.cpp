@@ -3,7 +3,7 @@
 #include "app/AppOptions.h"
 #include "app/GameApp.h"
 #include "equipment/SaveKeys.h"
-#include "platform/SaveStore.h"
+#include "platform/store/SaveStore.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -4,10 +4,10 @@
 // failure lines the game must write.
 
 #include "equipment/DataManager.h"
-#include "platform/Assets.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/SaveStore.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/store/SaveStore.h"
 #include "runitems/RunItemData.h"
 
 #include <gtest/gtest.h>

@@ -5,8 +5,8 @@
 #include "equipment/DataManager.h"
 #include "equipment/Equipment.h"
 #include "inventory/Material_Item.h"
-#include "platform/Image.h"
-#include "platform/Text.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "support/EngineFixture.h"
 
 #include <memory>

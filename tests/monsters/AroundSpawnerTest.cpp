@@ -1,9 +1,9 @@
 // The surround spawner: the shrinking interval, the ring of ordinary spawns with its cap, kill counting and
 // reward boxes, and the unite and press waves, on real objects in a headless run screen.
 
-#include "monsters/StraightMovement.h"
-#include "platform/Rigidbody2D.h"
 #include "monsters/MonsterFixture.h"
+#include "monsters/StraightMovement.h"
+#include "platform/physics/Rigidbody2D.h"
 
 #include <cmath>
 

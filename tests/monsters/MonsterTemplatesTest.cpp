@@ -1,10 +1,10 @@
 // The monster kinds from data/monsters.json and the pool behind them.
 
-#include "platform/CircleCollider2D.h"
-#include "platform/LayerMask.h"
-#include "platform/Rigidbody2D.h"
-#include "platform/SpriteRenderer.h"
 #include "monsters/MonsterFixture.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/SpriteRenderer.h"
 
 #include <set>
 

@@ -1,11 +1,11 @@
 // Monster: scaling, the damage rules, the hit flash, knock-back, death, removal for distance and pooled
 // lives, on real objects in a headless run screen.
 
-#include "monsters/StraightMovement.h"
-#include "platform/Collider2D.h"
-#include "platform/Material.h"
-#include "platform/SpriteRenderer.h"
 #include "monsters/MonsterFixture.h"
+#include "monsters/StraightMovement.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/render/Material.h"
+#include "platform/render/SpriteRenderer.h"
 
 #include <cmath>
 

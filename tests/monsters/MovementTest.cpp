@@ -2,9 +2,9 @@
 // physics steps of a headless run screen.
 
 #include "monsters/EleteMovement.h"
-#include "monsters/StraightMovement.h"
-#include "platform/BoxCollider2D.h"
 #include "monsters/MonsterFixture.h"
+#include "monsters/StraightMovement.h"
+#include "platform/physics/BoxCollider2D.h"
 
 class MovementTest : public MonsterFixture {
 protected:

@@ -2,7 +2,7 @@
 // and item drops, collected by the character's body.
 
 #include "inventory/Material_Item.h"
-#include "platform/CircleCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
 #include "player/CoinMagnet.h"
 #include "player/ExpStone.h"
 #include "player/HealthOrb.h"

@@ -1,9 +1,9 @@
 // The player's arrows: aimed at the target when handed out, flying, hitting, piercing, returning to the pool;
 // and the arrow that circles the character.
 
-#include "platform/CircleCollider2D.h"
-#include "platform/ObjectPool.h"
-#include "platform/Rigidbody2D.h"
+#include "platform/core/ObjectPool.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "player/AroundArrow.h"
 #include "player/PlayerArrow.h"
 #include "support/RunFixture.h"

@@ -3,8 +3,8 @@
 
 #include "equipment/SaveKeys.h"
 #include "monsters/AroundSpawner.h"
-#include "platform/Joystick.h"
-#include "platform/ObjectPool.h"
+#include "platform/core/ObjectPool.h"
+#include "platform/ui/Joystick.h"
 #include "player/PlayerArrow.h"
 #include "support/RunFixture.h"
 

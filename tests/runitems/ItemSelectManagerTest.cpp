@@ -5,10 +5,10 @@
 
 #include "equipment/Equipment.h"
 #include "inventory/EquipmentInventory.h"
-#include "inventory/MaterialInventory.h"
 #include "inventory/Material_Item.h"
+#include "inventory/MaterialInventory.h"
 #include "monsters/MonsterSeams.h"
-#include "platform/Time.h"
+#include "platform/core/Time.h"
 #include "player/ExpStone.h"
 #include "player/ItemObject.h"
 #include "runitems/RunItemsFixture.h"

@@ -3,15 +3,15 @@
 // defaults, seeded random numbers), the run-item list read from data/RunItems.json, and helpers that make the
 // rune and item managers either headless or with the run screen's UI on a canvas. Log lines can be captured.
 
-#include "platform/Canvas.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/Tween.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Canvas.h"
 #include "runitems/ItemImage.h"
 #include "runitems/ItemSelectManager.h"
 #include "runitems/ItemSelectPanel.h"
-#include "runitems/RunItemData.h"
 #include "runitems/RuneManager.h"
+#include "runitems/RunItemData.h"
 #include "screens/RunItemsUi.h"
 #include "support/RunFixture.h"
 

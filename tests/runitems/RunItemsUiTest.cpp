@@ -3,11 +3,11 @@
 // that keep flying while the game is frozen.
 
 #include "inventory/Material_Item.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/RectTransform.h"
-#include "platform/Text.h"
-#include "platform/Time.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "runitems/FlyItemImage.h"
 #include "runitems/ItemAlertObject.h"
 #include "runitems/RunItemsFixture.h"

@@ -4,9 +4,9 @@
 
 #include "equipment/SaveKeys.h"
 #include "monsters/MonsterSeams.h"
-#include "platform/Assets.h"
-#include "platform/AudioSystem.h"
-#include "platform/SceneManager.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Assets.h"
+#include "platform/core/SceneManager.h"
 #include "shell/AudioController.h"
 #include "support/RunFixture.h"
 

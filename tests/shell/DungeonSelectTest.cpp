@@ -5,7 +5,7 @@
 #include "equipment/SaveKeys.h"
 #include "inventory/EquipmentInventory.h"
 #include "monsters/MonsterTemplates.h"
-#include "platform/Assets.h"
+#include "platform/core/Assets.h"
 #include "shell/AlertManager.h"
 #include "shell/DungeonSelectManager.h"
 #include "support/RunFixture.h"

@@ -1,9 +1,9 @@
 // The run screen's map pieces: the endless floor's tile jumps and parallax, the spawner marker that goes
 // when the player touches it, placed obstacles, and the map generator's templates.
 
-#include "platform/Camera.h"
-#include "platform/CircleCollider2D.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
 #include "shell/MapGenerator.h"
 #include "shell/Obstacle.h"
 #include "shell/ScrollBackground.h"

@@ -5,7 +5,7 @@
 #include "inventory/Material_Item.h"
 #include "monsters/AroundSpawner.h"
 #include "monsters/BasicMovement.h"
-#include "platform/Image.h"
+#include "platform/ui/Image.h"
 #include "support/RunFixture.h"
 
 #include <cmath>

@@ -3,9 +3,9 @@
 
 #include "economy/EconomySeams.h"
 #include "equipment/SaveKeys.h"
-#include "inventory/MaterialInventory.h"
 #include "inventory/Material_Item.h"
-#include "platform/Assets.h"
+#include "inventory/MaterialInventory.h"
+#include "platform/core/Assets.h"
 #include "shell/SurviveRewardController.h"
 #include "support/RunFixture.h"
 

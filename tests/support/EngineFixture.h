@@ -1,11 +1,11 @@
 #pragma once
 // Test fixture: a fresh engine per test, frames stepped on a virtual clock.
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
-#include "platform/SceneManager.h"
-#include "platform/Time.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "runitems/skills/SkillBase.h"
 
-#include "platform/Collider2D.h"
-#include "platform/GameObject.h"
-#include "platform/Physics2D.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Physics2D.h"
 #include "player/PlayerController.h"
 
 void SkillBase::StartUp() {

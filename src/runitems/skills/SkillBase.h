@@ -3,8 +3,8 @@
 // shared authored values and the start-up step (run when the object is created): a lifetime, the "Monster"
 // layer, and an optional start at the player's position.
 
-#include "platform/Component.h"
-#include "platform/MathTypes.h"
+#include "platform/core/Component.h"
+#include "platform/core/MathTypes.h"
 
 class SkillBase : public Component {
 public:

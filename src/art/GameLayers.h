@@ -1,0 +1,8 @@
+#pragma once
+// The game's physics layers, handed to the engine's LayerMask at start-up. Keep indices stable: templates
+// store the number in GameObject::layer.
+
+class GameLayers {
+public:
+    static void Install();
+};

@@ -1,0 +1,243 @@
+#include "audio/AudioSystem.h"
+
+#include "core/Log.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cassert>
+#include <cmath>
+
+namespace {
+AudioSystem* g_instance = nullptr;
+uint32_t g_openings = 0;  // every opening of the device gets its own number (see AudioClip::Chunk)
+constexpr int kEffectsGroup = 1;
+}  // namespace
+
+AudioSystem::AudioSystem(const Settings& settings) : settings_(settings) {
+    assert(!g_instance && "only one AudioSystem may exist at a time");
+    g_instance = this;
+    if (settings_.silent) {
+        LogInfo("Audio: sound is off for this run");
+        toldSilent_ = true;
+        return;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        LogWarn("Audio: no sound device ({}); the game goes on without sound", SDL_GetError());
+        toldSilent_ = true;
+        return;
+    }
+    if (Mix_OpenAudio(settings_.frequency, AUDIO_S16SYS, 2, settings_.bufferSamples) != 0) {
+        LogWarn("Audio: the sound device could not be opened ({}); the game goes on without sound",
+                Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        toldSilent_ = true;
+        return;
+    }
+    open_ = true;
+    device_ = ++g_openings;
+    const int channels = std::max(1, settings_.effectChannels);
+    Mix_AllocateChannels(channels);
+    Mix_GroupChannels(0, channels - 1, kEffectsGroup);
+    ApplyVolumes();
+    int rate = 0, outChannels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &outChannels);
+    LogInfo("Audio: {} Hz, {} channels out, {} effect channels", rate, outChannels, channels);
+}
+
+AudioSystem::~AudioSystem() {
+    if (open_) {
+        Mix_HaltMusic();
+        Mix_HaltChannel(-1);
+    }
+    // The mixer's copies go before the device does.
+    tables_.clear();
+    music_ = nullptr;
+    if (open_) {
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    g_instance = nullptr;
+}
+
+AudioSystem* AudioSystem::instance() { return g_instance; }
+
+// --- Mixer parameters ---
+
+bool AudioSystem::SetFloat(std::string_view name, float decibels) {
+    float* target = name == "BGM" ? &bgmDecibels_ : name == "SFX" ? &sfxDecibels_ : nullptr;
+    if (!target) {
+        if (!toldBadName_) LogWarn("Audio: the mixer has no parameter \"{}\" (only BGM and SFX)", name);
+        toldBadName_ = true;
+        return false;
+    }
+    if (std::isnan(decibels)) return false;
+    *target = std::clamp(decibels, kSilentDecibels, kMaxDecibels);
+    ApplyVolumes();
+    return true;
+}
+
+bool AudioSystem::GetFloat(std::string_view name, float& decibels) const {
+    if (name == "BGM") {
+        decibels = bgmDecibels_;
+        return true;
+    }
+    if (name == "SFX") {
+        decibels = sfxDecibels_;
+        return true;
+    }
+    return false;
+}
+
+void AudioSystem::ApplyVolumes() {
+    if (!open_) return;
+    Mix_VolumeMusic(DecibelsToVolume(bgmDecibels_));
+    Mix_Volume(-1, DecibelsToVolume(sfxDecibels_));
+}
+
+// --- Clip tables ---
+
+void AudioSystem::SetClip(int table, int number, AudioClip clip) {
+    assert(table >= 0 && number >= 0 && "clip tables and numbers start at 0");
+    if (table < 0 || number < 0) return;
+    if (static_cast<size_t>(table) >= tables_.size()) tables_.resize(static_cast<size_t>(table) + 1);
+    auto& list = tables_[static_cast<size_t>(table)];
+    if (static_cast<size_t>(number) >= list.size()) list.resize(static_cast<size_t>(number) + 1);
+    auto& slot = list[static_cast<size_t>(number)];
+    if (slot && slot.get() == music_) {
+        StopMusic();  // the track being replaced is the one playing
+    }
+    slot = std::make_unique<AudioClip>(std::move(clip));
+}
+
+AudioClip* AudioSystem::Clip(int table, int number) {
+    if (table < 0 || number < 0 || static_cast<size_t>(table) >= tables_.size()) return nullptr;
+    auto& list = tables_[static_cast<size_t>(table)];
+    if (static_cast<size_t>(number) >= list.size()) return nullptr;
+    return list[static_cast<size_t>(number)].get();
+}
+
+int AudioSystem::ClipCount(int table) const {
+    if (table < 0 || static_cast<size_t>(table) >= tables_.size()) return 0;
+    const auto& list = tables_[static_cast<size_t>(table)];
+    int n = static_cast<int>(list.size());
+    while (n > 0 && !list[static_cast<size_t>(n - 1)]) --n;
+    return n;
+}
+
+// --- Effects and music ---
+
+void AudioSystem::NoteSilentOnce() {
+    if (toldSilent_) return;
+    toldSilent_ = true;
+    LogDebug("Audio: silent, nothing is played");
+}
+
+bool AudioSystem::PlayEffect(int table, int number) {
+    AudioClip* clip = Clip(table, number);
+    if (!clip) {
+        if (toldMissing_.insert({table, number}).second)
+            LogWarn("Audio: there is no sound {} in table {}", number, table);
+        return false;
+    }
+    return Play(*clip);
+}
+
+bool AudioSystem::PlayEffect(AudioClip& clip) { return Play(clip); }
+
+bool AudioSystem::Play(AudioClip& clip) {
+    if (!open_) {
+        NoteSilentOnce();
+        return true;
+    }
+    Mix_Chunk* chunk = clip.Chunk(device_);
+    if (!chunk) return true;  // an empty or refused clip: logged by the clip
+    int channel = Mix_GroupAvailable(kEffectsGroup);
+    if (channel < 0) {
+        // Every channel busy: the oldest effect is cut so that the newest, the one the player just caused,
+        // is heard.
+        channel = Mix_GroupOldest(kEffectsGroup);
+        if (channel >= 0) Mix_HaltChannel(channel);
+    }
+    if (channel < 0 || Mix_PlayChannel(channel, chunk, 0) < 0) return true;
+    if (paused_) Mix_Pause(channel);
+    return true;
+}
+
+void AudioSystem::StopEffects() {
+    if (open_) Mix_HaltChannel(-1);
+}
+
+bool AudioSystem::PlayMusic(int table, int number) {
+    AudioClip* clip = Clip(table, number);
+    if (!clip) {
+        if (toldMissing_.insert({table, number}).second)
+            LogWarn("Audio: there is no music {} in table {}", number, table);
+        return false;
+    }
+    return StartMusic(*clip);
+}
+
+bool AudioSystem::PlayMusic(AudioClip& clip) { return StartMusic(clip); }
+
+bool AudioSystem::StartMusic(AudioClip& clip) {
+    music_ = &clip;
+    if (!open_) {
+        NoteSilentOnce();
+        return true;
+    }
+    Mix_HaltMusic();
+    Mix_Music* music = clip.Music(device_);
+    if (!music) return true;
+    if (Mix_PlayMusic(music, -1) != 0) {
+        LogWarn("Audio: music \"{}\" could not start ({})", clip.name(), Mix_GetError());
+        return true;
+    }
+    // Mix_PlayMusic does not keep the volume of the track before; the parameter does.
+    Mix_VolumeMusic(DecibelsToVolume(bgmDecibels_));
+    if (paused_) Mix_PauseMusic();
+    return true;
+}
+
+void AudioSystem::StopMusic() {
+    music_ = nullptr;
+    if (open_) Mix_HaltMusic();
+}
+
+bool AudioSystem::IsMusicPlaying() const {
+    if (!open_) return music_ != nullptr;
+    return Mix_PlayingMusic() != 0;
+}
+
+void AudioSystem::SetPaused(bool paused) {
+    paused_ = paused;
+    if (!open_) return;
+    if (paused) {
+        Mix_Pause(-1);
+        Mix_PauseMusic();
+    } else {
+        Mix_Resume(-1);
+        Mix_ResumeMusic();
+    }
+}
+
+// --- Decibel arithmetic ---
+
+float AudioSystem::DecibelsToGain(float decibels) {
+    if (!(decibels > kSilentDecibels)) return 0.0f;  // also NaN
+    return std::pow(10.0f, std::min(decibels, kMaxDecibels) / 20.0f);
+}
+
+int AudioSystem::DecibelsToVolume(float decibels) {
+    const float gain = DecibelsToGain(decibels);
+    if (gain <= 0.0f) return 0;
+    const int v = static_cast<int>(std::lround(gain * MIX_MAX_VOLUME));
+    return std::clamp(v, 1, MIX_MAX_VOLUME);
+}
+
+float AudioSystem::VolumeToDecibels(int volume) {
+    if (volume <= 0) return kSilentDecibels;
+    const float db = 20.0f * std::log10(static_cast<float>(std::min(volume, MIX_MAX_VOLUME)) / MIX_MAX_VOLUME);
+    return std::max(db, kSilentDecibels);
+}

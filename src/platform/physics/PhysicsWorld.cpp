@@ -1,0 +1,984 @@
+#include "physics/PhysicsWorld.h"
+
+#include "core/GameObject.h"
+#include "core/Log.h"
+#include "core/Transform.h"
+#include "physics/Collider2D.h"
+#include "physics/LayerMask.h"
+#include "physics/Rigidbody2D.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+// [SECTION] helpers
+namespace {
+// Box2D misbehaves on shapes of zero size (a polygon of no area has no centroid); a tween that shrinks an
+// object to nothing must not poison its body.
+constexpr float kMinBuiltSize = 1e-3f;
+
+// Changes whenever the transform or any of its parents changes, or the chain of parents does.
+uint64_t PoseSignature(const Transform* t) {
+    uint64_t h = 1469598103934665603ull;
+    for (; t; t = t->parent()) {
+        h = (h ^ t->changeCount()) * 1099511628211ull;
+        h = (h ^ static_cast<uint64_t>(reinterpret_cast<uintptr_t>(t))) * 1099511628211ull;
+    }
+    return h;
+}
+
+uint64_t KeyOf(const Collider2D& x, const Collider2D& y) {
+    uint32_t a = x.creationId(), b = y.creationId();
+    if (a > b) std::swap(a, b);
+    return (static_cast<uint64_t>(a) << 32) | b;
+}
+
+Collider2D* FromFixture(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+
+b2BodyType ToB2(RigidbodyType2D t) {
+    switch (t) {
+        case RigidbodyType2D::Dynamic: return b2_dynamicBody;
+        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
+        case RigidbodyType2D::Static: break;
+    }
+    return b2_staticBody;
+}
+
+int LayerOf(const GameObject& o) {
+    if (o.layer >= 0 && o.layer < LayerMask::kLayerCount) return o.layer;
+    LogWarn("Physics: the object '{}' has layer {}, outside 0 to {}; it is treated as layer 0", o.name, o.layer,
+            LayerMask::kLayerCount - 1);
+    return 0;
+}
+
+Vector2 Rotate(Vector2 v, float degrees) {
+    const float r = degrees * Mathf::Deg2Rad;
+    const float c = std::cos(r), s = std::sin(r);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+bool Near(float a, float b) { return std::fabs(a - b) <= 1e-5f * (1.0f + std::max(std::fabs(a), std::fabs(b))); }
+
+bool SameShape(const Shape2D& a, const Shape2D& b) {
+    return a.kind == b.kind && Near(a.center.x, b.center.x) && Near(a.center.y, b.center.y) &&
+           Near(a.radius, b.radius) && Near(a.halfSize.x, b.halfSize.x) && Near(a.halfSize.y, b.halfSize.y) &&
+           Near(a.angle, b.angle);
+}
+
+// The collider's shape in the frame of the object its body follows (`host`), scaled by the world scale.
+Shape2D LocalShape(const Collider2D& c, const Shape2D& base, const Transform& host) {
+    const Transform& t = c.transform();
+    const Vector2 s = t.lossyScale();
+    const Vector2 as{std::fabs(s.x), std::fabs(s.y)};
+    Shape2D l = base;
+    if (l.kind == Shape2D::Kind::Circle)
+        l.radius *= std::max(as.x, as.y);
+    else
+        l.halfSize = {l.halfSize.x * as.x, l.halfSize.y * as.y};
+    if (&t == &host) {
+        l.center = {c.offset().x * s.x, c.offset().y * s.y};
+        l.angle = 0.0f;
+    } else {
+        l.center = Rotate(t.TransformPoint(c.offset()) - host.position(), -host.rotation());
+        l.angle = t.rotation() - host.rotation();
+    }
+    return l;
+}
+
+// A body-frame shape placed by the body's transform.
+Shape2D InBody(const Shape2D& local, const b2Transform& xf) {
+    Shape2D s = local;
+    const b2Vec2 p = b2Mul(xf, b2Vec2(local.center.x, local.center.y));
+    s.center = {p.x, p.y};
+    if (s.kind == Shape2D::Kind::Box) s.angle = local.angle + xf.q.GetAngle() * Mathf::Rad2Deg;  // circles need none
+    return s;
+}
+
+Rect Union(const Rect& a, const Rect& b) {
+    const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const float x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+class FixtureCollector final : public b2QueryCallback {
+public:
+    explicit FixtureCollector(std::vector<b2Fixture*>& out) : out_(out) {}
+    bool ReportFixture(b2Fixture* f) override {
+        out_.push_back(f);
+        return true;
+    }
+
+private:
+    std::vector<b2Fixture*>& out_;
+};
+
+void QueryFixtures(b2World& world, const Rect& area, std::vector<b2Fixture*>& out) {
+    out.clear();
+    FixtureCollector collect(out);
+    b2AABB box;
+    box.lowerBound.Set(area.x, area.y);
+    box.upperBound.Set(area.x + area.width, area.y + area.height);
+    world.QueryAABB(&collect, box);
+}
+
+// Every active and enabled component of the object, for as long as the object is not being destroyed. The
+// list is re-read each turn: a callback may add components.
+template <class F>
+void SendToObject(GameObject* o, F&& fn) {
+    for (size_t i = 0; i < o->components().size(); ++i) {
+        if (o->IsDestroyed() || !o->activeInHierarchy()) return;
+        Component* r = o->components()[i].get();
+        if (r->isActiveAndEnabled()) fn(*r);
+    }
+}
+}  // namespace
+
+// [SECTION] listener: records only, never calls game code (Box2D's world is locked while it runs)
+class PhysicsWorld::Listener final : public b2ContactListener {
+public:
+    explicit Listener(PhysicsWorld& w) : w_(w) {}
+    void BeginContact(b2Contact* c) override { w_.OnBegin(c); }
+    void EndContact(b2Contact* c) override { w_.OnEnd(c); }
+
+private:
+    PhysicsWorld& w_;
+};
+
+// [SECTION] life of the world
+PhysicsWorld& PhysicsWorld::Get() {
+    // Never freed: scenes torn down while the program exits still remove their bodies through it, whatever
+    // the order in which static objects die.
+    static PhysicsWorld* world = [] {
+        auto* w = new PhysicsWorld();
+        Engine::AddSystem(w);
+        return w;
+    }();
+    return *world;
+}
+
+PhysicsWorld::PhysicsWorld() : listener_(std::make_unique<Listener>(*this)) {
+    NewWorld();
+    std::fill(std::begin(collisionMask_), std::end(collisionMask_), static_cast<uint16_t>(0xFFFF));
+}
+
+void PhysicsWorld::NewWorld() {
+    world_ = std::make_unique<b2World>(b2Vec2(0.0f, 0.0f));
+    world_->SetContactListener(listener_.get());
+    // Box2D's time-of-impact pass keeps fast solid bodies out of static ones. Nothing solid here moves more
+    // than a fraction of a wall's thickness in a step (fast things are continuous sensors), and the pass walks
+    // every contact each step: a fifth of the step's cost in a crowd.
+    world_->SetContinuousPhysics(false);
+    used_ = false;
+}
+
+int PhysicsWorld::BodyCount() const { return world_->GetBodyCount(); }
+
+int PhysicsWorld::TouchingPairCount() const {
+    int n = 0;
+    for (const auto& [key, p] : pairs_) n += p.contacts > 0 ? 1 : 0;
+    return n;
+}
+
+bool PhysicsWorld::IsLive(const Collider2D& c) {
+    return c.registered_ && c.isActiveAndEnabled() && !c.gameObject()->IsDestroyed();
+}
+
+bool PhysicsWorld::IsTouching(const Collider2D& a, const Collider2D& b) const {
+    for (const PhysicsPair* p : a.pairs_)
+        if (p->a == &b || p->b == &b) return p->contacts > 0 || p->reported;
+    return false;
+}
+
+// [SECTION] colliders and bodies coming and going
+void PhysicsWorld::Register(Collider2D& c) {
+    assert(!world_->IsLocked() && "a collider was enabled from inside the Box2D step");
+    if (c.registered_) return;
+    c.registered_ = true;
+    MarkDirty(c);
+}
+
+void PhysicsWorld::MarkDirty(Collider2D& c) {
+    if (!c.registered_ || c.dirty_) return;
+    c.dirty_ = true;
+    dirtyColliders_.push_back(&c);
+}
+
+void PhysicsWorld::Unregister(Collider2D& c) {
+    assert(!world_->IsLocked() && "a collider was disabled from inside the Box2D step");
+    if (c.dirty_) {
+        c.dirty_ = false;
+        std::erase(dirtyColliders_, &c);
+    }
+    if (!c.registered_) return;
+    c.registered_ = false;
+    EndPairs(c);
+    Detach(c);
+}
+
+void PhysicsWorld::Forget(Collider2D& c, bool deliverExits) {
+    Unregister(c);
+    EndPairs(c);  // nothing should be left, but a dangling pair would outlive the collider
+    std::vector<PendingExit> owed;
+    for (size_t i = 0; i < exits_.size();) {
+        if (exits_[i].stopped == &c || exits_[i].other == &c) {
+            owed.push_back(exits_[i]);
+            exits_.erase(exits_.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
+    if (deliverExits)
+        for (const PendingExit& e : owed) DeliverExit(e);
+}
+
+void PhysicsWorld::Register(Rigidbody2D& rb) {
+    assert(!world_->IsLocked() && "a body was enabled from inside the Box2D step");
+    if (rb.registered_) return;
+    rb.registered_ = true;
+    MarkDirty(rb);
+    // Colliders here and below may have stood alone or waited for a body: let them find this one.
+    for (Collider2D* c : rb.gameObject()->GetComponentsInChildren<Collider2D>()) MarkDirty(*c);
+}
+
+void PhysicsWorld::MarkDirty(Rigidbody2D& rb) {
+    if (!rb.registered_ || rb.dirty_) return;
+    rb.dirty_ = true;
+    dirtyBodies_.push_back(&rb);
+}
+
+void PhysicsWorld::Unregister(Rigidbody2D& rb) {
+    assert(!world_->IsLocked() && "a body was disabled from inside the Box2D step");
+    if (rb.dirty_) {
+        rb.dirty_ = false;
+        std::erase(dirtyBodies_, &rb);
+    }
+    if (!rb.registered_) return;
+    rb.registered_ = false;
+    const std::vector<Collider2D*> attached = rb.colliders_;
+    for (Collider2D* c : attached) {
+        EndPairs(*c);
+        Detach(*c);
+        MarkDirty(*c);  // still enabled: it waits for the body, or stands alone if the body is going away
+    }
+    if (rb.record_ >= 0) DestroyRecord(rb.record_);
+    rb.body_ = nullptr;
+    rb.moveQueued_ = false;
+    rb.positionDriven_ = false;
+    rb.sweepValid_ = false;
+    rb.pendingVelocity_ = {};
+    rb.pendingAngularVelocity_ = 0.0f;
+}
+
+void PhysicsWorld::Forget(Rigidbody2D& rb) { Unregister(rb); }
+
+void PhysicsWorld::TeleportNow(Rigidbody2D& rb) {
+    if (!rb.body_) return;
+    const Transform& t = rb.transform();
+    const Vector2 p = t.position();
+    rb.body_->SetTransform(b2Vec2(p.x, p.y), t.rotation() * Mathf::Deg2Rad);
+    if (rb.body_->GetType() != b2_staticBody) rb.body_->SetAwake(true);
+    records_[static_cast<size_t>(rb.record_)].pose = PoseSignature(&t);
+    rb.sweepFrom_ = p;
+    rb.sweepValid_ = true;
+}
+
+int PhysicsWorld::AddRecord(const BodyRecord& r) {
+    records_.push_back(r);
+    return static_cast<int>(records_.size()) - 1;
+}
+
+void PhysicsWorld::DestroyRecord(int index) {
+    const size_t i = static_cast<size_t>(index);
+    BodyRecord& r = records_[i];
+    world_->DestroyBody(r.body);  // Box2D ends its contacts; their pairs are already gone
+    if (r.rb) {
+        r.rb->record_ = -1;
+        r.rb->body_ = nullptr;
+    }
+    if (r.owner) r.owner->ownRecord_ = -1;
+    if (i + 1 != records_.size()) {
+        records_[i] = records_.back();
+        if (records_[i].rb) records_[i].rb->record_ = index;
+        if (records_[i].owner) records_[i].owner->ownRecord_ = index;
+    }
+    records_.pop_back();
+}
+
+void PhysicsWorld::CreateBody(Rigidbody2D& rb) {
+    const Transform& t = rb.transform();
+    const Vector2 p = t.position();
+    b2BodyDef def;
+    def.type = ToB2(rb.type_);
+    def.position.Set(p.x, p.y);
+    def.angle = t.rotation() * Mathf::Deg2Rad;
+    def.fixedRotation = rb.freezeRotation_;
+    def.allowSleep = rb.sleepingAllowed_;
+    def.linearVelocity.Set(rb.pendingVelocity_.x, rb.pendingVelocity_.y);
+    def.angularVelocity = rb.pendingAngularVelocity_ * Mathf::Deg2Rad;
+    rb.body_ = world_->CreateBody(&def);
+    used_ = true;
+    rb.record_ = AddRecord({rb.body_, &rb.transform(), PoseSignature(&t), rb.gameObject()->layer, &rb, nullptr});
+    rb.sweepValid_ = false;
+    rb.massDirty_ = true;
+}
+
+void PhysicsWorld::ApplySettings(Rigidbody2D& rb) {
+    b2Body* b = rb.body_;
+    if (b->GetType() != ToB2(rb.type_)) {
+        b->SetType(ToB2(rb.type_));
+        rb.massDirty_ = true;
+    }
+    if (b->IsFixedRotation() != rb.freezeRotation_) {
+        b->SetFixedRotation(rb.freezeRotation_);
+        rb.massDirty_ = true;
+    }
+    if (b->IsSleepingAllowed() != rb.sleepingAllowed_) b->SetSleepingAllowed(rb.sleepingAllowed_);
+    if (rb.massDirty_) ApplyMass(rb);
+}
+
+void PhysicsWorld::ApplyMass(Rigidbody2D& rb) {
+    rb.massDirty_ = false;
+    if (rb.body_->GetType() != b2_dynamicBody) return;
+    // The mass is spread evenly over the colliders' area; the centre of mass stays at the object's origin
+    // so that a body pushed off-centre turns about the point its sprite is drawn around.
+    float area = 0.0f, inertia = 0.0f;
+    for (const Collider2D* c : rb.colliders_) {
+        const Shape2D& s = c->local_;
+        const float d2 = s.center.sqrMagnitude();
+        if (s.kind == Shape2D::Kind::Circle) {
+            const float r = std::max(s.radius, kMinBuiltSize);
+            const float a = Mathf::PI * r * r;
+            area += a;
+            inertia += a * (0.5f * r * r + d2);
+        } else {
+            const float hx = std::max(s.halfSize.x, kMinBuiltSize), hy = std::max(s.halfSize.y, kMinBuiltSize);
+            const float a = 4.0f * hx * hy;
+            area += a;
+            inertia += a * ((hx * hx + hy * hy) / 3.0f + d2);
+        }
+    }
+    b2MassData md;
+    md.mass = rb.mass_;
+    md.center.SetZero();
+    md.I = area > 0.0f ? inertia * (rb.mass_ / area) : rb.mass_ * 0.125f;
+    rb.body_->SetMassData(&md);
+}
+
+void PhysicsWorld::ProcessDirtyBodies() {
+    std::vector<Rigidbody2D*> bodies;
+    bodies.swap(dirtyBodies_);
+    for (Rigidbody2D* rb : bodies) {
+        rb->dirty_ = false;
+        if (!rb->registered_) continue;
+        if (!rb->body_)
+            CreateBody(*rb);
+        ApplySettings(*rb);
+        for (Collider2D* c : rb->colliders_) Retrack(*c);
+    }
+}
+
+// For the layer in c.builtLayer_ (Represent and Refilter keep it).
+b2Fixture* PhysicsWorld::CreateFixture(Collider2D& c, b2Body* body) {
+    const int layer = c.builtLayer_;
+    b2FixtureDef def;
+    def.density = 0.0f;  // mass is ours to set (ApplyMass); Box2D's own would follow the shapes' areas
+    def.friction = 0.0f; // seen from above nothing rubs: the player slides along walls
+    def.restitution = 0.0f;
+    def.isSensor = c.isTrigger_;
+    def.filter.categoryBits = static_cast<uint16_t>(1u << layer);
+    def.filter.maskBits = collisionMask_[layer];
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+    const Shape2D& s = c.local_;
+    if (s.kind == Shape2D::Kind::Circle) {
+        b2CircleShape circle;
+        circle.m_p.Set(s.center.x, s.center.y);
+        circle.m_radius = std::max(s.radius, kMinBuiltSize);
+        def.shape = &circle;
+        return body->CreateFixture(&def);
+    }
+    b2PolygonShape box;
+    box.SetAsBox(std::max(s.halfSize.x, kMinBuiltSize), std::max(s.halfSize.y, kMinBuiltSize),
+                 b2Vec2(s.center.x, s.center.y), s.angle * Mathf::Deg2Rad);
+    def.shape = &box;
+    return body->CreateFixture(&def);
+}
+
+void PhysicsWorld::Build(Collider2D& c) {
+    GameObject* o = c.gameObject();
+    if (o->IsDestroyed()) return;  // goes away at the end of the frame anyway
+    Rigidbody2D* rb = nullptr;
+    for (Transform* t = &c.transform(); t && !rb; t = t->parent()) rb = t->gameObject()->GetComponent<Rigidbody2D>();
+    if (rb && !rb->registered_) {  // its body is disabled: the collider waits for it
+        Detach(c);
+        return;
+    }
+    if (rb && !rb->body_) {
+        CreateBody(*rb);
+        MarkDirty(*rb);
+    }
+    const Transform& host = rb ? rb->transform() : c.transform();
+    const Shape2D local = LocalShape(c, c.BaseShape(), host);
+    if (IsBuilt(c) && c.body_ == rb && SameShape(local, c.local_) &&
+        (c.fixture_ ? c.fixture_->IsSensor() == c.isTrigger_ : c.isTrigger_)) {
+        Retrack(c);
+        return;  // nothing else changed that matters
+    }
+    Detach(c);
+    c.local_ = local;
+    b2Body* body;
+    if (rb) {
+        body = rb->body_;
+        c.body_ = rb;
+        rb->colliders_.push_back(&c);
+        rb->massDirty_ = true;
+        MarkDirty(*rb);
+    } else {
+        const Vector2 p = host.position();
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        def.position.Set(p.x, p.y);
+        def.angle = host.rotation() * Mathf::Deg2Rad;
+        body = world_->CreateBody(&def);
+        used_ = true;
+        c.ownRecord_ = AddRecord({body, &c.transform(), PoseSignature(&host), o->layer, nullptr, &c});
+    }
+    Represent(c, body);
+    if (&host != &c.transform()) {
+        c.childIndex_ = static_cast<int>(childColliders_.size());
+        childColliders_.push_back(&c);
+        c.pose_ = PoseSignature(&c.transform());
+    }
+}
+
+void PhysicsWorld::Detach(Collider2D& c) {
+    if (IsBuilt(c)) {
+        if (c.body_) {
+            Rigidbody2D& rb = *c.body_;
+            std::erase(rb.colliders_, &c);
+            Unrepresent(c);
+            rb.massDirty_ = true;
+            MarkDirty(rb);
+        } else if (c.ownRecord_ >= 0) {
+            DestroyRecord(c.ownRecord_);  // takes the fixture with it
+        }
+        c.fixture_ = nullptr;
+    }
+    c.body_ = nullptr;
+    if (c.childIndex_ >= 0) {
+        const size_t i = static_cast<size_t>(c.childIndex_);
+        childColliders_[i] = childColliders_.back();
+        childColliders_[i]->childIndex_ = c.childIndex_;
+        childColliders_.pop_back();
+        c.childIndex_ = -1;
+    }
+}
+
+void PhysicsWorld::ReplaceFixture(Collider2D& c, const Shape2D& local) {
+    c.local_ = local;
+    if (c.fixture_) {
+        b2Body* body = c.fixture_->GetBody();
+        body->DestroyFixture(c.fixture_);  // Box2D ends its contacts; the pairs stay, so nothing is reported twice
+        c.fixture_ = CreateFixture(c, body);
+    }
+    if (c.body_) {
+        c.body_->massDirty_ = true;
+        MarkDirty(*c.body_);
+    }
+}
+
+void PhysicsWorld::CheckShape(Collider2D& c) {
+    const Transform& host = c.body_ ? c.body_->transform() : c.transform();
+    const Shape2D local = LocalShape(c, c.BaseShape(), host);
+    if (!SameShape(local, c.local_)) ReplaceFixture(c, local);
+}
+
+void PhysicsWorld::Refilter(Collider2D& c) {
+    const int layer = LayerOf(*c.gameObject());
+    c.builtLayer_ = layer;
+    c.seenLayer_ = c.gameObject()->layer;
+    if (!c.fixture_) return;  // a tracked trigger reads the layer table itself
+    b2Filter f = c.fixture_->GetFilterData();
+    f.categoryBits = static_cast<uint16_t>(1u << layer);
+    f.maskBits = collisionMask_[layer];
+    c.fixture_->SetFilterData(f);
+}
+
+bool PhysicsWorld::IsTracked(const Collider2D& c) {
+    return c.isTrigger_ && c.body_ && c.body_->continuousSensor_ && c.body_->type_ != RigidbodyType2D::Static;
+}
+
+bool PhysicsWorld::IsBuilt(const Collider2D& c) { return c.fixture_ || c.trackIndex_ >= 0; }
+
+void PhysicsWorld::Represent(Collider2D& c, b2Body* body) {
+    c.builtLayer_ = LayerOf(*c.gameObject());
+    c.seenLayer_ = c.gameObject()->layer;
+    c.tracked_ = IsTracked(c);
+    if (!c.tracked_) {
+        c.fixture_ = CreateFixture(c, body);
+        return;
+    }
+    c.trackIndex_ = static_cast<int>(tracked_.size());
+    tracked_.push_back(&c);
+    c.body_->sweepValid_ = false;  // its first pass starts the path here
+}
+
+void PhysicsWorld::Unrepresent(Collider2D& c) {
+    if (c.fixture_) {
+        // Box2D ends its contacts; the pairs stay, so a rebuilt collider that still touches reports nothing.
+        c.fixture_->GetBody()->DestroyFixture(c.fixture_);
+        c.fixture_ = nullptr;
+    }
+    if (c.trackIndex_ >= 0) {
+        const size_t i = static_cast<size_t>(c.trackIndex_);
+        tracked_[i] = tracked_.back();
+        tracked_[i]->trackIndex_ = c.trackIndex_;
+        tracked_.pop_back();
+        c.trackIndex_ = -1;
+    }
+    c.tracked_ = false;
+}
+
+void PhysicsWorld::Retrack(Collider2D& c) {
+    if (!IsBuilt(c) || !c.body_ || c.tracked_ == IsTracked(c)) return;
+    if (c.tracked_) {
+        // Box2D takes over: its contacts begin in the next step, before anything is delivered, so a pair
+        // that stays touching reports nothing.
+        for (PhysicsPair* p : c.pairs_) {
+            if (p->contacts == 0) continue;
+            p->contacts = 0;
+            Queue(*p);
+        }
+    }
+    Unrepresent(c);
+    Represent(c, c.body_->body_);
+}
+
+// The collider's shape where its body now stands.
+Shape2D PhysicsWorld::BuiltShape(const Collider2D& c) const {
+    const b2Body* body = c.body_ ? c.body_->body_ : records_[static_cast<size_t>(c.ownRecord_)].body;
+    return InBody(c.local_, body->GetTransform());
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
+    assert(layer1 >= 0 && layer1 < LayerMask::kLayerCount && layer2 >= 0 && layer2 < LayerMask::kLayerCount &&
+           "IgnoreLayerCollision takes layer numbers (0 to 15), not masks");
+    if (layer1 < 0 || layer1 >= LayerMask::kLayerCount || layer2 < 0 || layer2 >= LayerMask::kLayerCount) return;
+    auto set = [&](int a, int b) {
+        if (ignore)
+            collisionMask_[a] = static_cast<uint16_t>(collisionMask_[a] & ~(1u << b));
+        else
+            collisionMask_[a] = static_cast<uint16_t>(collisionMask_[a] | (1u << b));
+    };
+    set(layer1, layer2);
+    set(layer2, layer1);
+    filterDirty_ = true;
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int layer1, int layer2) const {
+    if (layer1 < 0 || layer1 >= LayerMask::kLayerCount || layer2 < 0 || layer2 >= LayerMask::kLayerCount)
+        return false;
+    return (collisionMask_[layer1] & (1u << layer2)) == 0;
+}
+
+// [SECTION] sync
+void PhysicsWorld::Sync() {
+    assert(!world_->IsLocked() && "physics was touched from inside the Box2D step");
+    // Box2D's results follow the order of its internal lists, which carry over from whatever the world held
+    // before. A world that has emptied out is replaced, so that a scene built again plays the same way (same
+    // seed, same run), also twice in one process.
+    if (used_ && records_.empty()) NewWorld();
+    if (filterDirty_) {
+        filterDirty_ = false;
+        for (const BodyRecord& r : records_)
+            for (b2Fixture* f = r.body->GetFixtureList(); f; f = f->GetNext()) Refilter(*FromFixture(f));
+    }
+    ProcessDirtyBodies();
+    std::vector<Collider2D*> colliders;
+    colliders.swap(dirtyColliders_);
+    for (Collider2D* c : colliders) {
+        c->dirty_ = false;
+        if (c->registered_) Build(*c);
+    }
+
+    // Transforms moved by hand since the last look.
+    for (BodyRecord& r : records_) {
+        const uint64_t sig = PoseSignature(r.transform);
+        if (sig != r.pose) {
+            r.pose = sig;
+            const Vector2 p = r.transform->position();
+            r.body->SetTransform(b2Vec2(p.x, p.y), r.transform->rotation() * Mathf::Deg2Rad);
+            if (r.body->GetType() != b2_staticBody) r.body->SetAwake(true);
+            // The scale may have changed with it.
+            if (r.rb) {
+                for (Collider2D* c : r.rb->colliders_)
+                    if (c->childIndex_ < 0) CheckShape(*c);
+            } else {
+                CheckShape(*r.owner);
+            }
+        }
+        const int layer = r.transform->gameObject()->layer;
+        if (layer != r.layer) {
+            r.layer = layer;
+            if (r.rb) {
+                for (Collider2D* c : r.rb->colliders_)
+                    if (c->childIndex_ < 0) Refilter(*c);
+            } else {
+                Refilter(*r.owner);
+            }
+        }
+    }
+    for (Collider2D* c : childColliders_) {
+        const uint64_t sig = PoseSignature(&c->transform());
+        if (sig != c->pose_) {
+            c->pose_ = sig;
+            CheckShape(*c);
+        }
+        if (c->gameObject()->layer != c->seenLayer_) Refilter(*c);
+    }
+    ProcessDirtyBodies();  // masses of bodies whose colliders changed above
+}
+
+void PhysicsWorld::QueryCandidates(const Rect& area, int layerMask, std::vector<Collider2D*>& out) {
+    Sync();
+    QueryFixtures(*world_, area, fixtureScratch_);
+    for (b2Fixture* f : fixtureScratch_) {
+        Collider2D* c = FromFixture(f);
+        if ((layerMask & (1 << c->builtLayer_)) != 0 && IsLive(*c)) out.push_back(c);  // Sync refreshed the layer
+    }
+    // Tracked triggers are not in Box2D's tree: a few hundred at most, looked at one by one.
+    for (Collider2D* c : tracked_)
+        if ((layerMask & (1 << c->builtLayer_)) != 0 && BuiltShape(*c).Bounds().Overlaps(area) && IsLive(*c))
+            out.push_back(c);
+}
+
+// [SECTION] the step
+void PhysicsWorld::FixedStep(float dt) {
+    if (!(dt > 0.0f)) return;
+    Sync();
+    ApplyMoves(dt);
+    world_->Step(dt, velocityIterations, positionIterations);
+    WriteBack();
+    TrackSensors();
+    Dispatch();
+}
+
+void PhysicsWorld::ApplyMoves(float dt) {
+    for (BodyRecord& r : records_) {
+        if (!r.rb || !r.rb->moveQueued_) continue;
+        Rigidbody2D& rb = *r.rb;
+        rb.moveQueued_ = false;
+        const Vector2 target = rb.moveTarget_;
+        if (r.body->GetType() == b2_staticBody) {
+            r.transform->SetPosition(target);
+            r.body->SetTransform(b2Vec2(target.x, target.y), r.body->GetAngle());
+            r.pose = PoseSignature(r.transform);
+            continue;
+        }
+        const b2Vec2 p = r.body->GetPosition();
+        r.body->SetLinearVelocity(b2Vec2((target.x - p.x) / dt, (target.y - p.y) / dt));
+        r.body->SetAwake(true);
+    }
+}
+
+void PhysicsWorld::WriteBack() {
+    for (BodyRecord& r : records_) {
+        if (!r.rb || r.body->GetType() == b2_staticBody) continue;
+        Rigidbody2D& rb = *r.rb;
+        if (r.body->IsAwake()) {
+            Transform& t = *r.transform;
+            const b2Vec2 p = r.body->GetPosition();
+            const Vector2 pos{p.x, p.y};
+            if (t.position() != pos) t.SetPosition(pos);
+            if (!rb.freezeRotation_) {
+                const float degrees = r.body->GetAngle() * Mathf::Rad2Deg;
+                if (t.rotation() != degrees) t.SetRotation(degrees);
+            }
+            r.pose = PoseSignature(&t);
+        }
+        // A commanded body does not coast: pushes move it within the step and no further.
+        if (rb.positionDriven_) r.body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
+    }
+}
+
+void PhysicsWorld::TrackSensors() {
+    if (tracked_.empty()) return;
+    struct Entry {
+        Collider2D* c;
+        Shape2D start, end;  // where the trigger was after the last step, and is now
+        Vector2 path;
+        bool sweep;          // moved further than its own size: test the whole path
+        Rect area;           // around start and end (or end alone)
+    };
+    struct Fresh {
+        float distance;
+        uint32_t id;
+        Collider2D* other;
+        bool crossedOnly;  // met on the way but not overlapping at the end
+    };
+    const uint32_t pass = ++trackPass_;
+
+    std::vector<Entry> entries;
+    entries.reserve(tracked_.size());
+    uint32_t trackedLayers = 0;
+    for (Collider2D* c : tracked_) {
+        if (!IsLive(*c)) continue;
+        Rigidbody2D& rb = *c->body_;
+        if (rb.sweepPass_ != pass) {  // one path a body: its triggers move together
+            const b2Vec2 bp = rb.body_->GetPosition();
+            const Vector2 to{bp.x, bp.y};
+            rb.sweepPath_ = rb.sweepValid_ ? to - rb.sweepFrom_ : Vector2{};
+            rb.sweepFrom_ = to;
+            rb.sweepValid_ = true;
+            rb.sweepPass_ = pass;
+        }
+        Entry e;
+        e.c = c;
+        e.end = InBody(c->local_, rb.body_->GetTransform());
+        e.path = rb.sweepPath_;
+        // Moving no more than its own size, the shapes of two steps in a row touch, and the test at each
+        // step's end misses only grazes at the sides of the path.
+        const float size = 2.0f * (e.end.kind == Shape2D::Kind::Circle ? e.end.radius
+                                                                       : std::min(e.end.halfSize.x, e.end.halfSize.y));
+        e.sweep = e.path.magnitude() > size;
+        e.start = e.end;
+        e.start.center -= e.path;
+        e.area = e.sweep ? Union(e.start.Bounds(), e.end.Bounds()) : e.end.Bounds();
+        entries.push_back(e);
+        trackedLayers |= 1u << c->builtLayer_;
+    }
+
+    // Tracked triggers meeting each other (none of them is in Box2D's tree): sort and sweep along x. Each
+    // pair is kept by the trigger created first.
+    std::vector<std::pair<size_t, size_t>> partners;  // (keeper, other), indices into entries
+    bool trackedLayersMeet = false;
+    for (int l = 0; l < LayerMask::kLayerCount; ++l)
+        if ((trackedLayers & (1u << l)) && (collisionMask_[l] & trackedLayers)) trackedLayersMeet = true;
+    if (trackedLayersMeet) {
+        std::vector<size_t> order(entries.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::sort(order.begin(), order.end(), [&](size_t x, size_t y) { return entries[x].area.x < entries[y].area.x; });
+        for (size_t i = 0; i < order.size(); ++i) {
+            const Entry& x = entries[order[i]];
+            for (size_t j = i + 1; j < order.size(); ++j) {
+                const Entry& y = entries[order[j]];
+                if (y.area.x > x.area.x + x.area.width) break;
+                if (y.area.y > x.area.y + x.area.height || x.area.y > y.area.y + y.area.height) continue;
+                if (x.c->body_ == y.c->body_ || (collisionMask_[x.c->builtLayer_] & (1u << y.c->builtLayer_)) == 0)
+                    continue;
+                if (x.c->creationId() < y.c->creationId())
+                    partners.emplace_back(order[i], order[j]);
+                else
+                    partners.emplace_back(order[j], order[i]);
+            }
+        }
+        std::sort(partners.begin(), partners.end());
+    }
+
+    std::vector<Fresh> fresh;
+    size_t nextPartner = 0;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const Entry& e = entries[i];
+        Collider2D* c = e.c;
+        fresh.clear();
+        auto consider = [&](Collider2D* o, const Shape2D& target) {
+            const bool overlaps = target.Overlaps(e.end);
+            if ((!overlaps && !e.sweep) || !IsLive(*o)) return;
+            if (overlaps) {
+                PhysicsPair& p = GetPair(*c, *o);
+                p.seen = pass;
+                if (p.contacts > 0) return;  // touching since an earlier step
+                p.contacts = 1;
+                float at = 0.0f;
+                if (e.sweep)
+                    if (auto hit = target.CastShape(e.start, e.path)) at = hit->distance;
+                fresh.push_back({at, o->creationId(), o, false});
+            } else if (auto hit = target.CastShape(e.start, e.path)) {
+                fresh.push_back({hit->distance, o->creationId(), o, true});
+            }
+        };
+        const b2Body* own = c->body_->body_;
+        QueryFixtures(*world_, e.area, fixtureScratch_);
+        for (b2Fixture* f : fixtureScratch_) {
+            // Cheap tests on the fixture first (the tree query has just read it); body and collider memory is
+            // what makes a crowd slow.
+            if (f->GetBody() == own || (f->GetFilterData().categoryBits & collisionMask_[c->builtLayer_]) == 0)
+                continue;
+            Collider2D* o = FromFixture(f);
+            consider(o, InBody(o->local_, f->GetBody()->GetTransform()));
+        }
+        for (; nextPartner < partners.size() && partners[nextPartner].first == i; ++nextPartner) {
+            const Entry& other = entries[partners[nextPartner].second];
+            consider(other.c, other.end);
+        }
+        // Pairs this trigger keeps that it no longer overlaps.
+        for (PhysicsPair* p : c->pairs_) {
+            const Collider2D* o = p->a == c ? p->b : p->a;
+            if (o->tracked_ && o->creationId() < c->creationId()) continue;  // the other one keeps it
+            if (p->seen != pass && p->contacts > 0) {
+                p->contacts = 0;
+                Queue(*p);
+            }
+        }
+        // New contacts in the order the path met them.
+        std::sort(fresh.begin(), fresh.end(), [](const Fresh& x, const Fresh& y) {
+            return x.distance != y.distance ? x.distance < y.distance : x.id < y.id;
+        });
+        for (const Fresh& x : fresh) {
+            PhysicsPair& p = GetPair(*c, *x.other);
+            if (x.crossedOnly) {
+                if (p.contacts > 0 || p.reported || p.sweptHit) continue;
+                p.sweptHit = true;
+            }
+            Queue(p);
+        }
+    }
+}
+
+// [SECTION] contact pairs
+PhysicsPair& PhysicsWorld::GetPair(Collider2D& x, Collider2D& y) {
+    // Colliders touch few others at a time: their own short lists beat the table.
+    for (PhysicsPair* p : x.pairs_)
+        if (p->a == &y || p->b == &y) return *p;
+    const uint64_t key = KeyOf(x, y);
+    PhysicsPair& p = pairs_[key];
+    p.key = key;
+    const bool xFirst = x.creationId() < y.creationId();
+    p.a = xFirst ? &x : &y;
+    p.b = xFirst ? &y : &x;
+    x.pairs_.push_back(&p);
+    y.pairs_.push_back(&p);
+    return p;
+}
+
+void PhysicsWorld::Queue(PhysicsPair& p) {
+    if (p.queued) return;
+    p.queued = true;
+    dirty_.push_back(p.key);
+}
+
+void PhysicsWorld::ErasePair(PhysicsPair& p) {
+    for (Collider2D* c : {p.a, p.b}) {
+        auto& list = c->pairs_;
+        auto k = std::find(list.begin(), list.end(), &p);
+        if (k != list.end()) {
+            *k = list.back();
+            list.pop_back();
+        }
+    }
+    pairs_.erase(p.key);
+}
+
+void PhysicsWorld::EndPairs(Collider2D& c) {
+    while (!c.pairs_.empty()) {
+        PhysicsPair& p = *c.pairs_.back();
+        Collider2D* other = p.a == &c ? p.b : p.a;
+        if (p.reported && (p.a->isTrigger_ || p.b->isTrigger_)) exits_.push_back({&c, other});
+        ErasePair(p);
+    }
+}
+
+void PhysicsWorld::OnBegin(b2Contact* contact) {
+    b2Fixture* fa = contact->GetFixtureA();
+    b2Fixture* fb = contact->GetFixtureB();
+    Collider2D* ca = FromFixture(fa);
+    PhysicsPair& p = GetPair(*ca, *FromFixture(fb));
+    if (p.contacts++ == 0 && !fa->IsSensor() && !fb->IsSensor()) {
+        b2WorldManifold wm;
+        contact->GetWorldManifold(&wm);
+        const int n = contact->GetManifold()->pointCount;
+        Vector2 point;
+        if (n > 0) {
+            for (int i = 0; i < n; ++i) point += Vector2{wm.points[i].x, wm.points[i].y};
+            point = point / static_cast<float>(n);
+        } else {
+            const b2Vec2 m = 0.5f * (fa->GetBody()->GetPosition() + fb->GetBody()->GetPosition());
+            point = {m.x, m.y};
+        }
+        const Vector2 normal{wm.normal.x, wm.normal.y};  // Box2D's points from fixture A to fixture B
+        p.point = point;
+        p.normal = ca == p.a ? normal : -normal;
+    }
+    Queue(p);
+}
+
+void PhysicsWorld::OnEnd(b2Contact* contact) {
+    const Collider2D* ca = FromFixture(contact->GetFixtureA());
+    const Collider2D* cb = FromFixture(contact->GetFixtureB());
+    for (PhysicsPair* p : ca->pairs_) {
+        if (p->a != cb && p->b != cb) continue;
+        if (p->contacts > 0) --p->contacts;
+        Queue(*p);
+        return;
+    }
+    // No pair: it was ended by a collider leaving the world.
+}
+
+// [SECTION] delivery
+void PhysicsWorld::DeliverExit(const PendingExit& e) {
+    Collider2D* stopped = e.stopped;
+    Collider2D* other = e.other;
+    auto send = [](Collider2D* to, Collider2D* about) {
+        SendToObject(to->gameObject(), [about](Component& r) { r.OnTriggerExit2D(*about); });
+        if (to->body_ && to->body_->gameObject() != to->gameObject())
+            SendToObject(to->body_->gameObject(), [about](Component& r) { r.OnTriggerExit2D(*about); });
+    };
+    send(other, stopped);
+    send(stopped, other);
+}
+
+void PhysicsWorld::Dispatch() {
+    if (!exits_.empty()) {
+        std::vector<PendingExit> exits;
+        exits.swap(exits_);
+        for (const PendingExit& e : exits) DeliverExit(e);
+    }
+    delivering_.clear();
+    delivering_.swap(dirty_);
+    for (uint64_t key : delivering_) {
+        auto it = pairs_.find(key);
+        if (it == pairs_.end()) continue;  // ended by a collider that left the world meanwhile
+        PhysicsPair& p = it->second;
+        p.queued = false;
+        Collider2D* a = p.a;
+        Collider2D* b = p.b;
+        const bool touching = p.contacts > 0 || p.sweptHit;
+        const bool trigger = a->isTrigger_ || b->isTrigger_;
+        enum { kNone, kEnter, kExit } what = kNone;
+        if (touching && !p.reported) {
+            if (IsLive(*a) && IsLive(*b)) {
+                p.reported = true;
+                what = kEnter;
+            }
+        } else if (!touching && p.reported) {
+            p.reported = false;
+            what = kExit;
+        }
+        const Vector2 point = p.point, normal = p.normal;
+        if (p.sweptHit) {
+            p.sweptHit = false;
+            if (p.contacts == 0 && p.reported) Queue(p);  // crossed and left behind: exit after the next step
+        }
+        if (p.contacts == 0 && !p.reported && !p.queued) ErasePair(p);
+        // `p` may not be used past here: callbacks change the pair table.
+
+        auto send = [](Collider2D* to, auto&& fn) {
+            SendToObject(to->gameObject(), fn);
+            if (to->body_ && to->body_->gameObject() != to->gameObject()) SendToObject(to->body_->gameObject(), fn);
+        };
+        if (what == kEnter && trigger) {
+            send(a, [b](Component& r) { r.OnTriggerEnter2D(*b); });
+            send(b, [a](Component& r) { r.OnTriggerEnter2D(*a); });
+        } else if (what == kEnter) {
+            const Collision2D toA{b, a, b->gameObject(), b->body_, point, -normal};
+            const Collision2D toB{a, b, a->gameObject(), a->body_, point, normal};
+            send(a, [&toA](Component& r) { r.OnCollisionEnter2D(toA); });
+            send(b, [&toB](Component& r) { r.OnCollisionEnter2D(toB); });
+        } else if (what == kExit && trigger) {
+            send(a, [b](Component& r) { r.OnTriggerExit2D(*b); });
+            send(b, [a](Component& r) { r.OnTriggerExit2D(*a); });
+        }
+    }
+    delivering_.clear();
+}

@@ -1,0 +1,168 @@
+#pragma once
+// The 2D physics system: owns the Box2D world, keeps it in step with the objects' Rigidbody2D and Collider2D
+// components, runs one Box2D step per physics step, and reports contacts to components.
+//
+// Created on first use (or by Init) and registered with the Engine; it lives until the program ends. Screen
+// changes need nothing from it: destroyed objects take their bodies with them (the components' OnDisable /
+// OnDestroy remove them).
+//
+// A physics step (FixedStep, after every FixedUpdate of that step):
+//   1. Sync: new or changed colliders and bodies are built; bodies whose transform was moved by hand are
+//      teleported; layer changes refilter. Queries run the same sync, so they see this frame's changes.
+//   2. MovePosition commands become velocities for this step.
+//   3. b2World::Step. The contact listener only records which pairs began or stopped touching.
+//   4. Dynamic and kinematic bodies write their position back to their transform.
+//   5. Continuous sensors (see Rigidbody2D), which Box2D does not see, are tested along the path they took.
+//   6. Delivery, outside Box2D: first the trigger exits owed by colliders that were disabled or deactivated
+//      since the last step, then every pair that changed, in the order Box2D (or the sensors' tests)
+//      reported them: OnTriggerEnter2D / OnTriggerExit2D (one side or both is a trigger) or
+//      OnCollisionEnter2D (both solid), to every active and enabled component of each side's object (and of
+//      its body's object, for a collider on a child).
+//      An enter whose collider was destroyed or disabled in the meantime (say, by an earlier callback of the
+//      same step) is dropped; an enter that was delivered is always followed by exactly one exit for a
+//      trigger. Callbacks may destroy, deactivate, create and query freely.
+//   Exits owed by a collider that is destroyed before the next step are delivered from its OnDestroy, so the
+//   other side still gets a live reference.
+//
+// Main thread only. Nothing here may be called from inside b2World::Step (nothing of ours runs there).
+
+#include "core/Engine.h"
+#include "core/MathTypes.h"
+#include "physics/Shape2D.h"
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+class b2Body;
+class b2Contact;
+class b2Fixture;
+class b2World;
+class Collider2D;
+class Rigidbody2D;
+class Transform;
+
+// Internal: the contact state of two colliders, kept while they touch or owe an exit.
+struct PhysicsPair {
+    uint64_t key = 0;
+    Collider2D* a = nullptr;  // the one created first
+    Collider2D* b = nullptr;
+    int contacts = 0;         // contacts touching now (0 or 1: one fixture a collider)
+    bool reported = false;    // enter delivered, exit not yet
+    bool sweptHit = false;    // crossed by a continuous sensor: counts as touching at the next delivery
+    bool queued = false;      // in the world's list of changed pairs
+    uint32_t seen = 0;        // continuous sensors: the last tracking pass that found the pair touching
+    Vector2 point;            // solid pairs: where they began to touch
+    Vector2 normal;           // from a towards b
+};
+
+class PhysicsWorld final : public EngineSystem {
+public:
+    // The world, created and registered with the Engine on first use.
+    static PhysicsWorld& Get();
+    static void Init() { Get(); }
+
+    int Order() const override { return -100; }  // physics before any other system's FixedStep
+    void FixedStep(float dt) override;
+
+    // Solver passes per step. Box2D suggests 8 and 3; in a crowd of a thousand bodies of radius 0.4
+    // pressing on the player, 4 and 1 leave them overlapping by 0.035 on average (0.014 with 8 and 3) and
+    // take a fifth less time.
+    int velocityIterations = 4;
+    int positionIterations = 1;
+
+    // --- For Physics2D ---
+    // Brings Box2D up to date with the objects (see step 1 above).
+    void Sync();
+    // Live colliders on `layerMask` whose Box2D bounds touch `area` (after a Sync), in no particular order.
+    void QueryCandidates(const Rect& area, int layerMask, std::vector<Collider2D*>& out);
+    void IgnoreLayerCollision(int layer1, int layer2, bool ignore);
+    bool GetIgnoreLayerCollision(int layer1, int layer2) const;
+
+    // --- Figures for tests, benchmarks and the developer panel ---
+    int BodyCount() const;
+    // Collider pairs touching in Box2D now.
+    int TouchingPairCount() const;
+
+    // --- Called by Collider2D and Rigidbody2D only ---
+    void Register(Collider2D& c);    // OnEnable
+    void Unregister(Collider2D& c);  // OnDisable: leaves the world now, owes its trigger exits
+    void Forget(Collider2D& c, bool deliverExits);  // OnDestroy: delivers what it still owes
+    void MarkDirty(Collider2D& c);
+    void Register(Rigidbody2D& rb);
+    void Unregister(Rigidbody2D& rb);
+    void Forget(Rigidbody2D& rb);
+    void MarkDirty(Rigidbody2D& rb);
+    void TeleportNow(Rigidbody2D& rb);
+    bool IsTouching(const Collider2D& a, const Collider2D& b) const;
+    // Enabled, active, registered, and not on an object that is being destroyed.
+    static bool IsLive(const Collider2D& c);
+
+private:
+    class Listener;
+    struct BodyRecord {
+        b2Body* body = nullptr;
+        Transform* transform = nullptr;  // the object the body follows
+        uint64_t pose = 0;               // transform signature at the last sync or write-back
+        int layer = 0;                   // that object's layer field at the last sync (as set, even if invalid)
+        Rigidbody2D* rb = nullptr;       // the body's component, or null for a standalone collider's
+        Collider2D* owner = nullptr;     // the standalone collider
+    };
+    struct PendingExit {
+        Collider2D* stopped;
+        Collider2D* other;
+    };
+
+    PhysicsWorld();
+    void NewWorld();
+
+    void OnBegin(b2Contact* contact);
+    void OnEnd(b2Contact* contact);
+    PhysicsPair& GetPair(Collider2D& x, Collider2D& y);
+    void Queue(PhysicsPair& p);
+    void ErasePair(PhysicsPair& p);
+    void EndPairs(Collider2D& c);
+
+    void Build(Collider2D& c);
+    void Detach(Collider2D& c);
+    void ReplaceFixture(Collider2D& c, const Shape2D& local);
+    void CheckShape(Collider2D& c);
+    void Refilter(Collider2D& c);
+    b2Fixture* CreateFixture(Collider2D& c, b2Body* body);
+    void CreateBody(Rigidbody2D& rb);
+    void ApplySettings(Rigidbody2D& rb);
+    void ApplyMass(Rigidbody2D& rb);
+    int AddRecord(const BodyRecord& r);
+    void DestroyRecord(int index);
+    void ProcessDirtyBodies();
+
+    void ApplyMoves(float dt);
+    void WriteBack();
+    void TrackSensors();
+    static bool IsTracked(const Collider2D& c);
+    static bool IsBuilt(const Collider2D& c);
+    void Represent(Collider2D& c, b2Body* body);
+    void Unrepresent(Collider2D& c);
+    void Retrack(Collider2D& c);
+    Shape2D BuiltShape(const Collider2D& c) const;
+    void Dispatch();
+    void DeliverExit(const PendingExit& e);
+
+    std::unique_ptr<b2World> world_;
+    std::unique_ptr<Listener> listener_;
+    std::vector<BodyRecord> records_;
+    std::vector<Collider2D*> childColliders_;  // colliders on a child of their body's object
+    std::vector<Collider2D*> tracked_;         // continuous sensors' triggers, which have no fixture
+    std::vector<Collider2D*> dirtyColliders_;
+    std::vector<Rigidbody2D*> dirtyBodies_;
+    std::unordered_map<uint64_t, PhysicsPair> pairs_;  // nodes stay put: colliders keep pointers to them
+    std::vector<uint64_t> dirty_;  // pairs that changed since the last delivery, in order
+    std::vector<uint64_t> delivering_;
+    std::vector<PendingExit> exits_;
+    uint16_t collisionMask_[16];
+    bool filterDirty_ = false;
+    bool used_ = false;  // bodies were made in world_ since it was created
+    uint32_t trackPass_ = 0;
+    std::vector<b2Fixture*> fixtureScratch_;
+};

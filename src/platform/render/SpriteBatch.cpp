@@ -1,0 +1,230 @@
+#include "render/SpriteBatch.h"
+
+#include "core/GameObject.h"
+#include "core/Time.h"
+#include "core/Transform.h"
+#include "render/Camera.h"
+#include "render/Material.h"
+#include "render/Sprite.h"
+#include "render/SpriteRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr float kPpu = Camera::kPixelsPerUnit;
+constexpr float kTau = 6.28318530718f;
+
+Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+// What the material asks for this frame.
+struct Look {
+    float alpha = 1.0f;
+    float flash = 0.0f;     // 0..1 towards white
+    float distort = 0.0f;   // wobble amount
+    float twist = 0.0f;     // swirl amount
+    float rotate = 0.0f;    // radians
+    bool mesh() const { return distort != 0.0f || twist != 0.0f; }
+};
+
+Look ReadLook(const SpriteRenderer& r, double now) {
+    const Material& m = r.material();
+    Look l;
+    l.alpha = r.color.a;
+    if (m.IsKeywordEnabled(Material::kHitEffect)) l.flash = std::clamp(m.GetFloat(Material::kHitBlend), 0.0f, 1.0f);
+    if (m.IsKeywordEnabled(Material::kDistort)) l.distort = m.GetFloat(Material::kDistortAmount);
+    if (m.IsKeywordEnabled(Material::kTwist)) l.twist = m.GetFloat(Material::kTwistAmount);
+    l.rotate = m.GetFloat(Material::kRotateAmount);
+    if (m.IsKeywordEnabled(Material::kFlicker)) {
+        const float freq = m.GetFloat(Material::kFlickerFreq, 10.0f);
+        const float low = m.GetFloat(Material::kFlickerAlpha, 0.25f);
+        const float s = 0.5f + 0.5f * static_cast<float>(std::sin(now * kTau * freq));
+        // A softened square wave: reads as blinking, not as a slow pulse.
+        const float k = std::clamp((s - 0.3f) / 0.4f, 0.0f, 1.0f);
+        l.alpha *= low + (1.0f - low) * k;
+    }
+    return l;
+}
+
+struct Frame {
+    Vector2 center;  // view centre, world
+    Vector2 ToCanvas(Vector2 w) const {
+        return {(w.x - center.x) * kPpu + Camera::kCanvasWidth * 0.5f, Camera::kCanvasHeight * 0.5f - (w.y - center.y) * kPpu};
+    }
+};
+
+void SetMods(SDL_Texture* t, Color c, float alpha) {
+    SDL_SetTextureColorMod(t, ToByte(c.r), ToByte(c.g), ToByte(c.b));
+    SDL_SetTextureAlphaMod(t, ToByte(alpha));
+}
+
+// The fast path: one textured quad, turned about the pivot.
+void DrawQuad(SDL_Renderer* sdl, SDL_Texture* tex, const SDL_Rect& src, const SpriteBatch::Item& it, const Frame& f,
+              Vector2 size, Vector2 pivot, bool flipX, bool flipY, float extraDegrees) {
+    const float w = size.x * std::fabs(it.scale.x) * kPpu, h = size.y * std::fabs(it.scale.y) * kPpu;
+    const Vector2 c = f.ToCanvas(it.position);
+    const SDL_FRect dst{c.x - pivot.x * w, c.y - (1.0f - pivot.y) * h, w, h};
+    const SDL_FPoint centre{pivot.x * w, (1.0f - pivot.y) * h};
+    int flip = SDL_FLIP_NONE;
+    if (flipX != (it.scale.x < 0)) flip |= SDL_FLIP_HORIZONTAL;
+    if (flipY != (it.scale.y < 0)) flip |= SDL_FLIP_VERTICAL;
+    const double angle = -(it.rotation + extraDegrees);  // SDL turns clockwise on screen, the world anticlockwise
+    if (angle == 0.0 && flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(sdl, tex, &src, &dst);  // the plain copy is much cheaper on the software renderer
+    else
+        SDL_RenderCopyExF(sdl, tex, &src, &dst, angle, &centre, static_cast<SDL_RendererFlip>(flip));
+}
+
+// The deformed path: a grid mesh whose vertices the effects move (wobble rows, swirl about the centre).
+void DrawMesh(SDL_Renderer* sdl, SDL_Texture* tex, SDL_Texture* mask, const SpriteBatch::Item& it, const Frame& f,
+              Vector2 size, Vector2 pivot, bool flipX, bool flipY, Color color, const Look& look, float now) {
+    constexpr int kCols = 10, kRows = 12;
+    static std::vector<SDL_Vertex> verts;
+    static std::vector<int> indices;
+    if (indices.empty()) {
+        for (int j = 0; j < kRows; ++j)
+            for (int i = 0; i < kCols; ++i) {
+                const int a = j * (kCols + 1) + i, b = a + 1, c = a + kCols + 1, d = c + 1;
+                indices.insert(indices.end(), {a, b, c, b, d, c});
+            }
+    }
+    verts.resize((kCols + 1) * (kRows + 1));
+    const float w = size.x * std::fabs(it.scale.x), h = size.y * std::fabs(it.scale.y);
+    const bool fx = flipX != (it.scale.x < 0), fy = flipY != (it.scale.y < 0);
+    const float rot = it.rotation * 0.017453292f + look.rotate;
+    const float cr = std::cos(rot), sr = std::sin(rot);
+    const float cx = (0.5f - pivot.x) * w, cy = (0.5f - pivot.y) * h;  // picture centre relative to the pivot
+    const float radius = 0.5f * std::max(w, h);
+    for (int j = 0; j <= kRows; ++j)
+        for (int i = 0; i <= kCols; ++i) {
+            const float u = static_cast<float>(i) / kCols, v = static_cast<float>(j) / kRows;
+            float x = (u - pivot.x) * w, y = ((1.0f - v) - pivot.y) * h;
+            if (look.distort != 0.0f) {
+                // Two sines of different speed make a living heat haze instead of a regular wave.
+                x += (std::sin(v * kTau * 1.5f + now * 7.0f) * 0.09f + std::sin(v * kTau * 4.3f - now * 13.0f) * 0.035f) *
+                     look.distort * w;
+                y += std::sin(u * kTau * 2.0f + now * 9.0f) * 0.03f * look.distort * h;
+            }
+            if (look.twist != 0.0f) {
+                const float dx = x - cx, dy = y - cy;
+                const float r = std::sqrt(dx * dx + dy * dy) / radius;
+                if (r < 1.0f) {
+                    const float a = look.twist * 2.2f * (1.0f - r) * (1.0f - r);
+                    const float ca = std::cos(a), sa = std::sin(a);
+                    x = cx + dx * ca - dy * sa;
+                    y = cy + dx * sa + dy * ca;
+                }
+            }
+            const Vector2 world{it.position.x + x * cr - y * sr, it.position.y + x * sr + y * cr};
+            const Vector2 c = f.ToCanvas(world);
+            SDL_Vertex& vx = verts[j * (kCols + 1) + i];
+            vx.position = {c.x, c.y};
+            vx.tex_coord = {fx ? 1.0f - u : u, fy ? 1.0f - v : v};
+            vx.color = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(look.alpha)};
+        }
+    SDL_RenderGeometry(sdl, tex, verts.data(), static_cast<int>(verts.size()), indices.data(), static_cast<int>(indices.size()));
+    if (mask && look.flash > 0.0f) {
+        const SDL_Color white{255, 255, 255, ToByte(look.flash * look.alpha)};
+        for (auto& vx : verts) vx.color = white;
+        SDL_RenderGeometry(sdl, mask, verts.data(), static_cast<int>(verts.size()), indices.data(), static_cast<int>(indices.size()));
+    }
+}
+
+// Floors: the picture repeated at its own size over the renderer's size, clipped at the far edges.
+void DrawTiled(SDL_Renderer* sdl, SDL_Texture* tex, const Sprite& sp, const SpriteBatch::Item& it, const Frame& f,
+               Vector2 size, Vector2 pivot, float alpha, Color color) {
+    SetMods(tex, color, alpha);
+    const float sx = std::fabs(it.scale.x), sy = std::fabs(it.scale.y);
+    const float tw = sp.worldSize().x * sx, th = sp.worldSize().y * sy;
+    const float W = size.x * sx, H = size.y * sy;
+    if (tw <= 0 || th <= 0) return;
+    const float left = it.position.x - pivot.x * W, top = it.position.y + (1.0f - pivot.y) * H;
+    for (float yy = 0; yy < H - 1e-4f; yy += th)
+        for (float xx = 0; xx < W - 1e-4f; xx += tw) {
+            const float cw = std::min(tw, W - xx), ch = std::min(th, H - yy);
+            const SDL_Rect src{0, 0, static_cast<int>(std::lround(sp.width() * cw / tw)),
+                               static_cast<int>(std::lround(sp.height() * ch / th))};
+            const Vector2 c = f.ToCanvas({left + xx, top - yy});
+            // Whole-pixel edges so neighbouring tiles meet without hairline seams.
+            const float x0 = std::floor(c.x), y0 = std::floor(c.y);
+            const float x1 = std::floor(c.x + cw * kPpu), y1 = std::floor(c.y + ch * kPpu);
+            const SDL_FRect dst{x0, y0, x1 - x0 + 1.0f, y1 - y0 + 1.0f};
+            SDL_RenderCopyF(sdl, tex, &src, &dst);
+        }
+}
+}  // namespace
+
+void SpriteBatch::Collect(const Rect& view) {
+    items_.clear();
+    const auto& live = SpriteRenderer::Live();
+    items_.reserve(live.size());
+    for (SpriteRenderer* r : live) {
+        if (!r->visible || !r->sprite() || r->color.a <= 0.0f) continue;
+        const Transform& t = r->gameObject()->transform();
+        const Vector2 pos = t.position();
+        const Vector2 scale = t.lossyScale();
+        const Vector2 s = r->size();
+        // A circle around the pivot that holds the picture at any turn: cheap and never culls too much.
+        const float w = s.x * std::fabs(scale.x), h = s.y * std::fabs(scale.y);
+        const Vector2 pv = r->pivot();
+        const float reach = std::sqrt(std::max(pv.x, 1 - pv.x) * w * std::max(pv.x, 1 - pv.x) * w +
+                                      std::max(pv.y, 1 - pv.y) * h * std::max(pv.y, 1 - pv.y) * h) * 1.3f;
+        if (pos.x + reach < view.x || pos.x - reach > view.x + view.width || pos.y + reach < view.y ||
+            pos.y - reach > view.y + view.height)
+            continue;
+        items_.push_back({r, pos, scale, t.rotation(), r->sortingLayer, r->sortingOrder, t.z(), pos.y, r->serial()});
+    }
+}
+
+bool SpriteBatch::Before(const Item& a, const Item& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    if (a.z != b.z) return a.z > b.z;
+    if (a.y != b.y) return a.y > b.y;
+    return a.serial < b.serial;
+}
+
+void SpriteBatch::Sort() { std::sort(items_.begin(), items_.end(), Before); }
+
+void SpriteBatch::Draw(SDL_Renderer* sdl, Vector2 viewCenter) {
+    drawn_ = meshDrawn_ = 0;
+    if (!sdl) return;
+    const Frame f{viewCenter};
+    const double now = Time::unscaledTime();
+    for (const Item& it : items_) {
+        SpriteRenderer& r = *it.renderer;
+        Sprite& sp = *r.sprite();
+        SDL_Texture* tex = sp.texture(sdl);
+        if (!tex) continue;
+        const Look look = ReadLook(r, now);
+        if (look.alpha <= 0.0f) continue;
+        const Vector2 size = r.size(), pivot = r.pivot();
+        ++drawn_;
+        if (r.drawMode == SpriteRenderer::DrawMode::Tiled) {
+            DrawTiled(sdl, tex, sp, it, f, size, pivot, look.alpha, r.color);
+            continue;
+        }
+        SDL_Texture* mask = look.flash > 0.0f ? sp.whiteMask(sdl) : nullptr;
+        if (look.mesh()) {
+            ++meshDrawn_;
+            SDL_SetTextureColorMod(tex, 255, 255, 255);
+            SDL_SetTextureAlphaMod(tex, 255);
+            if (mask) {
+                SDL_SetTextureColorMod(mask, 255, 255, 255);
+                SDL_SetTextureAlphaMod(mask, 255);
+            }
+            DrawMesh(sdl, tex, mask, it, f, size, pivot, r.flipX, r.flipY, r.color, look, static_cast<float>(now));
+            continue;
+        }
+        const SDL_Rect src{0, 0, sp.width(), sp.height()};
+        const float extra = look.rotate * 57.29578f;
+        SetMods(tex, r.color, look.alpha);
+        DrawQuad(sdl, tex, src, it, f, size, pivot, r.flipX, r.flipY, extra);
+        if (mask) {
+            SetMods(mask, Color::white(), look.flash * look.alpha);
+            DrawQuad(sdl, mask, src, it, f, size, pivot, r.flipX, r.flipY, extra);
+        }
+    }
+}
