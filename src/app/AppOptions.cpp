@@ -21,9 +21,8 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
     CLI::Option* frames = app.get_option("--frames");
     CLI::Option* autopilot = app.get_option("--autopilot");
     app.add_option("--script", out.scriptFile,
-                   "Headless: play the steps of this file, one a line (click TEXT, drag X Y DX DY SECONDS, "
-                   "key NAME [SECONDS], wait SECONDS, expect TEXT, expect-not TEXT, screenshot FILE, "
-                   "clock +/-SECONDS, restart, quit; see README.md); a failing step exits with 3")
+                   "Headless: play this file of steps, one a line (click, drag, key, wait, expect, expect-not, "
+                   "screenshot, clock, restart, quit; see README.md); a failing step exits with status 3")
         ->needs("--headless")
         ->excludes(frames)
         ->excludes(autopilot);
