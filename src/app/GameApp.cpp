@@ -157,8 +157,8 @@ int GameApp::RunScript() {
     host.screenshot = [this](const std::string& file) { return renderer_ && renderer_->SaveScreenshot(file); };
     host.quitRequested = [] { return Device::QuitRequested(); };
     const int code = driver.Run(host, std::cerr);
-    if (code == 0 && renderer_ && !options_.screenshotFile.empty() && !renderer_->SaveScreenshot(options_.screenshotFile))
-        return 1;
+    const bool shot = !options_.screenshotFile.empty();
+    if (code == 0 && shot && renderer_ && !renderer_->SaveScreenshot(options_.screenshotFile)) return 1;
     return code;
 }
 

@@ -34,6 +34,7 @@ namespace {
 constexpr int kPointer = 0;  // presses come as the first finger of a touch screen
 constexpr double kTimeSlack = 1e-4;  // a float clock summed frame by frame lands this close to a whole second
 constexpr double kSettleSeconds = 1.0;  // a click waits at most this long for its button to stop moving
+constexpr double kMaxSeconds = 1e9;     // about 31 years: any time a step takes or a clock move
 
 std::string Trim(std::string_view s) {
     const auto first = s.find_first_not_of(" \t\r\n");
@@ -264,8 +265,10 @@ bool ScriptDriver::Parse(std::string_view script, std::string& error) {
         if (line.empty()) continue;
         const size_t space = line.find_first_of(" \t");
         const std::string name = line.substr(0, space);
-        const std::string_view rest = space == std::string::npos ? std::string_view{} : std::string_view(line).substr(space);
-        const auto known = std::find_if(std::begin(kOps), std::end(kOps), [&](const OpName& o) { return o.name == name; });
+        const std::string_view rest =
+            space == std::string::npos ? std::string_view{} : std::string_view(line).substr(space);
+        const auto known =
+            std::find_if(std::begin(kOps), std::end(kOps), [&](const OpName& o) { return o.name == name; });
         if (known == std::end(kOps)) {
             error = "line " + std::to_string(lineNumber) + ": unknown step '" + name +
                     "' (steps: click, drag, key, wait, expect, expect-not, screenshot, clock, restart, quit)";
@@ -276,7 +279,9 @@ bool ScriptDriver::Parse(std::string_view script, std::string& error) {
         step.op = known->op;
         step.line = lineNumber;
         step.source = line;
-        if (std::string why = ParseArguments(step, name, rest); !why.empty()) {
+        std::string why = ParseArguments(step, name, rest);
+        if (why.empty() && std::abs(step.seconds) > kMaxSeconds) why = "times go up to 1e9 seconds (about 31 years)";
+        if (!why.empty()) {
             error = "line " + std::to_string(lineNumber) + ": " + why + ": " + line;
             steps_.clear();
             return false;
@@ -297,7 +302,8 @@ int ScriptDriver::ScancodeOf(std::string_view name) {
 
 ScriptDriver::Shown ScriptDriver::CollectShown() {
     Shown out;
-    const Area screen{0.0f, 0.0f, static_cast<float>(Renderer::kCanvasWidth), static_cast<float>(Renderer::kCanvasHeight)};
+    const Area screen{0.0f, 0.0f, static_cast<float>(Renderer::kCanvasWidth),
+                      static_cast<float>(Renderer::kCanvasHeight)};
     for (Canvas* canvas : Canvas::All()) {
         Rect r;
         UiFrame f;
@@ -317,7 +323,8 @@ std::string ScriptDriver::Describe(const Shown& shown) {
         for (size_t i = 0; i < b.labels.size(); ++i) out << (i ? " / " : "") << Quoted(b.labels[i]);
         out << "] " << b.name;
         if (!b.interactable) out << " (not interactable)";
-        if (!b.reachable) out << (b.coveredBy.empty() ? " (a press misses it)" : " (covered by " + b.coveredBy + ")");
+        if (!b.reachable)
+            out << (b.coveredBy.empty() ? " (a press misses it)" : " (covered by " + b.coveredBy + ")");
         out << "\n";
     }
     return out.str();
@@ -425,9 +432,9 @@ std::string ScriptDriver::Click(const Host& host, const Step& step) {
 std::string ScriptDriver::Drag(const Host& host, const Step& step) {
     const Vector2 from{step.x, step.y};
     const Vector2 to{step.x + step.dx, step.y + step.dy};
-    const int frames = std::max(1, static_cast<int>(std::llround(step.seconds / host.frameSeconds)));
+    const int64_t frames = std::max<int64_t>(1, std::llround(step.seconds / host.frameSeconds));
     host.frame([from] { Input::SimulatePointerDown(from, kPointer); });
-    for (int i = 1; i <= frames; ++i) {
+    for (int64_t i = 1; i <= frames; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(frames);
         const Vector2 p = from + (to - from) * t;
         host.frame([p] { Input::SimulatePointerMove(p, kPointer); });
@@ -439,8 +446,8 @@ std::string ScriptDriver::Drag(const Host& host, const Step& step) {
 std::string ScriptDriver::Key(const Host& host, const Step& step) {
     const int sc = step.scancode;
     host.frame([sc] { Input::SimulateKey(sc, true); });
-    const int held = static_cast<int>(std::llround(step.seconds / host.frameSeconds));
-    for (int i = 0; i < held; ++i) host.frame({});
+    const int64_t held = std::llround(step.seconds / host.frameSeconds);
+    for (int64_t i = 0; i < held; ++i) host.frame({});
     host.frame([sc] { Input::SimulateKey(sc, false); });
     return {};
 }
@@ -462,6 +469,7 @@ std::string ScriptDriver::Expect(const Step& step, bool present) {
     const auto hit = std::find_if(shown.texts.begin(), shown.texts.end(),
                                   [&](const std::string& t) { return t.find(step.text) != std::string::npos; });
     if (present && hit == shown.texts.end()) return "no visible text contains " + Quoted(step.text);
-    if (!present && hit != shown.texts.end()) return "a visible text contains " + Quoted(step.text) + ": " + Quoted(*hit);
+    if (!present && hit != shown.texts.end())
+        return "a visible text contains " + Quoted(step.text) + ": " + Quoted(*hit);
     return {};
 }

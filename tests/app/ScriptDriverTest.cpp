@@ -96,6 +96,7 @@ TEST(ScriptParseTest, ABadLineIsRefusedWithItsNumberAndReason) {
         {"wait -1", "cannot go back in time"},
         {"clock ++5", "bad number '++5'"},
         {"clock", "clock takes"},
+        {"clock +1e300", "times go up to 1e9 seconds"},
         {"drag 1 2 3 4", "drag takes X Y DX DY SECONDS"},
         {"drag 1 2 3 4 -1", "less than 0 seconds"},
         {"key", "key takes"},
@@ -240,7 +241,8 @@ TEST_F(ScriptDriverTest, AClickFindsOneButtonByLabelOrNameAndPressesItThroughThe
 TEST_F(ScriptDriverTest, AClickWaitsForAPoppingButtonToStandStill) {
     int clicks = 0;
     GameObject* card = UiNode(root, "Card", {0.5f, 0.5f}, {}, {800, 800});
-    UiButton(&card->transform(), "Yes", {0.5f, 0.5f}, {0, 300}, {300, 100}, "", "확인", 36.0f, [&clicks] { ++clicks; });
+    UiButton(&card->transform(), "Yes", {0.5f, 0.5f}, {0, 300}, {300, 100}, "", "확인", 36.0f,
+             [&clicks] { ++clicks; });
     card->transform().SetLocalScale({0.1f, 0.1f});
     // Grows to full size over a few frames, as a dialog's card does when it opens.
     onFrame = [&] {
