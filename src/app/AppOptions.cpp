@@ -13,6 +13,8 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
     app.add_option("--save-dir", out.saveDir, "Keep the progress in this folder instead of the user's folder");
     app.add_option("--data-dir", out.dataDir, "Read the game data from this folder");
     app.add_option("--screen", out.screen, "Open a screen at once (sandbox)");
+    app.add_option("--crowd", out.crowd, "Sandbox: show a crowd of this many monsters chasing the archer")
+        ->check(CLI::Range(0, 100000));
     app.add_option("--dungeon", out.dungeon, "Start a run of this dungeon (0-4) at once")->check(CLI::Range(0, 4));
     app.add_flag("--autopilot", out.autopilot, "Let the computer play the run");
     app.add_option("--speed", out.speed, "Headless: each virtual frame lasts this many sixtieths of a second (2 = 1/30 s)")->check(CLI::PositiveNumber);

@@ -117,7 +117,8 @@ int GameApp::Init() {
 
 int GameApp::FirstScreen() const {
     if (options_.screen == "sandbox" || options_.screen == "sandbox-crowd") {
-        SetSandboxStartsOnCrowd(options_.screen == "sandbox-crowd");
+        SetSandboxStartsOnCrowd(options_.screen == "sandbox-crowd" || options_.crowd >= 0);
+        if (options_.crowd >= 0) SetSandboxCrowdSize(options_.crowd);
         return kScreenSandbox;
     }
     if (options_.dungeon >= 0 || options_.autopilot) {

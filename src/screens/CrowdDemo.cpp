@@ -7,6 +7,7 @@
 #include "platform/core/ObjectPool.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Joystick.h"
 #include "player/PlayerArrow.h"
 #include "player/PlayerController.h"
@@ -28,52 +29,58 @@ constexpr float kToughness = 1e9f;
 }  // namespace
 
 CrowdDemo* CrowdDemo::Build(const CrowdDemoOptions& options) {
-    CoroutineHelper::Initializer();  // knock-back holds run there
+    GameObject* host = GameObject::Create("CrowdDemo");
+    auto* demo = host->AddComponent<CrowdDemo>();
+    demo->options_ = options;
+    demo->monsterCount = std::max(0, options.monsters);
+    demo->arrowTarget = static_cast<int>(std::lround(static_cast<float>(demo->monsterCount) * options.arrowsPerMonster));
+    return demo;
+}
+
+void CrowdDemo::Start() {
+    // Here rather than in Build: a screen being built wakes its objects only when it is done, and their
+    // creation steps would undo what is set on them below.
+    CoroutineHelper::Initializer();  // monsters' movement holds run there
     PlayerArrow::RegisterPool();
     MonsterTemplates::RegisterPool();
 
-    GameObject* hero = GameObject::Instantiate(PlayerController::MakeTemplate(), options.centre);
+    GameObject* hero = GameObject::Instantiate(PlayerController::MakeTemplate(), options_.centre);
     auto* p = hero->GetComponent<PlayerController>();
     p->attacking = false;  // the demo fires for it
     p->superArmor = true;
+    player = p;
 
     const auto kinds = MonsterTemplates::MonstersOf(0);
-    const int n = std::max(0, options.monsters);
+    const int n = monsterCount;
     const float outer = kInnerRadius + std::sqrt(static_cast<float>(n) * kAreaPerMonster / Mathf::PI);
     for (int i = 0; i < n; ++i) {
         // A filled disc around the character: golden-angle spiral, even density.
         const float a = 2.399963f * static_cast<float>(i);
         const float r = kInnerRadius + (outer - kInnerRadius) * std::sqrt((static_cast<float>(i) + 0.5f) / static_cast<float>(n));
-        const Vector2 at = options.centre + Vector2(std::cos(a), std::sin(a)) * r;
+        const Vector2 at = options_.centre + Vector2(std::cos(a), std::sin(a)) * r;
         Monster* m = MonsterTemplates::Spawn(kinds[static_cast<size_t>(i) % kinds.size()], at);
         if (!m) continue;
         m->isSleeping = false;
         m->nonDisabled = true;
+        m->isKnuckBack = false;  // the storm would hold the crowd off; pressing on the character is its worst case
         m->SetHealth(kToughness);
         m->SetMovement(std::make_shared<BasicMovement>());
         m->movement->speed = kChaseSpeed;
     }
-
-    GameObject* host = GameObject::Create("CrowdDemo");
-    auto* demo = host->AddComponent<CrowdDemo>();
-    demo->player = p;
-    demo->monsterCount = n;
-    demo->arrowTarget = static_cast<int>(std::lround(static_cast<float>(n) * options.arrowsPerMonster));
-    demo->wander_ = options.wander;
-    return demo;
 }
 
 void CrowdDemo::Update() {
     PlayerController* p = player.Get();
     if (!p) return;
-    Vector2 steer = joystick ? joystick->Direction() : Vector2::zero();
+    // The override below replaces every joystick's direction, so the stick's own touch and the keys are read.
+    Vector2 steer = joystick ? joystick->TouchDirection() : Vector2::zero();
+    if (steer.sqrMagnitude() < 0.01f) steer = Input::MoveAxis();
     if (steer.sqrMagnitude() < 0.01f) {
-        if (wander_) {
-            const float t = static_cast<float>(Time::time());
-            steer = Vector2(std::cos(t * 0.3f), std::sin(t * 0.6f)) * 0.5f;
-        } else {
-            steer = Vector2::zero();
-        }
+        // One second of walking in every three, along a figure eight: the character outruns the crowd, so it
+        // stops and lets the crowd close in, then pushes its way out.
+        const float t = static_cast<float>(Time::time());
+        const bool walking = options_.wander && std::fmod(t, 3.0f) < 1.0f;
+        steer = walking ? Vector2(std::cos(t * 0.3f), std::sin(t * 0.6f)) : Vector2::zero();
     }
     Joystick::SetOverride(steer);
 

@@ -3,11 +3,13 @@
 // them: what the sandbox shows with --crowd N, and what the Crowd benchmarks measure, built the same way.
 //
 // The monsters are the first dungeon's five kinds from the pool, each with a BasicMovement at the surround
-// spawner's top pace, too tough to die and exempt from removal for distance (a crowd of thousands is far
-// larger than the removal box), so their number holds. The character is the run's template, invulnerable,
+// spawner's top pace, too tough to die, never knocked back (the storm would hold them off, and a crowd
+// pressing on the character is the hardest case) and exempt from removal for distance (a crowd of
+// thousands is far larger than the removal box), so their number holds. The character is the run's template, invulnerable,
 // its own attack loop off; the demo fires for it instead, keeping `arrowsPerMonster` x N piercing arrows
-// from the pool in flight in every direction. When nobody steers, the character walks a slow figure eight
-// so that the crowd keeps moving. Everything draws from the game's Random: a seed gives the same crowd.
+// from the pool in flight in every direction. When nobody steers, the character walks a figure eight, a
+// second in every three, so that the crowd closes in and the character pushes through it. Everything draws
+// from the game's Random: a seed gives the same crowd.
 
 #include "platform/core/Component.h"
 #include "platform/core/MathTypes.h"
@@ -23,16 +25,16 @@ struct CrowdDemoOptions {
     int monsters = 1000;
     float arrowsPerMonster = 0.3f;
     Vector2 centre;
-    bool wander = true;  // walk the figure eight while the joystick is idle
+    bool wander = true;  // walk the figure eight while nobody steers
 };
 
 class CrowdDemo : public Component {
 public:
-    // Builds the character, the crowd and the demo's driver in the scene being built or shown. Needs the
-    // catalogue (the character's statistics) and the routine host, as a run does.
+    // The demo's driver in the scene being built or shown; the character and the crowd appear when it
+    // starts (the next frame). Needs the catalogue for the character's statistics, as a run does.
     static CrowdDemo* Build(const CrowdDemoOptions& options);
 
-    Ref<PlayerController> player;
+    Ref<PlayerController> player;  // once started
     Ref<Joystick> joystick;  // optional: steers the character when pushed
     int monsterCount = 0;
     int arrowTarget = 0;
@@ -40,13 +42,14 @@ public:
     // Arrows of the demo in flight now.
     int ArrowsInFlight() const { return static_cast<int>(arrows_.size()); }
 
+    void Start() override;
     void Update() override;
     void OnDestroy() override;
 
 private:
     void Fire(float along);
 
-    bool wander_ = true;
+    CrowdDemoOptions options_;
     bool firstVolley_ = true;
     std::vector<Ref<GameObject>> arrows_;
 };

@@ -764,10 +764,17 @@ void PhysicsWorld::SeparateCrowds(float dt) {
 }
 
 void PhysicsWorld::EndCrowdPushes() {
-    // A body driven by MovePosition has its velocity cleared after every step anyway; any other one keeps
-    // what Box2D made of its own velocity, without the push.
-    for (const CrowdPush& c : freePushes_)
-        c.body->SetLinearVelocity(c.body->GetLinearVelocity() - b2Vec2(c.push.x, c.push.y));
+    // A body driven by MovePosition has its velocity cleared after every step anyway; any other one loses
+    // what is left of the push, so that it does not coast on: no more than the push, and only what still
+    // runs its way (a wall may have taken it already).
+    for (const CrowdPush& c : freePushes_) {
+        const float length = c.push.magnitude();
+        if (!(length > 0.0f)) continue;
+        const b2Vec2 along(c.push.x / length, c.push.y / length);
+        const b2Vec2 v = c.body->GetLinearVelocity();
+        const float left = std::clamp(b2Dot(v, along), 0.0f, length);
+        c.body->SetLinearVelocity(v - left * along);
+    }
     freePushes_.clear();
 }
 

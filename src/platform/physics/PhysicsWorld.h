@@ -13,7 +13,8 @@
 //   3. Crowd layers (SetCrowdLayer): their bodies do not meet each other in Box2D; CrowdSeparation changes
 //      their velocities for this step so that they do not move into each other and part where they overlap.
 //   4. b2World::Step. The contact listener only records which pairs began or stopped touching. Crowd bodies
-//      that no MovePosition drives lose the separation's push again, so it does not make them coast.
+//      that no MovePosition drives lose what is left of the separation's push, so it does not make them
+//      coast.
 //   5. Dynamic and kinematic bodies write their position back to their transform.
 //   6. Continuous sensors (see Rigidbody2D), which Box2D does not see, are tested along the path they took.
 //   7. Delivery, outside Box2D: first the trigger exits owed by colliders that were disabled or deactivated
