@@ -22,6 +22,12 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
     app.add_flag("--fullscreen", out.fullscreen, "Start in full screen");
     app.add_option("--kit", out.kitRank, "Balance runs: wear a full set of this rank (0-5) at +10 first")
         ->check(CLI::Range(0, 5));
+    app.add_option("--rune", out.runes,
+                   "Start every run holding this ability rune (1-24), as an equipment special skill grants it; "
+                   "repeat it for more runes or copies (--rune 8 --rune 8)")
+        ->check(CLI::Range(1, 24))
+        ->expected(1)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     app.add_option("--log-level", out.logLevel, "debug, info, warn, error or off");
     try {
         app.parse(argc, argv);

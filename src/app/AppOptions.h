@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct AppOptions {
     bool headless = false;
@@ -21,6 +22,7 @@ struct AppOptions {
     bool fullscreen = false;
     std::string logLevel;
     int kitRank = -1;  // balance runs: wear a full set of this rank at +10 before the first screen
+    std::vector<int> runes;  // ability runes (1-24) every run starts with, one copy per mention
 };
 
 // Parses argv. Returns the exit code to stop with (help, version, a bad option), or nothing to go on.

@@ -20,6 +20,7 @@
 #include "platform/store/DeviceSettings.h"
 #include "platform/store/SaveStore.h"
 #include "platform/ui/EventSystem.h"
+#include "runitems/ItemSelectManager.h"
 #include "screens/GameScreens.h"
 #include "screens/Loader.h"
 #include "screens/RunHud.h"
@@ -106,6 +107,7 @@ int GameApp::Init() {
         return 2;
     }
     if (options_.kitRank >= 0) Loader::EquipKit(options_.kitRank, 10);
+    ItemSelectManager::startingAbilityRunes = options_.runes;
     RegisterGameScreens();
     if (options_.autopilot) autopilot_ = std::make_unique<Autopilot>(options_);
     SceneManager::LoadSceneNow(FirstScreen());
@@ -198,6 +200,7 @@ void GameApp::Shutdown() {
     EventSystem::Reset();
     Input::Reset();
     Device::ClearQuit();
+    ItemSelectManager::startingAbilityRunes.clear();
     autopilot_.reset();
     ads_.reset();
     audio_.reset();

@@ -94,6 +94,12 @@ RunTuning RunTuning::FromJson(const std::string& json) {
     Read(jump, "jumpObject", "isFixed", t.jumpObjectIsFixed);
     const auto& pickups = Section(root, "pickups");
     Read(pickups, "pickups", "colliderRadius", t.pickupRadius);
+    const auto& trading = Section(root, "tradingSpot");
+    Read(trading, "tradingSpot", "firstTime", t.tradingSpotFirstTime);
+    Read(trading, "tradingSpot", "interval", t.tradingSpotInterval);
+    Read(trading, "tradingSpot", "distance", t.tradingSpotDistance);
+    Read(trading, "tradingSpot", "colliderRadius", t.tradingSpotRadius);
+    Read(trading, "tradingSpot", "removeDistance", t.tradingSpotRemoveDistance);
     return t;
 }
 
