@@ -217,6 +217,7 @@ private:
     void ShowAura(Color tint);
 
     bool berserkActive_ = false;  // the attack power carries the berserk bonus
+    RoutineHandle healRoutine_, godRoutine_, thunderRoutine_, flameRoutine_, knifeRoutine_;
     int godBlockedAtStart_ = 0;
     double godStartedAt_ = 0;
 };

@@ -335,8 +335,10 @@ void RuneManager::RemoveAbilityFireBall(int num) {
     if (PlayerController* p = Player(); p && num <= 0) p->onShoot.Remove(this, &RuneManager::InstantFireBall);
 }
 
+// A routine of a rune given up and gained again before it noticed is still running: it carries on, and no
+// second one starts (two would double the effect).
 void RuneManager::AddAbilityHealingSecond() {
-    if (N(10) == 1) StartCoroutine(HealSecond());
+    if (N(10) == 1 && !healRoutine_.IsRunning()) healRoutine_ = StartCoroutine(HealSecond());
 }
 void RuneManager::RemoveAbilityHealingSecond() {}  // the routine ends by itself
 
@@ -424,7 +426,7 @@ void RuneManager::RemoveAbilityRevive() {
 }
 
 void RuneManager::AddAbilityGod() {
-    if (N(18) == 1) StartCoroutine(GodMode());
+    if (N(18) == 1 && !godRoutine_.IsRunning()) godRoutine_ = StartCoroutine(GodMode());
 }
 void RuneManager::RemoveAbilityGod() {}  // the routine ends by itself
 
@@ -477,17 +479,17 @@ void RuneManager::RemoveAbilityPenetrationArrow(int num) {
 }
 
 void RuneManager::AddAbilityThunderRain() {
-    if (N(22) == 1) StartCoroutine(ThunderRainCoroutine());
+    if (N(22) == 1 && !thunderRoutine_.IsRunning()) thunderRoutine_ = StartCoroutine(ThunderRainCoroutine());
 }
 void RuneManager::RemoveAbilityThunderRain() {}
 
 void RuneManager::AddAbilityFlameThrower() {
-    if (N(23) == 1) StartCoroutine(FlameThrowerCoroutine());
+    if (N(23) == 1 && !flameRoutine_.IsRunning()) flameRoutine_ = StartCoroutine(FlameThrowerCoroutine());
 }
 void RuneManager::RemoveAbilityFlameThrower() {}
 
 void RuneManager::AddAbilityThrowingKnife() {
-    if (N(24) == 1) StartCoroutine(ThrowingKnifeCoroutine());
+    if (N(24) == 1 && !knifeRoutine_.IsRunning()) knifeRoutine_ = StartCoroutine(ThrowingKnifeCoroutine());
 }
 void RuneManager::RemoveAbilityThrowingKnife() {}
 
@@ -701,13 +703,14 @@ Routine RuneManager::HealSecond() {
             if (x > 0 && n > 0) AbilityLedger::Activate(10);
         }
         co_await WaitForSeconds(1.0f);
-        if (n <= 0) co_return;
+        if (n <= 0 && N(10) <= 0) co_return;
     }
 }
 
 Routine RuneManager::ThunderRainCoroutine() {
     int n = N(22);
     for (;;) {
+        if (n <= 0) n = N(22);  // gained again while this routine waited
         if (n <= 0 || RunOver()) co_return;
         if (thunderRainCool >= 0) {
             co_await WaitForSeconds(thunderRainCool);
@@ -729,6 +732,7 @@ Routine RuneManager::ThunderRainCoroutine() {
 Routine RuneManager::FlameThrowerCoroutine() {
     int n = N(23);
     for (;;) {
+        if (n <= 0) n = N(23);
         if (n <= 0 || RunOver()) co_return;
         if (flameThrowerCool < 0) {
             n = N(23);
@@ -747,6 +751,7 @@ Routine RuneManager::FlameThrowerCoroutine() {
 Routine RuneManager::ThrowingKnifeCoroutine() {
     int n = N(24);
     for (;;) {
+        if (n <= 0) n = N(24);
         if (n <= 0 || RunOver()) co_return;
         if (throwingKnifeCool < 0) {
             n = N(24);

@@ -67,20 +67,26 @@ void TradingManager::OpenTrading() {
     ShowCount();
     uiInfo.OnPanel();
     Time::SetTimeScale(0.0f);
-    offer = items->GetRandomItemNonChance();
+    ShowOffer(items->GetRandomItemNonChance());
+    // The strip shows every row while the trader is open, so the player sees what can be paid.
+    if (StageController* stage = StageController::instance.Get()) stage->SlideUpItemPanel();
+    AbilityLedger::NoteTraderVisit();
+    SkillLook::PlaySound(SkillSounds::TraderOpen);
+}
+
+void TradingManager::ShowOffer(std::shared_ptr<Item> item) {
+    offer = std::move(item);
     if (panel) panel->SetItem(offer);
     const int rank = offer ? offer->itemRank : 0;
-    if (firstPanelImage) firstPanelImage->color = items->RankColor(static_cast<int>(ItemRank::Common));
-    if (secondPanelImage) secondPanelImage->color = items->RankColor(rank);
+    const ItemSelectManager* items = ItemSelectManager::instance.Get();
+    const auto colour = [items](int r) { return items ? items->RankColor(r) : ItemSelectManager::RankColorOf(r); };
+    if (firstPanelImage) firstPanelImage->color = colour(static_cast<int>(ItemRank::Common));
+    if (secondPanelImage) secondPanelImage->color = colour(rank);
     needNum = NeedNumFor(rank);
     priceString = Fill("무작위 일반 아이템x{0}", needNum);
     buttonString = Fill("무작위 일반 아이템 {0}개와 교환", needNum);
     SetText(firstChangeTet, priceString);
     SetText(btnText, buttonString);
-    // The strip shows every row while the trader is open, so the player sees what can be paid.
-    if (StageController* stage = StageController::instance.Get()) stage->SlideUpItemPanel();
-    AbilityLedger::NoteTraderVisit();
-    SkillLook::PlaySound(SkillSounds::TraderOpen);
 }
 
 void TradingManager::TradingOn() {

@@ -48,6 +48,8 @@ public:
 
     // Opens the trader with a new offer and five exchanges; the run pauses.
     void OpenTrading();
+    // Puts `item` on offer for the rest of the visit: the card, the side colours, the price and its texts.
+    void ShowOffer(std::shared_ptr<Item> item);
     // One exchange: when the Common runes held (other than the offer) cover needNum copies, they are given
     // up and the offer is granted; otherwise nothing happens. The fifth exchange closes the trader.
     void TradingOn();
