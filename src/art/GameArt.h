@@ -31,7 +31,7 @@
 //                                            them with SpriteRenderer::DrawMode::Tiled)
 //   Images/Fx/<Glow|Spark|Smoke|Star|Ring|Plus|Beam|Shadow|Flame|BlackHole|Explosion|ElectricBall|
 //              Reflect|GodGlow|ThunderStrike>
-//   Images/Skills/<BleedMark|Discharge|Skull|Aura|PierceArrow|OrbitBlade|TradingSpot|Rage>
+//   Images/Skills/<BleedMark|Discharge|Skull|PierceArrow|OrbitBlade|TradingSpot|Rage>
 //                                            the ability runes' skills and the trader's spot (SkillArt)
 //   Images/Missing                           the fallback
 //

@@ -6,7 +6,7 @@
 
 // [SECTION] index
 //   sizes
-//   the pictures: bleeding drops, discharge ring, skull, aura, piercing arrow, orbiting blade, trading spot,
+//   the pictures: bleeding drops, discharge ring, skull, piercing arrow, orbiting blade, trading spot,
 //   rage flames
 
 namespace {
@@ -45,7 +45,6 @@ void SkillArt::Size(std::string_view name, int& w, int& h) {
     if (name == "BleedMark") w = 48, h = 60;
     else if (name == "Discharge") w = h = 256;
     else if (name == "Skull") w = h = 64;
-    else if (name == "Aura") w = h = 128;
     else if (name == "PierceArrow") w = 40, h = 120;
     else if (name == "OrbitBlade") w = h = 64;
     else if (name == "TradingSpot") w = h = 150;
@@ -83,9 +82,6 @@ bool SkillArt::Paint(Raster& r, std::string_view name) {
         p.Fill(p.Poly({{50, 56}, {54, 64}, {46, 64}}), ArtKit::Ink());
         for (int i = 0; i < 4; ++i) p.Fill(p.B(41 + i * 6, 78, 1.0f, 5), ArtKit::Ink());
         p.Gloss(40, 26, 10, 6, 0.5f);
-    } else if (name == "Aura") {
-        p.Fill(p.Ring(50, 50, 36, 12), p.Rad(50, 50, 50, A(H(0xffffff), 0.0f), A(H(0xffffff), 0.6f)), Blend::Over, p.L(10));
-        p.Fill(p.Ring(50, 50, 44, 1.5f), A(H(0xffffff), 0.8f), Blend::Over, p.L(1.5f));
     } else if (name == "PierceArrow") {
         // 100 x 300 design, pointing up.
         const C cyan = H(0x5ff0ff), pale = H(0xeaffff);
@@ -128,12 +124,20 @@ bool SkillArt::Paint(Raster& r, std::string_view name) {
         p.Fill(p.B(50, 12, 1.6f, 5), H(0xa8741a));
         p.Gloss(47, 9, 3, 2, 0.7f);
     } else if (name == "Rage") {
-        // 100 x 125 design: red-orange flames licking upwards around an empty middle (drawn around the archer).
-        for (int i = 0; i < 7; ++i) {
-            const float x = 10 + i * 13.3f;
-            const float h = 40 + N(3, i) * 45;
-            const Shape f = p.Poly({{x, 118 - h}, {x + 8, 100 - h * 0.4f}, {x + 6, 120}, {x - 6, 120}, {x - 8, 100 - h * 0.4f}});
-            p.Fill(f, p.V(118 - h, A(H(0xffd25a), 0.0f), 120, A(H(0xff3a1a), 0.85f)), Blend::Over, p.L(4));
+        // 100 x 125 design: tongues of red and orange fire licking up around an empty middle, lower at the
+        // sides (drawn behind the archer, so the middle is covered anyway).
+        p.Fill(p.E(50, 104, 46, 18), p.Rad(50, 104, 46, A(H(0xff6a2a), 0.55f), A(H(0xff3a1a), 0.0f)), Blend::Add);
+        for (int i = 0; i < 9; ++i) {
+            const float x = 10 + i * 10.0f;
+            const float side = std::fabs(x - 50) / 40.0f;
+            const float h = (70 - side * 30) * (0.75f + 0.35f * N(3, i));
+            const float w = 7.0f - side * 2.0f;
+            const float y = 116 - side * 8;
+            const Shape tongue = Shape::SmoothUnion(
+                p.C(x, y - w, w), p.Poly({{x + (N(5, i) - 0.5f) * 8, y - h}, {x + w, y - w}, {x - w, y - w}}), p.L(4));
+            p.Fill(tongue, p.V(y - h, A(H(0xffe27a), 0.0f), y, A(H(0xff3a1a), 0.9f)), Blend::Over, p.L(2.5f));
+            p.Fill(Shape::Grow(tongue, -p.L(2.5f)), p.V(y - h * 0.7f, A(H(0xfff6c8), 0.0f), y, A(H(0xffb02e), 0.8f)),
+                   Blend::Over, p.L(2));
         }
     } else {
         return false;

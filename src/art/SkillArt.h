@@ -9,8 +9,8 @@ class Raster;
 
 struct SkillArt {
     // The names this painter knows, in the gallery's order.
-    static constexpr std::string_view kNames[] = {"BleedMark", "Discharge", "Skull", "Aura", "PierceArrow",
-                                                  "OrbitBlade", "TradingSpot", "Rage"};
+    static constexpr std::string_view kNames[] = {"BleedMark", "Discharge", "Skull", "PierceArrow", "OrbitBlade",
+                                                  "TradingSpot", "Rage"};
     // Pixel size of a picture; {0, 0} for an unknown name.
     static void Size(std::string_view name, int& w, int& h);
     // False (nothing drawn) for an unknown name.

@@ -3,6 +3,8 @@
 // again), routines that end with the run and with the screen, copies given up taking their effect with them,
 // the revive rune spending itself, and the card numbers.
 
+#include "equipment/Equipment.h"
+#include "inventory/EquipmentInventory.h"
 #include "monsters/Monster.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -376,6 +378,30 @@ TEST_F(AbilityRunesTest, AroundArrowsSpreadEvenlyAndTheFirstGoesWithACopy) {
     arrows = player->gameObject()->GetComponentsInChildren<AroundArrow>();
     ASSERT_EQ(arrows.size(), 2u);
     EXPECT_NEAR(std::fabs(arrows[1]->runningTime - arrows[0]->runningTime), 3.14f, 0.05f);
+}
+
+TEST_F(AbilityRunesTest, StartingRunesOfSpecialSkillsAndOfTheCommandLineAct) {
+    EquipmentInventory inventory;
+    inventory.Start();
+    auto ring = std::make_shared<Equipment>();
+    ring->specialSkill_1 = 21015;      // one more arrow a volley
+    ring->specialSkills = {22020};     // two orbiting blades
+    inventory.equipments.assign(6, nullptr);
+    inventory.equipments[4] = ring;
+    ItemSelectManager::startingAbilityRunes = {8};
+
+    Engine::Shutdown();  // a fresh run screen
+    player = MakePlayer();
+    player->attacking = false;
+    MakeManagers();
+    Step();
+    ItemSelectManager::startingAbilityRunes.clear();
+    EXPECT_FLOAT_EQ(player->playerStatus.shootNum, 2.0f);
+    EXPECT_EQ(player->gameObject()->GetComponentsInChildren<AroundArrow>().size(), 2u);
+    Monster* m = MakeMonster({0, 5});
+    Step();
+    player->onHitEnemy(*m);
+    EXPECT_EQ(Activations(8), 1) << "the rune of --rune hooked the hits";
 }
 
 TEST(AbilityCardTextTest, CardsStateTheNumbersOfTheNextCopy) {
