@@ -10,6 +10,7 @@
 #include "platform/device/Device.h"
 #include "shell/AlertManager.h"
 #include "shell/GameController.h"
+#include "shell/LobbyTuning.h"
 #include "shell/MainController.h"
 
 #include <cstdio>
@@ -205,7 +206,10 @@ void TicketRechargeManager::ShowTicketAd() {
 TicketRechargeManager* TicketRechargeManager::Create() {
     GameObject* go = GameObject::Create("[TicketRechargeManager]");
     SceneManager::DontDestroyOnLoad(go);
-    return go->AddComponent<TicketRechargeManager>();
+    auto* tickets = go->AddComponent<TicketRechargeManager>();
+    tickets->MAX_TICKET = LobbyTuning::Get().ticketMax;
+    tickets->TicketRechargeInterval = LobbyTuning::Get().ticketRechargeSeconds;
+    return tickets;
 }
 
 void TicketRechargeManager::Start() {
