@@ -108,6 +108,9 @@ public:
         MoveScene(1);
         return true;
     }
+    // The versus screen (4) when the device is online; otherwise the alert "인터넷을 연결해주세요" and no
+    // change.
+    void MovePVP();
     // Time scale back to 1, screen `i` replaces the shown one at the end of this frame, no panel stays open.
     void MoveScene(int i) {
         Time::SetTimeScale(1.0f);
