@@ -12,7 +12,7 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
     app.add_option("--seed", out.seed, "Seed of the random generator (same seed, same run)");
     app.add_option("--save-dir", out.saveDir, "Keep the progress in this folder instead of the user's folder");
     app.add_option("--data-dir", out.dataDir, "Read the game data from this folder");
-    app.add_option("--screen", out.screen, "Open a screen at once (sandbox)");
+    app.add_option("--screen", out.screen, "Open a screen at once (sandbox), or the lobby with a panel open (shop, settings, box, rewards)");
     app.add_option("--dungeon", out.dungeon, "Start a run of this dungeon (0-4) at once")->check(CLI::Range(0, 4));
     app.add_flag("--autopilot", out.autopilot, "Let the computer play the run");
     app.add_option("--speed", out.speed, "Headless: each virtual frame lasts this many sixtieths of a second (2 = 1/30 s)")->check(CLI::PositiveNumber);

@@ -21,6 +21,7 @@
 #include "platform/store/SaveStore.h"
 #include "platform/ui/EventSystem.h"
 #include "screens/GameScreens.h"
+#include "screens/LobbyScreen.h"
 #include "screens/Loader.h"
 #include "screens/RunHud.h"
 #include "screens/SandboxScreen.h"
@@ -116,6 +117,11 @@ int GameApp::FirstScreen() const {
     if (options_.screen == "sandbox" || options_.screen == "sandbox-crowd") {
         SetSandboxStartsOnCrowd(options_.screen == "sandbox-crowd");
         return kScreenSandbox;
+    }
+    if (options_.screen == "shop" || options_.screen == "settings" || options_.screen == "box" ||
+        options_.screen == "rewards") {
+        SetLobbyOpensOn(options_.screen);
+        return kScreenLobby;
     }
     if (options_.dungeon >= 0 || options_.autopilot) {
         if (GameController* game = Loader::Game()) game->mapset.CopyMapset(Mapset::Dungeon(std::max(0, options_.dungeon)));
