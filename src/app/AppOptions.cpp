@@ -18,6 +18,14 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
     app.add_option("--speed", out.speed, "Headless: each virtual frame lasts this many sixtieths of a second (2 = 1/30 s)")->check(CLI::PositiveNumber);
     app.add_option("--report", out.reportFile, "Write a JSON report of the run to this file");
     app.add_option("--screenshot", out.screenshotFile, "Save a PNG of the last frame to this file");
+    CLI::Option* frames = app.get_option("--frames");
+    CLI::Option* autopilot = app.get_option("--autopilot");
+    app.add_option("--script", out.scriptFile,
+                   "Headless: play this file of steps, one a line (click, drag, key, wait, expect, expect-not, "
+                   "screenshot, clock, restart, quit; see README.md); a failing step exits with status 3")
+        ->needs("--headless")
+        ->excludes(frames)
+        ->excludes(autopilot);
     app.add_flag("--check-data", out.checkData, "Validate the data files and exit");
     app.add_flag("--fullscreen", out.fullscreen, "Start in full screen");
     app.add_option("--kit", out.kitRank, "Balance runs: wear a full set of this rank (0-5) at +10 first")

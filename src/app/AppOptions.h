@@ -17,6 +17,7 @@ struct AppOptions {
     float speed = 1.0f;   // headless: length of a virtual frame in sixtieths of a second
     std::string reportFile;
     std::string screenshotFile;
+    std::string scriptFile;  // headless: play these steps (ScriptDriver.h) instead of a set number of frames
     bool checkData = false;
     bool fullscreen = false;
     std::string logLevel;
