@@ -28,6 +28,7 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
         ->excludes(autopilot);
     app.add_flag("--check-data", out.checkData, "Validate the data files and exit");
     app.add_flag("--fullscreen", out.fullscreen, "Start in full screen");
+    app.add_flag("--developer", out.developer, "Show the developer panels (test grants in the settings, run items in a run)");
     app.add_option("--kit", out.kitRank, "Balance runs: wear a full set of this rank (0-5) at +10 first")
         ->check(CLI::Range(0, 5));
     app.add_option("--log-level", out.logLevel, "debug, info, warn, error or off");

@@ -22,6 +22,7 @@ struct AppOptions {
     bool fullscreen = false;
     std::string logLevel;
     int kitRank = -1;  // balance runs: wear a full set of this rank at +10 before the first screen
+    bool developer = false;  // the developer panels: test grants in the lobby's settings, the run's item panel
 };
 
 // Parses argv. Returns the exit code to stop with (help, version, a bad option), or nothing to go on.

@@ -226,7 +226,8 @@ void LobbyScreen::Start() {
     // The menu highlight goes back under "전투" whenever the lobby is bare again.
     for (UIPanelView* v : {shopPanel.Get(), settingsPanel.Get(), dungeonPanel.Get(), comingSoonPanel.Get()}) {
         if (!v) continue;
-        v->onVisibility = [self](bool visible) {
+        v->onVisibility = [self, before = v->onVisibility](bool visible) {
+            if (before) before(visible);
             if (!visible && self && self->menuHighlight) self->menuHighlight->SlideUI(0);
         };
     }

@@ -11,7 +11,10 @@
 #include "screens/LobbyScreen.h"
 #include "screens/UIPanelView.h"
 #include "screens/UiParts.h"
+#include "economy/CashManager.h"
+#include "economy/TicketRechargeManager.h"
 #include "shell/AudioController.h"
+#include "shell/GameController.h"
 #include "shell/AudioOption.h"
 #include "shell/ReviewBtn.h"
 #include "shell/SettingControler.h"
@@ -42,6 +45,22 @@ Text* RowLabel(Transform* parent, const char* name, float y, std::string text) {
     GameObject* go = UiNode(parent, name, {0.0f, 0.0f}, {60.0f, y}, {220.0f, 70.0f}, {0.0f, 0.5f});
     return UiText(go, std::move(text), 44.0f, TextAlign::MiddleLeft, Color::white(), true);
 }
+
+// The volume under a row's name, as the player reads it: 0 % at the slider's bottom, 100 % at its top.
+std::string VolumePercent(float decibels) {
+    const float share = (decibels - AudioController::kSliderBottom) / -AudioController::kSliderBottom;
+    return std::to_string(static_cast<int>(share * 100.0f + 0.5f)) + "%";
+}
+
+Text* PercentLabel(Transform* parent, const char* name, float y, Slider* slider) {
+    GameObject* go = UiNode(parent, name, {0.0f, 0.0f}, {60.0f, y + 46.0f}, {170.0f, 40.0f}, {0.0f, 0.5f});
+    Text* t = UiText(go, VolumePercent(slider->value()), 32.0f, TextAlign::MiddleLeft, UiColors::sky, true);
+    Ref<Text> ref(t);
+    slider->onValueChanged.Add([ref](float v) {
+        if (ref) ref->text = VolumePercent(v);
+    });
+    return t;
+}
 }  // namespace
 
 void BuildSettingsPanel(Transform* canvasRoot, LobbyScreen& lobby, GameObject* managers) {
@@ -56,22 +75,24 @@ void BuildSettingsPanel(Transform* canvasRoot, LobbyScreen& lobby, GameObject* m
     Ref<SettingControler> s(settings);
     Ref<AudioOption> a(audio);
 
-    RowLabel(t, "MusicLabel", 220.0f, "배경음");
+    RowLabel(t, "MusicLabel", 205.0f, "배경음");
     audio->bgmSlider = VolumeSlider(t, "MusicSlider", {230.0f, 220.0f});
     audio->bgmSlider->onValueChanged.Add([a](float) {
         if (a) a->BGMSoundSet();
     });
+    Text* musicPercent = PercentLabel(t, "MusicVolume", 220.0f, audio->bgmSlider.Get());
     GameObject* musicOn = nullptr;
     OnOffSwitch(t, "MusicSwitch", {1.0f, 0.0f}, {-150.0f, 220.0f}, [s] {
         if (s) s->ToggleBgmSound();
     }, &musicOn);
     settings->bgmOnButton = musicOn;
 
-    RowLabel(t, "EffectsLabel", 360.0f, "효과음");
+    RowLabel(t, "EffectsLabel", 345.0f, "효과음");
     audio->sfxSlider = VolumeSlider(t, "EffectsSlider", {230.0f, 360.0f});
     audio->sfxSlider->onValueChanged.Add([a](float) {
         if (a) a->SFXSoundSet();
     });
+    Text* effectsPercent = PercentLabel(t, "EffectsVolume", 360.0f, audio->sfxSlider.Get());
     GameObject* effectsOn = nullptr;
     OnOffSwitch(t, "EffectsSwitch", {1.0f, 0.0f}, {-150.0f, 360.0f}, [s] {
         if (s) s->ToggleSfxSound();
@@ -104,13 +125,30 @@ void BuildSettingsPanel(Transform* canvasRoot, LobbyScreen& lobby, GameObject* m
                                                if (r) r->ReviewApp();
                                            });
     review->btn = reviewButton->gameObject();
-    UiLabel(t, "Version", {0.5f, 1.0f}, {0.0f, -60.0f}, {800.0f, 44.0f}, "Arrowstorm " ARROWSTORM_VERSION, 30.0f,
+    if (GameController::instance && GameController::instance->developer) {
+        // Developer grants, for trying the shop and the tickets without playing for them.
+        UiButton(t, "DevGrant", {0.5f, 0.0f}, {-280.0f, 880.0f}, {260.0f, 80.0f}, "Images/UI/Button_Grey", "테스트 아이템",
+                 30.0f, [] {
+                     if (GameController::instance) GameController::instance->GetTestItem();
+                 });
+        UiButton(t, "DevKeys", {0.5f, 0.0f}, {0.0f, 880.0f}, {260.0f, 80.0f}, "Images/UI/Button_Grey", "열쇠 받기", 30.0f,
+                 [cash = lobby.cash] {
+                     if (CashManager* c = cash.Get()) c->GetKey();
+                 });
+        UiButton(t, "DevNoTickets", {0.5f, 0.0f}, {280.0f, 880.0f}, {260.0f, 80.0f}, "Images/UI/Button_Grey",
+                 "티켓 비우기", 30.0f, [] {
+                     if (TicketRechargeManager* tm = TicketRechargeManager::instance.Get()) tm->UseTicket(tm->m_TicketAmount);
+                 });
+    }
+    UiLabel(t, "Version", {0.5f, 1.0f}, {0.0f, -34.0f}, {800.0f, 44.0f}, "Arrowstorm " ARROWSTORM_VERSION, 30.0f,
             TextAlign::MiddleCenter, UiColors::grey);
 
     Ref<AudioOption> refresh(audio);
-    Ref<UIPanelView> view(p.view);
-    p.view->onVisibility = [refresh](bool visible) {
-        if (visible && refresh) refresh->Refresh();
+    Ref<Text> musicRef(musicPercent), effectsRef(effectsPercent);
+    p.view->onVisibility = [refresh, musicRef, effectsRef](bool visible) {
+        if (!visible || !refresh) return;
+        refresh->Refresh();
+        if (musicRef && refresh->bgmSlider) musicRef->text = VolumePercent(refresh->bgmSlider->value());
+        if (effectsRef && refresh->sfxSlider) effectsRef->text = VolumePercent(refresh->sfxSlider->value());
     };
-    (void)view;
 }

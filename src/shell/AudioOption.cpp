@@ -6,11 +6,10 @@
 #include "shell/AudioController.h"
 
 void AudioOption::Refresh() {
+    // Each slider takes its own saved volume: a music volume saved alone must show, since it is what plays.
     SaveStore& store = SaveStore::Get();
-    if (!store.KeyExists(SaveKeys::SFXSound)) return;
-    if (Slider* s = sfxSlider.Get()) s->SetValueWithoutNotify(SaveKeys::LoadSFXSound());
-    if (!store.KeyExists(SaveKeys::BGMSound)) return;
-    if (Slider* s = bgmSlider.Get()) s->SetValueWithoutNotify(SaveKeys::LoadBGMSound());
+    if (Slider* s = sfxSlider.Get(); s && store.KeyExists(SaveKeys::SFXSound)) s->SetValueWithoutNotify(SaveKeys::LoadSFXSound());
+    if (Slider* s = bgmSlider.Get(); s && store.KeyExists(SaveKeys::BGMSound)) s->SetValueWithoutNotify(SaveKeys::LoadBGMSound());
 }
 
 void AudioOption::SFXSoundSet() {

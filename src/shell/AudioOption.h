@@ -13,8 +13,7 @@ public:
     Ref<Slider> sfxSlider;
     Ref<Slider> bgmSlider;
 
-    // Puts the saved volumes on the sliders: nothing without "SFXSound", only the effects slider without
-    // "BGMSound".
+    // Puts each saved volume on its slider (a slider whose volume was never saved stays as it is).
     void Refresh();
     // Stores the slider's value and applies it.
     void SFXSoundSet();

@@ -118,6 +118,9 @@ public:
         panels.clear();
     }
 
+    // The developer switch (command line): developer panels show on the lobby's settings and in runs.
+    bool developer = false;
+
     // The simple-mode option: while on, hit monsters show no damage numbers. Saved as "simplePlay".
     bool simpleMode = false;
     bool IsSimpleMode() const { return simpleMode; }
