@@ -36,7 +36,8 @@ Routine LoadingSceneManager::LoadRoutine() {
     while (!op->isDone) {
         co_await NextFrame();
         t += Time::timeScale() > 0 ? Time::deltaTime() : Time::unscaledDeltaTime();
-        if (op->progress < 0.9f) {
+        // 0.9 as the load reports it may come out a rounding step short (0.8999999).
+        if (op->progress < 0.9f - 1e-4f) {
             fill = Lerp(fill, op->progress, t);
             if (fill >= op->progress) t = 0;
         } else {
