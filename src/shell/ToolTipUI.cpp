@@ -25,11 +25,8 @@ void ToolTipUI::Show(bool show) {
         t->SetActive(true);
         t->transform().SetLocalScale({0.0f, 0.0f});
         DOScale(t->transform(), 1.0f, 0.1f).SetEase(Ease::InSine).SetUpdate(true);
-    } else if (t->activeSelf()) {
-        Ref<GameObject> card(t);
-        DOScale(t->transform(), 0.0f, 0.1f).SetEase(Ease::OutSine).SetUpdate(true).OnComplete([card] {
-            if (card) card->SetActive(false);
-        });
+    } else {
+        t->SetActive(false);
     }
 }
 

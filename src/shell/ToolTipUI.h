@@ -1,7 +1,7 @@
 #pragma once
 // A hover tooltip for a lobby element: while the pointer is over the element (or a press on it is dragged)
-// the tooltip follows the pointer, a little above it, and scales in; it scales out when the pointer leaves
-// or lifts. A fixed tooltip only scales. Put it on the element; `tooltip` is the tooltip's card, which should
+// the tooltip follows the pointer, a little above it, and scales in; it goes when the pointer leaves or
+// lifts. A fixed tooltip only scales. Put it on the element; `tooltip` is the tooltip's card, which should
 // catch no presses.
 //
 // Positions are canvas pixels (y down); the tooltip's card sits under the same canvas as the element.
