@@ -109,7 +109,8 @@ TEST_F(LobbyPartsTest, TheHoverTooltipFollowsAboveThePointerUnlessFixed) {
     tip->isFixed = true;
     e.position = {700, 900};
     tip->OnDrag(e);
-    EXPECT_NEAR(card->GetComponent<RectTransform>()->CanvasRect().x + 100, 300, 0.5);
+    const Rect fixed = card->GetComponent<RectTransform>()->CanvasRect();
+    EXPECT_NEAR(fixed.x + fixed.width / 2, 300, 0.5);
     tip->OnPointerExit(e);
     EXPECT_FALSE(tip->exitDrag);
     StepSeconds(0.2);
