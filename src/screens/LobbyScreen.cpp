@@ -219,6 +219,9 @@ void LobbyScreen::Awake() { instance = this; }
 
 void LobbyScreen::Start() {
     RefreshCharacter();
+    // The selector refreshes itself a second after the lobby starts; the card's texts are wanted at once.
+    if (DungeonSelectManager* s = selector.Get(); s && GameController::instance)
+        s->ChangeDungeonNonAbb(GameController::instance->mapset);
     Ref<LobbyScreen> self(this);
     InventoryManager::view.refreshEquipped = [self] {
         if (self) self->RefreshCharacter();
