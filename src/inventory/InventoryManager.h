@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 class InventoryManager {
@@ -46,6 +47,10 @@ public:
     std::vector<std::shared_ptr<Item>> ingameStatItems;
     std::vector<std::shared_ptr<Item>> ingameAbilityItems;
     UIPanelInfo rewardPanel;
+    // Potential tier badges (sprite paths), index = tier; the reward rows put one on a piece that has one.
+    std::vector<std::string> rankImages;
+    // Counts ShowItem calls, so a screen drawing the list knows when to build its rows again.
+    int showCount = 0;
     std::vector<RewardEntry> itemInfoPanels;
     bool itemListOkBtnShown = true;
 
