@@ -1,17 +1,15 @@
 #include "screens/TradingUi.h"
 
 #include "platform/core/GameObject.h"
-#include "platform/tween/Tween.h"
-#include "platform/tween/TweenShortcuts.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "runitems/ItemSelectManager.h"
 #include "runitems/ItemSelectPanel.h"
 #include "runitems/TradingManager.h"
 #include "runitems/TradingSpotPlacer.h"
+#include "screens/PopIn.h"
 #include "screens/UiParts.h"
 #include "shell/RunTuning.h"
 
@@ -56,10 +54,10 @@ TradingUi BuildTradingUi(Transform* canvasRoot, int sortingOrder) {
     layer->AddComponent<Canvas>()->sortingOrder = sortingOrder;
 
     GameObject* root = UiFill(&layer->transform(), "TradingPanel");
-    auto* group = root->AddComponent<CanvasGroup>();
     UiDim(&root->transform(), "Dim", Color(0.04f, 0.02f, 0.08f, 0.8f));
     GameObject* box = UiNode(&root->transform(), "Box", {0.5f, 0.5f}, {0, 60}, {980, 1180});
     UiImage(box, "Images/UI/Panel");
+    box->AddComponent<PopIn>();
     Transform* b = &box->transform();
 
     // The merchant and the title.
@@ -118,20 +116,8 @@ TradingUi BuildTradingUi(Transform* canvasRoot, int sortingOrder) {
     trader->countText = count;
 
     Ref<GameObject> panelObj(root);
-    Ref<CanvasGroup> fade(group);
-    Ref<GameObject> boxObj(box);
-    trader->uiInfo.onVisibility = [panelObj, fade, boxObj](bool visible) {
-        if (!panelObj) return;
-        panelObj->SetActive(visible);
-        if (!visible) return;
-        if (CanvasGroup* g = fade.Get()) {
-            g->alpha = 0.0f;
-            TweenFloat(g, [g] { return g->alpha; }, [g](float a) { g->alpha = a; }, 1.0f, 0.15f).SetUpdate(true);
-        }
-        if (GameObject* bx = boxObj.Get()) {
-            bx->transform().SetLocalScale({0.88f, 0.88f});
-            DOScale(bx->transform(), 1.0f, 0.28f).SetEase(Ease::OutBack).SetUpdate(true);
-        }
+    trader->uiInfo.onVisibility = [panelObj](bool visible) {
+        if (panelObj) panelObj->SetActive(visible);
     };
     root->SetActive(false);
     out.trader = trader;

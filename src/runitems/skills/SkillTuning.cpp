@@ -2,6 +2,7 @@
 
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
+#include "shell/TuningReader.h"
 
 #include <nlohmann/json.hpp>
 
@@ -15,44 +16,13 @@ std::optional<SkillTuning>& Current() {
     return current;
 }
 
-void Read(const Json& obj, const std::string& where, const char* key, float& out) {
-    if (!obj.contains(key)) return;
-    const auto& v = obj.at(key);
-    if (v.is_number()) {
-        out = v.get<float>();
-        return;
-    }
-    LogWarn("skills.json: {}.{} is not a number; keeping {}", where, key, out);
-}
-void Read(const Json& obj, const std::string& where, const char* key, int& out) {
-    if (!obj.contains(key)) return;
-    const auto& v = obj.at(key);
-    if (v.is_number_integer()) {
-        out = v.get<int>();
-        return;
-    }
-    LogWarn("skills.json: {}.{} is not a whole number; keeping {}", where, key, out);
-}
-void Read(const Json& obj, const std::string& where, const char* key, bool& out) {
-    if (!obj.contains(key)) return;
-    const auto& v = obj.at(key);
-    if (v.is_boolean()) {
-        out = v.get<bool>();
-        return;
-    }
-    LogWarn("skills.json: {}.{} is not true or false; keeping {}", where, key, out);
-}
+const TuningReader kReader("skills.json");
 
-const Json& Section(const Json& root, const std::string& name) {
-    static const Json empty = Json::object();
-    if (!root.contains(name)) return empty;
-    const auto& s = root.at(name);
-    if (!s.is_object()) {
-        LogWarn("skills.json: \"{}\" is not an object; using defaults for it", name);
-        return empty;
-    }
-    return s;
+template <class T>
+void Read(const Json& obj, const std::string& where, const char* key, T& out) {
+    kReader.Read(obj, where, key, out);
 }
+const Json& Section(const Json& root, const std::string& name) { return kReader.Section(root, name); }
 
 void ReadSkill(const Json& root, const std::string& name, SkillDef& d) {
     const Json& s = Section(root, name);
