@@ -165,6 +165,38 @@ TEST_F(AbilityRunesTest, RoutinesMakeTheirCopiesNumbersOfObjects) {
     }
 }
 
+TEST_F(AbilityRunesTest, BleedingFireBallsAndHealingTakeTheirCopiesNumbers) {
+    for (int n = 1; n <= 3; ++n) {
+        Gain(2);
+        // A bleeding: 0.5 x (0.8 n + 0.2) x the skill damage, at once and after 1 s and 2 s.
+        Monster* m = MakeMonster({10.0f * n, 6}, 1e6f);
+        runes->StartCoroutine(runes->BleedingTimer(Ref<Monster>(m)));
+        const float tick = 50.0f * (0.8f * n + 0.2f);
+        EXPECT_NEAR(1e6f - m->health, tick, 1.0f) << n;
+        Run(2.1);
+        EXPECT_NEAR(1e6f - m->health, 3 * tick, 2.0f) << n;
+        Run(2.0);
+        EXPECT_NEAR(1e6f - m->health, 3 * tick, 2.0f) << n << ": three ticks only";
+
+        // Fire balls: n of them, 0.2 s apart.
+        Gain(9);
+        runes->fireballCool = -1;
+        runes->InstantFireBall();
+        Run(0.2 * (n - 1) + 0.05);
+        EXPECT_EQ(CountNamed("FireBall"), n);
+        ClearNamed("FireBall");
+        Run(0.5);
+
+        // Healing every second: (1 + n) x 0.5 x the missing share, in percent of the maximum.
+        S().maxHealth = 1000;
+        S().currentHealth = 500;
+        Gain(10);
+        S().currentHealth = 500;
+        Run(1.0);
+        EXPECT_NEAR(S().currentHealth, 500.0f + 2.5f * (1 + n), 1e-3) << n;
+    }
+}
+
 TEST_F(AbilityRunesTest, BerserkAndOverloadFollowTheMissingHealth) {
     // Overload with one copy at a quarter health: 0.225 extra volleys a second at once, when picked.
     S().currentHealth = 12.5f;
