@@ -73,22 +73,36 @@ SkillDef WithArea(SkillDef d, AreaDamageDef a) {
     d.hasArea = true;
     return d;
 }
+
+// A skill of damage factor `damagePer`, lifetime `deleteTime` and a picture `size` units wide.
+SkillDef Skill(float damagePer, float deleteTime, float size) {
+    SkillDef d;
+    d.damagePer = damagePer;
+    d.deleteTime = deleteTime;
+    d.size = size;
+    return d;
+}
 }  // namespace
 
 SkillTuning SkillTuning::Defaults() {
     SkillTuning t;
-    t.explosionBullet = WithArea({.damagePer = 0.3f, .deleteTime = 0.5f, .size = 2.0f}, Circle(1.0f, true));
-    t.lightning = {.damagePer = 1.0f, .radius = 6.0f, .deleteTime = 1.0f};
-    t.fireball = {.damagePer = 1.0f, .deleteTime = 3.0f, .arrivalSpeed = 11.0f, .size = 0.9f};
-    t.fireballBoom = WithArea({.damagePer = 1.6f, .deleteTime = 0.6f, .size = 3.2f}, Circle(1.6f, true));
-    t.blackhole = WithArea({.damagePer = 0.25f, .duration = 3.0f, .size = 2.0f}, Pulses(1.0f, 6, 0.5f));
-    t.superElectric = WithArea({.damagePer = 1.0f, .deleteTime = 1.0f, .size = 10.0f}, Circle(5.0f, true));
-    t.electricBall = WithArea({.damagePer = 0.35f, .deleteTime = 1.6f, .size = 1.6f}, Pulses(1.3f, 6, 0.25f));
-    t.penetrationArrow = {.damagePer = 1.0f, .deleteTime = 3.0f, .arrivalSpeed = 14.0f, .size = 1.4f};
-    t.thunderRain = WithArea({.damagePer = 1.8f, .deleteTime = 0.8f, .size = 3.6f}, Circle(1.8f, true));
-    t.flameThrower = WithArea({.damagePer = 0.3f, .deleteTime = 6.0f, .size = 1.6f}, Pulses(0.9f, 16, 0.35f));
-    t.throwingKnife = {.damagePer = 1.0f, .deleteTime = 6.5f, .arrivalSpeed = 9.0f, .size = 0.9f};
-    t.reflect = WithArea({.damagePer = 1.2f, .deleteTime = 0.6f, .size = 1.4f}, Circle(1.0f, true));
+    t.explosionBullet = WithArea(Skill(0.3f, 0.5f, 2.0f), Circle(1.0f, true));
+    t.lightning = Skill(1.0f, 1.0f, 1.0f);
+    t.lightning.radius = 6.0f;
+    t.fireball = Skill(1.0f, 3.0f, 0.9f);
+    t.fireball.arrivalSpeed = 11.0f;
+    t.fireballBoom = WithArea(Skill(1.6f, 0.6f, 3.2f), Circle(1.6f, true));
+    t.blackhole = WithArea(Skill(0.25f, 0.0f, 2.0f), Pulses(1.0f, 6, 0.5f));
+    t.blackhole.duration = 3.0f;
+    t.superElectric = WithArea(Skill(1.0f, 1.0f, 10.0f), Circle(5.0f, true));
+    t.electricBall = WithArea(Skill(0.35f, 1.6f, 1.6f), Pulses(1.3f, 6, 0.25f));
+    t.penetrationArrow = Skill(1.0f, 3.0f, 1.4f);
+    t.penetrationArrow.arrivalSpeed = 14.0f;
+    t.thunderRain = WithArea(Skill(1.8f, 0.8f, 3.6f), Circle(1.8f, true));
+    t.flameThrower = WithArea(Skill(0.3f, 6.0f, 1.6f), Pulses(0.9f, 16, 0.35f));
+    t.throwingKnife = Skill(1.0f, 6.5f, 0.9f);
+    t.throwingKnife.arrivalSpeed = 9.0f;
+    t.reflect = WithArea(Skill(1.2f, 0.6f, 1.4f), Circle(1.0f, true));
     return t;
 }
 
