@@ -12,7 +12,7 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
     app.add_option("--seed", out.seed, "Seed of the random generator (same seed, same run)");
     app.add_option("--save-dir", out.saveDir, "Keep the progress in this folder instead of the user's folder");
     app.add_option("--data-dir", out.dataDir, "Read the game data from this folder");
-    app.add_option("--screen", out.screen, "Open a screen at once (sandbox)");
+    app.add_option("--screen", out.screen, "Open a screen at once: sandbox, inventory or craft");
     app.add_option("--dungeon", out.dungeon, "Start a run of this dungeon (0-4) at once")->check(CLI::Range(0, 4));
     app.add_flag("--autopilot", out.autopilot, "Let the computer play the run");
     app.add_option("--speed", out.speed, "Headless: each virtual frame lasts this many sixtieths of a second (2 = 1/30 s)")->check(CLI::PositiveNumber);
@@ -22,6 +22,9 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
     app.add_flag("--fullscreen", out.fullscreen, "Start in full screen");
     app.add_option("--kit", out.kitRank, "Balance runs: wear a full set of this rank (0-5) at +10 first")
         ->check(CLI::Range(0, 5));
+    app.add_option("--test-items", out.testItems,
+                   "Developers: grant the test currencies, scrolls and stones and this many random pieces first")
+        ->check(CLI::Range(0, 5000));
     app.add_option("--log-level", out.logLevel, "debug, info, warn, error or off");
     try {
         app.parse(argc, argv);

@@ -20,6 +20,7 @@
 #include "platform/store/DeviceSettings.h"
 #include "platform/store/SaveStore.h"
 #include "platform/ui/EventSystem.h"
+#include "screens/EquipmentUi.h"
 #include "screens/GameScreens.h"
 #include "screens/Loader.h"
 #include "screens/RunHud.h"
@@ -106,6 +107,7 @@ int GameApp::Init() {
         return 2;
     }
     if (options_.kitRank >= 0) Loader::EquipKit(options_.kitRank, 10);
+    if (options_.testItems >= 0) Loader::GrantTestItems(options_.testItems);
     RegisterGameScreens();
     if (options_.autopilot) autopilot_ = std::make_unique<Autopilot>(options_);
     SceneManager::LoadSceneNow(FirstScreen());
@@ -116,6 +118,10 @@ int GameApp::FirstScreen() const {
     if (options_.screen == "sandbox" || options_.screen == "sandbox-crowd") {
         SetSandboxStartsOnCrowd(options_.screen == "sandbox-crowd");
         return kScreenSandbox;
+    }
+    if (options_.screen == "inventory" || options_.screen == "craft") {
+        SetEquipmentScreenOpens(options_.screen == "craft");
+        return kScreenEquipment;
     }
     if (options_.dungeon >= 0 || options_.autopilot) {
         if (GameController* game = Loader::Game()) game->mapset.CopyMapset(Mapset::Dungeon(std::max(0, options_.dungeon)));

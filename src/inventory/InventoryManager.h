@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 class InventoryManager {
@@ -43,6 +44,11 @@ public:
     InventoryManager(const InventoryManager&) = delete;
     InventoryManager& operator=(const InventoryManager&) = delete;
 
+    // Potential tier badges, index = tier (index 0 also marks a locked potential): image paths, drawn by
+    // the equipment slots.
+    std::vector<std::string> rankImages{"Images/UI/Lock",            "Images/Pickups/ExpStone_0",
+                                        "Images/Pickups/ExpStone_1", "Images/Pickups/ExpStone_2",
+                                        "Images/Pickups/ExpStone_3", "Images/Fx/Star"};
     std::vector<std::shared_ptr<Item>> ingameStatItems;
     std::vector<std::shared_ptr<Item>> ingameAbilityItems;
     UIPanelInfo rewardPanel;

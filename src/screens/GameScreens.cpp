@@ -1,6 +1,7 @@
 #include "screens/GameScreens.h"
 
 #include "platform/core/SceneManager.h"
+#include "screens/EquipmentUi.h"
 #include "screens/LobbyScreen.h"
 #include "screens/RunScreen.h"
 #include "screens/SandboxScreen.h"
@@ -11,4 +12,5 @@ void RegisterGameScreens() {
     SceneManager::Register(kScreenRun, "Run", BuildRunScreen);
     SceneManager::Register(kScreenRunAgain, "Run", BuildRunScreen);
     SceneManager::Register(kScreenSandbox, "Sandbox", BuildSandboxScreen);
+    SceneManager::Register(kScreenEquipment, "Equipment", BuildEquipmentScreen);
 }

@@ -21,4 +21,7 @@ public:
     static void FirstLoginCheck();
     // Balance runs: replaces the equipped set with pieces of `rank` upgraded `level` times, saved.
     static void EquipKit(int rank, int level);
+    // Developers: the test currencies and scrolls (GameController::GetTestItem), 999 conversion stones and
+    // `pieces` random pieces of mixed ranks and levels, saved at once.
+    static void GrantTestItems(int pieces);
 };
