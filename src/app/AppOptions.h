@@ -17,11 +17,13 @@ struct AppOptions {
     float speed = 1.0f;   // headless: length of a virtual frame in sixtieths of a second
     std::string reportFile;
     std::string screenshotFile;
+    std::string scriptFile;  // headless: play these steps (ScriptDriver.h) instead of a set number of frames
     bool checkData = false;
     bool fullscreen = false;
     std::string logLevel;
     int kitRank = -1;  // balance runs: wear a full set of this rank at +10 before the first screen
     int testItems = -1;  // developers: the test currencies and this many random pieces before the first screen
+    bool developer = false;  // the developer panels: test grants in the lobby's settings, the run's item panel
 };
 
 // Parses argv. Returns the exit code to stop with (help, version, a bad option), or nothing to go on.

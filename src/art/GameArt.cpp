@@ -3,6 +3,7 @@
 #include "art/CharacterArt.h"
 #include "art/GameLayers.h"
 #include "art/IconArt.h"
+#include "art/LobbyArt.h"
 #include "art/SceneryArt.h"
 #include "platform/render/EffectPlayer.h"
 #include "platform/render/LightningBolt.h"
@@ -179,6 +180,11 @@ SpriteRecipe GameArt::Resolve(std::string_view path) {
         if (s == "ThunderStrike") rc.pivot = {0.5f, 0.0f};
         return rc;
     }
+    if (Eat(s, "Lobby/")) {
+        for (std::string_view n : LobbyArt::kNames)
+            if (s == n) return {128, 128, [n](Raster& r) { LobbyArt::Icon(r, n); }};
+        return {};
+    }
     if (s == "Missing") return {60, 60, [](Raster& r) { SceneryArt::Missing(r); }};
     return {};
 }
@@ -226,5 +232,6 @@ std::vector<std::string> GameArt::CatalogPaths() {
     for (int r = 0; r < 6; ++r) out.push_back("Images/UI/Slot_" + std::to_string(r));
     for (int d = 0; d < 5; ++d) out.push_back("Images/Backgrounds/Floor_" + std::to_string(d));
     for (const char* f : kFx) out.push_back(std::string("Images/Fx/") + f);
+    for (std::string_view n : LobbyArt::kNames) out.push_back("Images/Lobby/" + std::string(n));
     return out;
 }

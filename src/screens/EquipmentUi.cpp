@@ -8,16 +8,11 @@
 #include "inventory/ProductManager.h"
 #include "inventory/ProductSlot.h"
 #include "inventory/ResultPanel.h"
-#include "platform/core/Scene.h"
-#include "platform/core/SceneManager.h"
 #include "platform/render/SpriteFactory.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "screens/AlertDialog.h"
-#include "screens/RewardListView.h"
-#include "screens/ScreenIds.h"
 #include "screens/UIPanelView.h"
 #include "screens/UiParts.h"
 #include "shell/GameController.h"
@@ -29,9 +24,6 @@ EquipmentUi* EquipmentUi::instance = nullptr;
 namespace {
 constexpr const char* kChosen = "Images/UI/Button_Blue";
 constexpr const char* kPlain = "Images/UI/Button_Grey";
-
-// Which panel the equipment screen of the command line opens.
-bool g_screenOpensCraft = false;
 
 void Highlight(Button* button, bool chosen) {
     if (!button) return;
@@ -46,19 +38,27 @@ void SetText(Text* t, const std::string& s) {
 }
 }  // namespace
 
+void EquipmentUi::Awake() { instance = this; }
+
 void EquipmentUi::Start() {
     instance = this;
     Ref<EquipmentUi> self(this);
-    InventoryManager::view.refreshDamage = [self] {
+    // Each hook runs what the screen hung there before, then ours.
+    auto& view = InventoryManager::view;
+    view.refreshDamage = [self, before = view.refreshDamage] {
+        if (before) before();
         if (self && self->myInfo) self->myInfo->RefreshDamage();
     };
-    InventoryManager::view.refreshEquipped = [self] {
+    view.refreshEquipped = [self, before = view.refreshEquipped] {
+        if (before) before();
         if (self && self->myInfo) self->myInfo->RefreshEquipItem();
     };
-    InventoryManager::view.refreshCharacter = [self] {
+    view.refreshCharacter = [self, before = view.refreshCharacter] {
+        if (before) before();
         if (self && self->myInfo) self->myInfo->RefreshCharacImage();
     };
-    InventoryManager::view.refreshInventory = [self] {
+    view.refreshInventory = [self, before = view.refreshInventory] {
+        if (before) before();
         if (!self) return;
         if (self->inventory) self->inventory->RefreshInventory();
         if (self->product && self->product->panel.toggle) self->product->RefreshInventory();
@@ -139,7 +139,17 @@ EquipmentUi* BuildEquipmentUi(Transform* canvasRoot) {
     ui->infoPanel = info;
     ui->result = BuildResultPanel(r);
     product->resultPanel = ui->result;
-    ui->rewards = BuildRewardListView(r);
+
+    // Both full-screen panels tell the screen when they open and close.
+    Ref<EquipmentUi> self(ui);
+    if (UIPanelView* view = ui->inventoryParts.view)
+        view->onVisibility = [self](bool visible) {
+            if (self && self->onVisibility) self->onVisibility(visible);
+        };
+    product->panel.onVisibility = [self, before = product->panel.onVisibility](bool visible) {
+        if (before) before(visible);
+        if (self && self->onVisibility) self->onVisibility(visible);
+    };
 
     Ref<InventoryUI> inv(inventory);
     Ref<ProductManager> pm(product);
@@ -174,48 +184,4 @@ bool OpenCraft(int mode) {
     if (!EquipmentUi::instance) return false;
     EquipmentUi::instance->OpenCraft(mode);
     return true;
-}
-
-void SetEquipmentScreenOpens(bool craft) { g_screenOpensCraft = craft; }
-
-namespace {
-// Opens the chosen panel once the screen's components have started.
-class EquipmentScreenStart : public Component {
-public:
-    bool craft = false;
-    int frames = 0;
-    void Update() override {
-        // The equipment panels build their lists in Start; open on the frame after.
-        if (++frames < 2) return;
-        if (craft)
-            OpenCraft(0);
-        else
-            OpenInventory();
-        SetEnabled(false);
-    }
-};
-}  // namespace
-
-void BuildEquipmentScreen(ScreenBuild& build) {
-    build.Step([&scene = build.scene] {
-        GameObject* canvas = scene.CreateObject("Canvas2");
-        canvas->AddComponent<Canvas>();
-        Transform* root = &canvas->transform();
-        GameObject* screen = UiFill(root, "EquipmentScreen");
-        Transform* s = &screen->transform();
-        UiImage(UiFill(s, "Background"), "", Color::Rgb8(22, 20, 44), Image::Type::Simple);
-        UiLabel(s, "Title", {0.5f, 0.0f}, {0.0f, 300.0f}, {1000.0f, 120.0f}, "장비", 96.0f, TextAlign::MiddleCenter,
-                UiColors::gold, true);
-        UiButton(s, "OpenInventory", {0.5f, 0.0f}, {0.0f, 700.0f}, {620.0f, 150.0f}, "Images/UI/Button_Blue", "인벤토리",
-                 56.0f, [] { OpenInventory(); });
-        UiButton(s, "OpenCraft", {0.5f, 0.0f}, {0.0f, 900.0f}, {620.0f, 150.0f}, "Images/UI/Button_Yellow", "장비 제작",
-                 56.0f, [] { OpenCraft(0); });
-        UiButton(s, "ToLobby", {0.5f, 0.0f}, {0.0f, 1100.0f}, {620.0f, 150.0f}, "Images/UI/Button_Grey", "로비로", 56.0f,
-                 [] {
-                     if (GameController::instance) GameController::instance->MoveScene(kScreenLobby);
-                 });
-        BuildEquipmentUi(root);
-        BuildAlertDialog(root);
-        screen->AddComponent<EquipmentScreenStart>()->craft = g_screenOpensCraft;
-    });
 }

@@ -1,28 +1,29 @@
 #pragma once
 // The equipment screens of the lobby put together: the inventory panel (with the character panel), the item
-// detail panel, the crafting panel, the result panel and the reward list, each on a canvas of its own
-// above the screen's (sorting orders 10 to 40, under the alert dialog's 100). While alive it is the
-// inventory manager's view (InventoryManager::view: the attack figure, the worn slots, the character and
-// the lists are redrawn when progress changes elsewhere), and it keeps the panels' small state on screen:
-// gold, the filter and mode buttons, the one-touch switch.
+// detail panel, the crafting panel and the result panel, each on a canvas of its own above the screen's
+// (sorting orders 10 to 35, under the alert dialog's 100); a dismantle's rewards go to the screen's reward
+// list. While alive it is the inventory manager's view (InventoryManager::view: the attack figure, the worn
+// slots, the character and the lists are redrawn when progress changes elsewhere; hooks the screen set
+// before are still called), and it keeps the panels' small state on screen: gold, the filter and mode
+// buttons, the one-touch switch.
 //
 // The lobby builds it once under its canvas (BuildEquipmentUi) and its buttons call OpenInventory() and
-// OpenCraft(). `--screen inventory` and `--screen craft` open them on a screen of their own.
+// OpenCraft(); `--screen inventory` and `--screen craft` open the lobby with one of them open.
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "screens/CraftPanel.h"
 #include "screens/InventoryPanel.h"
 
+#include <functional>
+
 class InventoryUI;
 class InventoryMyInfo;
 class ItemInfoPanel;
 class ProductManager;
 class ResultPanel;
-class RewardListView;
 class Transform;
 class UIPanelView;
-struct ScreenBuild;
 
 class EquipmentUi : public Component {
 public:
@@ -36,7 +37,9 @@ public:
     Ref<ItemInfoPanel> infoPanel;
     Ref<ProductManager> product;
     Ref<ResultPanel> result;
-    Ref<RewardListView> rewards;
+    // Called when the inventory or the crafting panel opens (true) or closes (false); the lobby redraws
+    // its archer and moves its menu highlight.
+    std::function<void(bool visible)> onVisibility;
 
     // Opens the inventory (its lists brought up to date).
     void OpenInventory();
@@ -45,6 +48,7 @@ public:
     bool InventoryOpen() const;
     bool CraftOpen() const;
 
+    void Awake() override;
     void Start() override;
     void LateUpdate() override;
     void OnDestroy() override;
@@ -58,8 +62,3 @@ EquipmentUi* BuildEquipmentUi(Transform* canvasRoot);
 // screen has no equipment panels.
 bool OpenInventory();
 bool OpenCraft(int mode = 0);
-
-// The screen of `--screen inventory` / `--screen craft`: a plain backdrop with buttons to the two panels
-// and the alert dialog; `craft` chooses which panel is open at the start.
-void SetEquipmentScreenOpens(bool craft);
-void BuildEquipmentScreen(ScreenBuild& build);

@@ -1,5 +1,5 @@
 #pragma once
 // Registers every screen of the game with the screen manager: 0 the start screen, 1 and 3 the run, and the
-// developers' sandbox and the equipment screen of the command line.
+// developers' sandbox.
 
 void RegisterGameScreens();

@@ -1,6 +1,7 @@
 #include "screens/Loader.h"
 
 #include "economy/GoogleAdsManager.h"
+#include "economy/TicketRechargeManager.h"
 #include "equipment/DataManager.h"
 #include "equipment/Equipment.h"
 #include "equipment/SaveGroup.h"
@@ -47,6 +48,7 @@ bool Loader::Boot(std::shared_ptr<AdProvider> ads) {
     FloatingTextController::Create();
     AudioController::Create();  // after the game controller: it connects the back key's sound
     if (GoogleAdsManager* manager = GoogleAdsManager::Create(std::move(ads))) BuildAdOverlay(*manager);
+    TicketRechargeManager::Create();  // after the game controller: it takes over the payment for runs
     if (!g_equipment) {
         g_equipment = std::make_unique<EquipmentInventory>();
         g_equipment->Start();

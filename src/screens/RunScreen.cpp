@@ -10,6 +10,8 @@
 #include "player/PlayerArrow.h"
 #include "player/PlayerController.h"
 #include "screens/AlertDialog.h"
+#include "screens/LoadingUi.h"
+#include "screens/RecordingTestUi.h"
 #include "screens/ReviveUi.h"
 #include "screens/RunHud.h"
 #include "screens/RunItemsUi.h"
@@ -96,5 +98,7 @@ void BuildRunScreen(ScreenBuild& build) {
         if (shared->stage) shared->stage->itemListPanel = items.itemListPanel;
         BuildReviveUi(&canvas->transform());
         BuildAlertDialog(&canvas->transform());
+        if (GameController::instance && GameController::instance->developer) BuildRecordingTestUi(&canvas->transform());
+        BuildLoadingUi(&canvas->transform());
     });
 }

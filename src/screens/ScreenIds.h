@@ -7,5 +7,4 @@ enum ScreenId : int {
     kScreenRunAgain = 3,  // the run, reached through the loading screen (restart, next)
     kScreenVersus = 4,    // nothing defined for it
     kScreenSandbox = 90,
-    kScreenEquipment = 91,  // the equipment panels on a screen of their own (--screen inventory / craft)
 };

@@ -17,6 +17,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <map>
+
 using nlohmann::ordered_json;
 
 namespace {
@@ -189,10 +191,29 @@ void AudioController::Awake() {
 
 void AudioController::Start() {
     if (instance != this) return;
-    if (AudioSystem* system = AudioSystem::instance()) {
-        system->SetFloat("SFX", SaveKeys::LoadSFXSound());
-        system->SetFloat("BGM", SaveKeys::LoadBGMSound());
-    }
+    ApplySavedVolumes();
+}
+
+namespace {
+std::map<std::string, float>& Mixer() {
+    static std::map<std::string, float> values;
+    return values;
+}
+}  // namespace
+
+void AudioController::SetMixer(const std::string& name, float decibels) {
+    Mixer()[name] = decibels;
+    if (AudioSystem* system = AudioSystem::instance()) system->SetFloat(name, decibels);
+}
+
+float AudioController::MixerValue(const std::string& name) {
+    auto it = Mixer().find(name);
+    return it == Mixer().end() ? 0.0f : it->second;
+}
+
+void AudioController::ApplySavedVolumes() {
+    SetMixer("SFX", SaveKeys::LoadSfxOn() ? SliderVolume(SaveKeys::LoadSFXSound()) : kMute);
+    SetMixer("BGM", SaveKeys::LoadBgmOn() ? SliderVolume(SaveKeys::LoadBGMSound()) : kMute);
 }
 
 void AudioController::OnDestroy() {

@@ -5,13 +5,13 @@
 
 #include "equipment/SaveLayout.h"
 #include "inventory/InventoryUI.h"
+#include "inventory/ItemInfoPanel.h"
 #include "inventory/Material_Item.h"
 #include "inventory/ProductManager.h"
 #include "inventory/ProductSelectSlot.h"
 #include "inventory/ProductSlot.h"
 #include "inventory/ResultPanel.h"
 #include "platform/ui/Text.h"
-#include "screens/RewardListView.h"
 #include "shell/StatusField.h"
 #include "support/EquipmentScreenFixture.h"
 
@@ -105,6 +105,23 @@ TEST_F(CraftScreenTest, FusionTakesThreeOfOneKindAndRankAndGivesOneOfTheNextRank
     Relaunch();
     ASSERT_EQ(equipment->items.size(), 3u);
     EXPECT_EQ(SaveLayout::ToJson(*equipment->items.back()), SaveLayout::ToJson(*result));
+}
+
+TEST_F(CraftScreenTest, WithOneTouchOffTheDetailPanelConfirmsTheChoice) {
+    const auto piece = Give(Piece(1, 0, 1));
+    BuildScreen();
+    ui->craftParts.oneTouchButton->Click();
+    EXPECT_FALSE(M().oneTouch);
+    Tap(piece);
+    EXPECT_FALSE(M().topSlots[0]->hasItem) << "not chosen yet";
+    ASSERT_TRUE(ui->infoPanel->IsOpen());
+    EXPECT_EQ(ui->infoPanel->shown, piece);
+    EXPECT_TRUE(ui->inventory->productOkBtn->gameObject()->activeSelf());
+    EXPECT_FALSE(ui->inventory->equipBtn->gameObject()->activeSelf());
+    EXPECT_FALSE(ui->inventory->levelUpBtn->gameObject()->activeSelf());
+    ui->inventory->productOkBtn->Click();
+    EXPECT_FALSE(ui->infoPanel->IsOpen());
+    EXPECT_EQ(M().topSlots[0]->item, piece);
 }
 
 TEST_F(CraftScreenTest, WhatFusionRefusesChangesNothingAndSaysWhy) {
@@ -205,7 +222,8 @@ TEST_F(CraftScreenTest, DismantlingPaysItsScrollsAndGoldAndRefusesRanksAboveUniq
     EXPECT_EQ(manager->itemInfoPanels[2].item->num, 6800);
     EXPECT_TRUE(manager->rewardPanel.toggle);
     StepSeconds(1.0);
-    EXPECT_EQ(ui->rewards->shownSlots.size(), 3u) << "all revealed";
+    EXPECT_EQ(rewards->rows.size(), 3u);
+    EXPECT_TRUE(manager->itemListOkBtnShown) << "all revealed";
     EXPECT_EQ(M().DestroyCount(), 0);
 
     Relaunch();

@@ -11,6 +11,8 @@
 #include "inventory/ItemInfoPanel.h"
 #include "inventory/MaterialSlot.h"
 #include "inventory/UpgradeCost.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "screens/RefusalHint.h"
 #include "support/EquipmentScreenFixture.h"
@@ -231,6 +233,40 @@ TEST_F(InventoryScreenTest, TheListSortsByRankOrKindAndFiltersByKind) {
     EXPECT_EQ(Ui().countText->text, "장비 2개");
     ui->inventoryParts.filterButtons[0]->Click();  // 전체
     EXPECT_EQ(Shown().size(), 5u);
+}
+
+TEST_F(InventoryScreenTest, FiveHundredPiecesFillAListThatScrollsToItsLastRow) {
+    for (int i = 0; i < 500; ++i) equipment->items.push_back(Piece(i % 5, i % 5));
+    equipment->SaveInventory();
+    BuildScreen();
+    EXPECT_EQ(Ui().equipmentSlots.size(), 500u);
+    EXPECT_EQ(Ui().countText->text, "장비 500개");
+    auto* list = Ui().myParent->transform().parent()->gameObject()->GetComponent<ScrollRect>();
+    ASSERT_TRUE(list);
+    const Rect view = list->GetComponent<RectTransform>()->CanvasRect();
+    auto last = [&] {
+        std::shared_ptr<Item> item = Shown().back();
+        return SlotOf(std::dynamic_pointer_cast<Equipment>(item))->GetComponent<RectTransform>()->CanvasRect();
+    };
+    EXPECT_GT(last().y, view.y + view.height) << "the last row starts below the view";
+    list->SetVerticalNormalizedPosition(0.0f);
+    Step();
+    const Rect end = last();
+    EXPECT_GE(end.y, view.y);
+    EXPECT_LE(end.y + end.height, view.y + view.height) << "scrolled to the end, the last row is in view";
+}
+
+TEST_F(InventoryScreenTest, TheBackKeyClosesTheDetailPanelThenTheInventory) {
+    const auto piece = Give(Piece(1));
+    BuildScreen();
+    SlotOf(piece)->GetComponent<Button>()->Click();
+    ASSERT_TRUE(ui->infoPanel->IsOpen());
+    game->ABBPanel();
+    EXPECT_FALSE(ui->infoPanel->IsOpen());
+    EXPECT_TRUE(ui->InventoryOpen());
+    game->ABBPanel();
+    EXPECT_FALSE(ui->InventoryOpen());
+    EXPECT_TRUE(game->panels.empty());
 }
 
 TEST_F(InventoryScreenTest, TheDetailPanelLeadsWithTheMainNumberAndComparesWithTheWornPiece) {

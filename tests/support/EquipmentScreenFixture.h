@@ -2,7 +2,8 @@
 // Test fixture for the equipment screens: a fresh engine, a save store in a temporary folder, the shipped
 // catalogue and run items, the game controller, both inventories and the inventory manager started as the
 // program starts them, and the lobby's equipment panels with an alert dialog on a canvas. Helpers make
-// pieces of a chosen kind, tier, rank and level, and a new launch reloads everything from the save.
+// pieces of a chosen kind, tier, rank and level, and a new launch reloads everything from the save. The
+// lobby's reward list stands beside the panels, as in the lobby.
 
 #include "equipment/DataManager.h"
 #include "equipment/Equipment.h"
@@ -23,6 +24,7 @@
 #include "runitems/RunItemData.h"
 #include "screens/AlertDialog.h"
 #include "screens/EquipmentUi.h"
+#include "screens/RewardListUi.h"
 #include "shell/AlertManager.h"
 #include "shell/GameController.h"
 #include "support/TempDir.h"
@@ -78,6 +80,7 @@ protected:
         GameObject* canvas = GameObject::Create("Canvas2");
         canvas->AddComponent<Canvas>();
         ui = BuildEquipmentUi(&canvas->transform());
+        rewards = BuildRewardListUi(&canvas->transform());
         dialog = BuildAlertDialog(&canvas->transform());
         Step(2);
     }
@@ -94,6 +97,7 @@ protected:
         DataManager::playerData = SaveLayout::LoadPlayerData();
         StartInventories();
         ui = nullptr;
+        rewards = nullptr;
         dialog = nullptr;
     }
 
@@ -138,6 +142,7 @@ protected:
     std::unique_ptr<InventoryManager> manager;
     std::unique_ptr<Renderer> renderer;
     EquipmentUi* ui = nullptr;
+    RewardListUi* rewards = nullptr;
     AlertDialog* dialog = nullptr;
 
     const std::string& folder() const { return folder_->path(); }
