@@ -34,7 +34,8 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
     app.add_option("--kit", out.kitRank, "Balance runs: wear a full set of this rank (0-5) at +10 first")
         ->check(CLI::Range(0, 5));
     app.add_option("--test-items", out.testItems,
-                   "Developers: grant the test currencies, scrolls and stones and this many random pieces first")
+                   "Developers: grant the test currencies, scrolls and stones, three plain pieces of each kind and "
+                   "this many random pieces first")
         ->check(CLI::Range(0, 5000));
     app.add_option("--log-level", out.logLevel, "debug, info, warn, error or off");
     try {

@@ -53,6 +53,11 @@ int InventoryUI::GetNeedScroll(int upgdradeNum) { return UpgradeCost::GetNeedScr
 int InventoryUI::GetNeedMoney(int upgdradeNum) { return UpgradeCost::GetNeedMoney(upgdradeNum); }
 
 void InventoryUI::Initial() {
+    // New lists: whatever slots exist already (the screen opened before the lists were set up) go.
+    for (const Ref<EquipmentSlot>& s : equipmentSlots)
+        if (s) GameObject::Destroy(s->gameObject());
+    for (const Ref<MaterialSlot>& s : materialSlots)
+        if (s) GameObject::Destroy(s->gameObject());
     equipmentSlots.clear();
     materialSlots.clear();
     RefreshInventory();
@@ -113,6 +118,7 @@ void InventoryUI::RefreshInventory() {
             slot->inventory = Ref<InventoryUI>(this);
             slot->id = static_cast<int>(i);
             slot->GetItem(stack);
+            go->name = "Stack" + std::to_string(stack->id);
             materialSlots.emplace_back(slot);
         }
     }
@@ -176,6 +182,16 @@ void InventoryUI::ApplyFilter() {
         const Item* item = s->item.get();
         const bool show = item && (kindFilter < 0 || item->GetSort() == kindFilter);
         if (s->gameObject()->activeSelf() != show) s->gameObject()->SetActive(show);
+    }
+    // The shown slots are named by their place on screen ("Piece1" first), so a script or a tool can ask
+    // for "the third piece" whatever it is.
+    if (RectTransform* parent = myParent.Get()) {
+        int place = 0;
+        for (Transform* t : parent->transform().children()) {
+            GameObject* go = t->gameObject();
+            if (go->IsDestroyed()) continue;
+            go->name = go->activeSelf() ? "Piece" + std::to_string(++place) : std::string("PieceHidden");
+        }
     }
     ShowCount();
 }

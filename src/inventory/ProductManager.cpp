@@ -189,10 +189,19 @@ void ProductManager::SortList() {
     }
     std::sort(keyed.begin(), keyed.end(),
               [](const Keyed& a, const Keyed& b) { return a.key != b.key ? a.key > b.key : a.index > b.index; });
+    // Named by their place ("Product1" first, the worn ones "Worn1"...), for scripts and tools.
     int at = 0;
-    for (const Ref<ProductSlot>& s : wornSlots)
-        if (s) s->transform().SetSiblingIndex(at++);
-    for (const Keyed& k : keyed) k.slot->transform().SetSiblingIndex(at++);
+    int worn = 0;
+    for (const Ref<ProductSlot>& s : wornSlots) {
+        if (!s) continue;
+        s->transform().SetSiblingIndex(at++);
+        s->gameObject()->name = "Worn" + std::to_string(++worn);
+    }
+    int place = 0;
+    for (const Keyed& k : keyed) {
+        k.slot->transform().SetSiblingIndex(at++);
+        k.slot->gameObject()->name = "Product" + std::to_string(++place);
+    }
 }
 
 ProductSlot* ProductManager::FindListSlot(const std::shared_ptr<Item>& piece) const {
@@ -205,6 +214,7 @@ void ProductManager::DropListSlot(ProductSlot* slot) {
     if (!slot) return;
     std::erase_if(equipmentSlots, [slot](const Ref<ProductSlot>& s) { return s.Get() == slot; });
     GameObject::Destroy(slot->gameObject());
+    SortList();  // the places (and names) of the others move up
 }
 
 void ProductManager::ReturnToList(const std::shared_ptr<Item>& piece, int id) {
@@ -290,6 +300,7 @@ void ProductManager::RealAddItem() {
             if (!slot) return;
             slot->id = id;
             slot->GetItem(tem);
+            go->name = "Dismantle" + std::to_string(destroySlots.size() + 1);
             destroySlots.emplace_back(slot);
             DropListSlot(listSlot);
             Show(destroyBtn, true);

@@ -39,6 +39,9 @@ void BuildFusionArea(Transform* card, ProductManager& m) {
     m.topSlots[1] = SlotViews::MakeProductSelectSlot(a, {0.5f, 0.5f}, {-330.0f, -70.0f}, 180.0f, "재료");
     m.topSlots[0] = SlotViews::MakeProductSelectSlot(a, {0.5f, 0.5f}, {0.0f, -70.0f}, 220.0f, "기본 장비");
     m.topSlots[2] = SlotViews::MakeProductSelectSlot(a, {0.5f, 0.5f}, {330.0f, -70.0f}, 180.0f, "재료");
+    m.topSlots[0]->gameObject()->name = "FusionBase";
+    m.topSlots[1]->gameObject()->name = "FusionMaterial1";
+    m.topSlots[2]->gameObject()->name = "FusionMaterial2";
     for (float x : {-170.0f, 170.0f})
         UiLabel(a, "Plus", {0.5f, 0.5f}, {x, -70.0f}, {80.0f, 100.0f}, "+", 80.0f, TextAlign::MiddleCenter, UiColors::gold, true);
     UiLabel(a, "Rule", {0.5f, 0.5f}, {0.0f, 90.0f}, {960.0f, 56.0f}, "같은 종류, 같은 등급의 장비 3개를 합성하면 다음 등급이 됩니다",
@@ -85,6 +88,7 @@ void BuildConvertArea(Transform* card, ProductManager& m, CraftPanelParts& parts
     Transform* a = &area->transform();
     m.convertPanel = area;
     m.convertSlot = SlotViews::MakeProductSelectSlot(a, {0.5f, 0.5f}, {-260.0f, -80.0f}, 220.0f, "변환할 장비");
+    m.convertSlot->gameObject()->name = "ConvertSlot";
     Picture(a, "Arrow", {0.5f, 0.5f}, {0.0f, -80.0f}, {110.0f, 110.0f}, "Images/UI/Arrow");
     GameObject* result = UiNode(a, "Result", {0.5f, 0.5f}, {260.0f, -80.0f}, {220.0f, 220.0f});
     UiImage(result, "Images/UI/Slot_4");
@@ -108,7 +112,8 @@ void BuildConvertArea(Transform* card, ProductManager& m, CraftPanelParts& parts
                                 "Images/Materials/Material_20000")
                             ->gameObject();
     m.convertDiaImage->SetActive(false);
-    UiLabel(pay, "Swap", {1.0f, 0.5f}, {-70.0f, -4.0f}, {120.0f, 60.0f}, "바꾸기", 26.0f, TextAlign::MiddleCenter, kSubtle);
+    UiLabel(pay, "Swap", {1.0f, 0.5f}, {-70.0f, -4.0f}, {120.0f, 60.0f}, "바꾸기", 26.0f, TextAlign::MiddleCenter,
+            Color::Rgb8(70, 74, 96), true);
     m.convertCostText = cost;
     cost->rectTransform()->Stretch(100, 0, 120, 8);
     m.convertBtn = UiButton(a, "ConvertButton", {0.5f, 0.5f}, {0.0f, 232.0f}, {440.0f, 112.0f}, "Images/UI/Button_Green",
@@ -143,7 +148,7 @@ CraftPanelParts BuildCraftPanel(Transform* root) {
     UiLabel(p, "Title", {0.5f, 0.0f}, {60.0f, 78.0f}, {360.0f, 96.0f}, "장비 제작", 60.0f, TextAlign::MiddleCenter,
             UiColors::gold, true);
     Ref<ProductManager> mr(m);
-    parts.closeButton = UiButton(p, "Close", {1.0f, 0.0f}, {-78.0f, 78.0f}, {104.0f, 104.0f}, "Images/UI/Close", "", 10.0f,
+    parts.closeButton = UiButton(p, "CraftClose", {1.0f, 0.0f}, {-78.0f, 78.0f}, {104.0f, 104.0f}, "Images/UI/Close", "", 10.0f,
                                  [mr] {
                                      if (mr && mr->panel.toggle) mr->panel.OnToggle();
                                  });

@@ -59,7 +59,7 @@ void BuildCharacter(Transform* card, InventoryMyInfo& info) {
     info.headSprite = Picture(card, "Head", {0.5f, 0.5f}, headAt, {body * 0.9f, body * 0.9f}, "")->GetComponent<Image>();
 }
 
-Button* Chip(Transform* parent, const char* name, float x, float y, const char* label) {
+Button* Chip(Transform* parent, const std::string& name, float x, float y, const char* label) {
     return UiButton(parent, name, {0.0f, 0.0f}, {x, y}, {124.0f, 78.0f}, "Images/UI/Button_Grey", label, 32.0f, nullptr);
 }
 }  // namespace
@@ -89,7 +89,7 @@ InventoryPanelParts BuildInventoryPanel(Transform* root) {
     UiLabel(p, "Title", {0.5f, 0.0f}, {60.0f, 78.0f}, {360.0f, 96.0f}, "인벤토리", 60.0f, TextAlign::MiddleCenter,
             UiColors::gold, true);
     Ref<UIPanelView> viewRef(view);
-    parts.closeButton = UiButton(p, "Close", {1.0f, 0.0f}, {-78.0f, 78.0f}, {104.0f, 104.0f}, "Images/UI/Close", "", 10.0f,
+    parts.closeButton = UiButton(p, "InventoryClose", {1.0f, 0.0f}, {-78.0f, 78.0f}, {104.0f, 104.0f}, "Images/UI/Close", "", 10.0f,
                                  [viewRef] {
                                      if (viewRef && viewRef->info.toggle) viewRef->info.OnToggle();
                                  });
@@ -131,8 +131,10 @@ InventoryPanelParts BuildInventoryPanel(Transform* root) {
 
     // Filters by kind and the sort.
     static const char* const kChips[6] = {"전체", "머리", "몸통", "무기", "목걸이", "반지"};
+    static const char* const kChipNames[6] = {"FilterAll", "FilterHead", "FilterBody", "FilterWeapon", "FilterNeck",
+                                              "FilterRing"};
     for (int i = 0; i < 6; ++i)
-        parts.filterButtons[i] = Chip(p, kChips[i], 100.0f + 134.0f * static_cast<float>(i), 778.0f, kChips[i]);
+        parts.filterButtons[i] = Chip(p, kChipNames[i], 100.0f + 134.0f * static_cast<float>(i), 778.0f, kChips[i]);
     parts.sortButton = UiButton(p, "Sort", {1.0f, 0.0f}, {-128.0f, 778.0f}, {216.0f, 78.0f}, "Images/UI/Button_Yellow",
                                 "등급순", 32.0f, nullptr, &parts.sortLabel);
     Text* count = UiLabel(p, "Count", {0.0f, 0.0f}, {60.0f, 846.0f}, {400.0f, 48.0f}, "장비 0개", 32.0f,
@@ -189,7 +191,7 @@ ItemInfoPanel* BuildItemInfoPanel(Transform* root, InventoryUI& inventory) {
         if (panelRef) panelRef->SetActive(visible);
         if (!visible && owner) owner->StopUpgradeEffect();
     };
-    UiButton(c, "Close", {1.0f, 0.0f}, {-62.0f, 62.0f}, {96.0f, 96.0f}, "Images/UI/Close", "", 10.0f, [self] {
+    UiButton(c, "DetailClose", {1.0f, 0.0f}, {-62.0f, 62.0f}, {96.0f, 96.0f}, "Images/UI/Close", "", 10.0f, [self] {
         if (self) self->Close();
     });
 
@@ -227,7 +229,8 @@ ItemInfoPanel* BuildItemInfoPanel(Transform* root, InventoryUI& inventory) {
         t->lineSpacing = 1.2f;
         return t;
     };
-    infoPanel->infoText = row("Info", 36.0f, kSubtle);
+    // Smaller than the rows below it, so the headline number (size 42 in the text) stands out.
+    infoPanel->infoText = row("Info", 32.0f, kSubtle);
     infoPanel->compareText = row("Compare", 36.0f, Color::white());
     for (int i = 0; i < 11; ++i) infoPanel->attributeTexts.emplace_back(row("Ability", 36.0f, Color::Rgb8(150, 220, 255)));
     infoPanel->specialText = row("Special", 34.0f, Color::white());

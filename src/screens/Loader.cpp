@@ -90,13 +90,27 @@ void Loader::FirstLoginCheck() {
     store.Save("Repair3", true);
 }
 
+namespace {
+// Marks a save that has had the developers' grant of --test-items.
+constexpr const char* kTestItemsKey = "DeveloperTestItems";
+}  // namespace
+
 void Loader::GrantTestItems(int pieces) {
     EquipmentInventory* inv = EquipmentInventory::instance;
     MaterialInventory* materials = MaterialInventory::instance;
     if (!inv || !materials || !g_game) return;
+    // Once per save: a restart on the same save (the script driver's) must find what the player did, not
+    // a second grant.
+    SaveStore& store = SaveStore::Get();
+    if (store.KeyExists(kTestItemsKey)) return;
     SaveGroup::Run([&] {
+        store.Save(kTestItemsKey, true);
         g_game->GetTestItem();
         materials->AddItem(Material_Item::ConversionStone, 999);
+        // Three plain pieces of every kind first: enough for a fusion of each kind, whatever the draws.
+        for (int kind = 0; kind < 5; ++kind)
+            for (int k = 0; k < 3; ++k)
+                if (auto piece = DataManager::FetchEquipmentByRankAndType(kind, 0)) inv->AddItem(piece);
         for (int i = 0; i < pieces; ++i) {
             auto piece = DataManager::FetchEquipmentAllRandom();
             if (!piece) continue;

@@ -256,6 +256,26 @@ TEST_F(InventoryScreenTest, FiveHundredPiecesFillAListThatScrollsToItsLastRow) {
     EXPECT_LE(end.y + end.height, view.y + view.height) << "scrolled to the end, the last row is in view";
 }
 
+// The lobby may open the inventory in its own Start, before the panels have set up their lists.
+TEST_F(InventoryScreenTest, OpenedBeforeItsListsAreSetUpEveryPieceAndStackShowsOnce) {
+    Give(Piece(1));
+    materials->AddItem(1, 3);
+    materials->AddItem(200, 5);
+    GameObject* canvas = GameObject::Create("Canvas2");
+    canvas->AddComponent<Canvas>();
+    ui = BuildEquipmentUi(&canvas->transform());
+    ui->OpenInventory();
+    Step(2);
+    auto shownChildren = [](const Ref<RectTransform>& parent) {
+        int n = 0;
+        for (Transform* t : parent->transform().children())
+            n += t->gameObject()->activeSelf() && !t->gameObject()->IsDestroyed() ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(shownChildren(Ui().materParent), 2);
+    EXPECT_EQ(shownChildren(Ui().myParent), 1);
+}
+
 TEST_F(InventoryScreenTest, TheBackKeyClosesTheDetailPanelThenTheInventory) {
     const auto piece = Give(Piece(1));
     BuildScreen();
