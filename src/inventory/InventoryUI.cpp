@@ -10,6 +10,7 @@
 #include "inventory/ItemInfoPanel.h"
 #include "inventory/MaterialInventory.h"
 #include "inventory/MaterialSlot.h"
+#include "inventory/SlotOrder.h"
 #include "inventory/UpgradeCost.h"
 #include "platform/core/Log.h"
 #include "platform/render/EffectPlayer.h"
@@ -140,25 +141,9 @@ void InventoryUI::AddItem(std::shared_ptr<Item> tem) {
 }
 
 void InventoryUI::ApplyOrder() {
-    // The slots with a piece, by a key, highest first; equal keys: the later slot of the list first (the
-    // order the repeated move-the-lowest-to-the-front sort gives).
-    struct Keyed {
-        EquipmentSlot* slot;
-        int key;
-        size_t index;
-    };
-    std::vector<Keyed> keyed;
-    keyed.reserve(equipmentSlots.size());
-    for (size_t i = 0; i < equipmentSlots.size(); ++i) {
-        EquipmentSlot* s = equipmentSlots[i].Get();
-        const Item* item = s ? s->item.get() : nullptr;
-        if (!item) continue;
-        const int key = sortMode == SortMode::Rank ? item->itemRank : item->GetSort() * 1000 + item->id;
-        keyed.push_back({s, key, i});
-    }
-    std::sort(keyed.begin(), keyed.end(),
-              [](const Keyed& a, const Keyed& b) { return a.key != b.key ? a.key > b.key : a.index > b.index; });
-    for (size_t i = 0; i < keyed.size(); ++i) keyed[i].slot->transform().SetSiblingIndex(static_cast<int>(i));
+    const auto order = sortMode == SortMode::Rank ? SlotOrder::SlotsByKey(equipmentSlots, SlotOrder::RankKey)
+                                                  : SlotOrder::SlotsByKey(equipmentSlots, SlotOrder::KindKey);
+    for (size_t i = 0; i < order.size(); ++i) order[i]->transform().SetSiblingIndex(static_cast<int>(i));
 }
 
 void InventoryUI::SortItemByRank() {

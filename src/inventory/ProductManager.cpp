@@ -11,6 +11,7 @@
 #include "inventory/ProductSelectSlot.h"
 #include "inventory/ProductSlot.h"
 #include "inventory/ResultPanel.h"
+#include "inventory/SlotOrder.h"
 #include "inventory/UpgradeCost.h"
 #include "platform/core/Log.h"
 #include "platform/render/SpriteFactory.h"
@@ -174,22 +175,8 @@ void ProductManager::RefreshInventory() {
 }
 
 void ProductManager::SortList() {
-    // Largest key first (rings first, heads last, higher template ids first within a kind); equal keys: the
-    // later slot of the list first. The worn pieces lead, in slot order.
-    struct Keyed {
-        ProductSlot* slot;
-        int key;
-        size_t index;
-    };
-    std::vector<Keyed> keyed;
-    for (size_t i = 0; i < equipmentSlots.size(); ++i) {
-        ProductSlot* s = equipmentSlots[i].Get();
-        if (!s || !s->item || s->gameObject()->IsDestroyed()) continue;
-        keyed.push_back({s, s->item->GetSort() * 1000 + s->item->id, i});
-    }
-    std::sort(keyed.begin(), keyed.end(),
-              [](const Keyed& a, const Keyed& b) { return a.key != b.key ? a.key > b.key : a.index > b.index; });
-    // Named by their place ("Product1" first, the worn ones "Worn1"...), for scripts and tools.
+    // By kind and template (rings first, heads last); the worn pieces lead, in slot order. Named by their
+    // place ("Product1" first, the worn ones "Worn1"...), for scripts and tools.
     int at = 0;
     int worn = 0;
     for (const Ref<ProductSlot>& s : wornSlots) {
@@ -198,9 +185,9 @@ void ProductManager::SortList() {
         s->gameObject()->name = "Worn" + std::to_string(++worn);
     }
     int place = 0;
-    for (const Keyed& k : keyed) {
-        k.slot->transform().SetSiblingIndex(at++);
-        k.slot->gameObject()->name = "Product" + std::to_string(++place);
+    for (ProductSlot* slot : SlotOrder::SlotsByKey(equipmentSlots, SlotOrder::KindKey)) {
+        slot->transform().SetSiblingIndex(at++);
+        slot->gameObject()->name = "Product" + std::to_string(++place);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "screens/EquipmentParts.h"
 #include "screens/PopIn.h"
 #include "screens/RefusalHint.h"
 #include "screens/SlotViews.h"
@@ -22,14 +23,11 @@
 namespace {
 constexpr int kCraftOrder = 10;
 constexpr int kResultOrder = 35;
-constexpr Color kBackdrop = Color(0.07f, 0.06f, 0.13f, 1.0f);
-constexpr Color kSubtle = Color(0.78f, 0.8f, 0.9f, 1.0f);
+constexpr Color kBackdrop = EquipmentParts::kBackdrop;
+constexpr Color kSubtle = EquipmentParts::kSubtle;
 
 Image* Picture(Transform* parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size, std::string_view path) {
-    Image* img = UiImage(UiNode(parent, name, anchor, position, size), path, Color::white(), Image::Type::Simple);
-    img->preserveAspect = true;
-    img->raycastTarget = false;
-    return img;
+    return EquipmentParts::Picture(parent, name, anchor, position, size, path);
 }
 
 void BuildFusionArea(Transform* card, ProductManager& m) {
@@ -140,18 +138,12 @@ CraftPanelParts BuildCraftPanel(Transform* root) {
         if (panelRef) panelRef->SetActive(visible);
     };
 
-    GameObject* pill = UiNode(p, "Gold", {0.0f, 0.0f}, {215.0f, 78.0f}, {360.0f, 88.0f});
-    UiImage(pill, "Images/UI/PanelDark");
-    Picture(&pill->transform(), "Icon", {0.0f, 0.5f}, {52.0f, 0.0f}, {70.0f, 70.0f}, "Images/Materials/Material_10000");
-    parts.goldText = UiLabel(&pill->transform(), "Amount", {0.0f, 0.5f}, {220.0f, 0.0f}, {220.0f, 70.0f}, "0", 40.0f,
-                             TextAlign::MiddleLeft, Color::white(), true);
-    UiLabel(p, "Title", {0.5f, 0.0f}, {60.0f, 78.0f}, {360.0f, 96.0f}, "장비 제작", 60.0f, TextAlign::MiddleCenter,
-            UiColors::gold, true);
     Ref<ProductManager> mr(m);
-    parts.closeButton = UiButton(p, "CraftClose", {1.0f, 0.0f}, {-78.0f, 78.0f}, {104.0f, 104.0f}, "Images/UI/Close", "", 10.0f,
-                                 [mr] {
-                                     if (mr && mr->panel.toggle) mr->panel.OnToggle();
-                                 });
+    const EquipmentParts::Header header = EquipmentParts::BuildHeader(p, "장비 제작", "CraftClose", [mr] {
+        if (mr && mr->panel.toggle) mr->panel.OnToggle();
+    });
+    parts.goldText = header.gold;
+    parts.closeButton = header.close;
     static const char* const kTabs[3] = {"합성", "분해", "변환"};
     for (int i = 0; i < 3; ++i)
         parts.tabs[i] = UiButton(p, std::string("Tab") + kTabs[i], {0.5f, 0.0f}, {-330.0f + 330.0f * static_cast<float>(i), 200.0f},
@@ -194,14 +186,8 @@ CraftPanelParts BuildCraftPanel(Transform* root) {
                                     },
                                     &parts.oneTouchLabel);
 
-    Transform* content = UiScrollView(p, "List", {0.5f, 0.0f}, {0.0f, 1458.0f}, {1010.0f, 836.0f});
-    auto* grid = content->gameObject()->AddComponent<GridLayoutGroup>();
-    grid->cellSize = {SlotViews::kListCell, SlotViews::kListCell};
-    grid->spacing = {25.0f, 22.0f};
-    grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
-    grid->constraintCount = 5;
-    grid->padding = {5.0f, 5.0f, 10.0f, 24.0f};
-    grid->fitHeight = true;
+    GridLayoutGroup* grid = EquipmentParts::BuildSlotGrid(p, 1458.0f, {1010.0f, 836.0f});
+    Transform* content = &grid->transform();
     m->myParent = content->gameObject()->GetComponent<RectTransform>();
     m->slotObject = SlotViews::ProductSlotPrefab();
     panel->SetActive(false);

@@ -14,6 +14,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "screens/EquipmentParts.h"
 #include "screens/PopIn.h"
 #include "screens/RefusalHint.h"
 #include "screens/SlotViews.h"
@@ -25,16 +26,12 @@ constexpr int kInventoryOrder = 10;
 constexpr int kDetailOrder = 30;
 constexpr float kWornSlot = 160.0f;
 constexpr float kMaterialSlot = 136.0f;
-constexpr Color kBackdrop = Color(0.07f, 0.06f, 0.13f, 1.0f);
-constexpr Color kSubtle = Color(0.78f, 0.8f, 0.9f, 1.0f);
+constexpr Color kBackdrop = EquipmentParts::kBackdrop;
+constexpr Color kSubtle = EquipmentParts::kSubtle;
 
-GameObject* Picture(Transform* parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size,
-                    std::string_view path, Color color = Color::white()) {
-    GameObject* go = UiNode(parent, name, anchor, position, size);
-    Image* img = UiImage(go, path, color, Image::Type::Simple);
-    img->preserveAspect = true;
-    img->raycastTarget = false;
-    return go;
+Image* Picture(Transform* parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size,
+               std::string_view path, Color color = Color::white()) {
+    return EquipmentParts::Picture(parent, name, anchor, position, size, path, color);
 }
 
 // The character in the middle of the card: the bow behind the body, the head (bare, or the worn helmet)
@@ -48,15 +45,12 @@ void BuildCharacter(Transform* card, InventoryMyInfo& info) {
     const Color shade(0.0f, 0.0f, 0.0f, 0.35f);
     Picture(card, "Glow", {0.5f, 0.5f}, {centre.x, centre.y - 40.0f}, {460.0f, 460.0f}, "Images/Fx/Glow",
             Color(1.0f, 0.85f, 0.5f, 0.18f));
-    info.weaponSprite2 = Picture(card, "WeaponShadow", {0.5f, 0.5f}, bowAt + shadow, {body * 0.8f, body * 0.8f}, "", shade)
-                             ->GetComponent<Image>();
-    info.headSprite2 = Picture(card, "HeadShadow", {0.5f, 0.5f}, headAt + shadow, {body * 0.9f, body * 0.9f}, "", shade)
-                           ->GetComponent<Image>();
-    info.weaponSprite = Picture(card, "Weapon", {0.5f, 0.5f}, bowAt, {body * 0.8f, body * 0.8f}, "")->GetComponent<Image>();
+    info.weaponSprite2 = Picture(card, "WeaponShadow", {0.5f, 0.5f}, bowAt + shadow, {body * 0.8f, body * 0.8f}, "", shade);
+    info.headSprite2 = Picture(card, "HeadShadow", {0.5f, 0.5f}, headAt + shadow, {body * 0.9f, body * 0.9f}, "", shade);
+    info.weaponSprite = Picture(card, "Weapon", {0.5f, 0.5f}, bowAt, {body * 0.8f, body * 0.8f}, "");
     Picture(card, "Body", {0.5f, 0.5f}, centre, {body, body}, "Images/Player/Body");
-    info.baseHead = Picture(card, "BareHead", {0.5f, 0.5f}, headAt, {body * 0.9f, body * 0.9f}, "Images/Player/Head")
-                        ->GetComponent<Image>();
-    info.headSprite = Picture(card, "Head", {0.5f, 0.5f}, headAt, {body * 0.9f, body * 0.9f}, "")->GetComponent<Image>();
+    info.baseHead = Picture(card, "BareHead", {0.5f, 0.5f}, headAt, {body * 0.9f, body * 0.9f}, "Images/Player/Head");
+    info.headSprite = Picture(card, "Head", {0.5f, 0.5f}, headAt, {body * 0.9f, body * 0.9f}, "");
 }
 
 Button* Chip(Transform* parent, const std::string& name, float x, float y, const char* label) {
@@ -80,19 +74,12 @@ InventoryPanelParts BuildInventoryPanel(Transform* root) {
     Transform* p = &panel->transform();
     UiImage(panel, "", kBackdrop, Image::Type::Simple);  // catches every press under the screen
 
-    // Header: gold, title, close.
-    GameObject* pill = UiNode(p, "Gold", {0.0f, 0.0f}, {215.0f, 78.0f}, {360.0f, 88.0f});
-    UiImage(pill, "Images/UI/PanelDark");
-    Picture(&pill->transform(), "Icon", {0.0f, 0.5f}, {52.0f, 0.0f}, {70.0f, 70.0f}, "Images/Materials/Material_10000");
-    parts.goldText = UiLabel(&pill->transform(), "Amount", {0.0f, 0.5f}, {220.0f, 0.0f}, {220.0f, 70.0f}, "0", 40.0f,
-                             TextAlign::MiddleLeft, Color::white(), true);
-    UiLabel(p, "Title", {0.5f, 0.0f}, {60.0f, 78.0f}, {360.0f, 96.0f}, "인벤토리", 60.0f, TextAlign::MiddleCenter,
-            UiColors::gold, true);
     Ref<UIPanelView> viewRef(view);
-    parts.closeButton = UiButton(p, "InventoryClose", {1.0f, 0.0f}, {-78.0f, 78.0f}, {104.0f, 104.0f}, "Images/UI/Close", "", 10.0f,
-                                 [viewRef] {
-                                     if (viewRef && viewRef->info.toggle) viewRef->info.OnToggle();
-                                 });
+    const EquipmentParts::Header header = EquipmentParts::BuildHeader(p, "인벤토리", "InventoryClose", [viewRef] {
+        if (viewRef && viewRef->info.toggle) viewRef->info.OnToggle();
+    });
+    parts.goldText = header.gold;
+    parts.closeButton = header.close;
 
     // The character card.
     GameObject* card = UiNode(p, "Character", {0.5f, 0.0f}, {0.0f, 440.0f}, {1020.0f, 560.0f});
@@ -143,14 +130,8 @@ InventoryPanelParts BuildInventoryPanel(Transform* root) {
     inventory->countText = count;
 
     // The list.
-    Transform* content = UiScrollView(p, "List", {0.5f, 0.0f}, {0.0f, 1257.0f}, {1010.0f, 766.0f});
-    auto* grid = content->gameObject()->AddComponent<GridLayoutGroup>();
-    grid->cellSize = {SlotViews::kListCell, SlotViews::kListCell};
-    grid->spacing = {25.0f, 22.0f};
-    grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
-    grid->constraintCount = 5;
-    grid->padding = {5.0f, 5.0f, 10.0f, 24.0f};
-    grid->fitHeight = true;
+    GridLayoutGroup* grid = EquipmentParts::BuildSlotGrid(p, 1257.0f, {1010.0f, 766.0f});
+    Transform* content = &grid->transform();
     inventory->myParent = content->gameObject()->GetComponent<RectTransform>();
     inventory->invenLayout = grid;
     inventory->slotObject = SlotViews::EquipmentSlotPrefab();
@@ -242,8 +223,7 @@ ItemInfoPanel* BuildItemInfoPanel(Transform* root, InventoryUI& inventory) {
     Transform* b = &bottom->transform();
     GameObject* cost = UiNode(b, "Upgrade", {0.5f, 0.0f}, {0.0f, 0.0f}, {880.0f, 110.0f}, {0.5f, 0.0f});
     UiImage(cost, "Images/UI/PanelDark");
-    GameObject* scroll = Picture(&cost->transform(), "Scroll", {0.0f, 0.5f}, {62.0f, 0.0f}, {84.0f, 84.0f}, "");
-    inventory.upgradeImage = scroll->GetComponent<Image>();
+    inventory.upgradeImage = Picture(&cost->transform(), "Scroll", {0.0f, 0.5f}, {62.0f, 0.0f}, {84.0f, 84.0f}, "");
     inventory.upgradeScrollText = UiLabel(&cost->transform(), "Scrolls", {0.0f, 0.5f}, {115.0f, 0.0f}, {440.0f, 70.0f},
                                           "", 32.0f, TextAlign::MiddleLeft);
     inventory.upgradeScrollText->rectTransform()->pivot = {0.0f, 0.5f};
