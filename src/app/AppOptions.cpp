@@ -12,7 +12,9 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
     app.add_option("--seed", out.seed, "Seed of the random generator (same seed, same run)");
     app.add_option("--save-dir", out.saveDir, "Keep the progress in this folder instead of the user's folder");
     app.add_option("--data-dir", out.dataDir, "Read the game data from this folder");
-    app.add_option("--screen", out.screen, "Open a screen at once (sandbox), or the lobby with a panel open (shop, settings, box, rewards)");
+    app.add_option("--screen", out.screen,
+                   "Open a screen at once (sandbox), or the lobby with a panel open (shop, settings, box, rewards, "
+                   "inventory, craft)");
     app.add_option("--dungeon", out.dungeon, "Start a run of this dungeon (0-4) at once")->check(CLI::Range(0, 4));
     app.add_flag("--autopilot", out.autopilot, "Let the computer play the run");
     app.add_option("--speed", out.speed, "Headless: each virtual frame lasts this many sixtieths of a second (2 = 1/30 s)")->check(CLI::PositiveNumber);
@@ -31,6 +33,10 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
     app.add_flag("--developer", out.developer, "Show the developer panels (test grants in the settings, run items in a run)");
     app.add_option("--kit", out.kitRank, "Balance runs: wear a full set of this rank (0-5) at +10 first")
         ->check(CLI::Range(0, 5));
+    app.add_option("--test-items", out.testItems,
+                   "Developers: grant the test currencies, scrolls and stones, three plain pieces of each kind and "
+                   "this many random pieces first")
+        ->check(CLI::Range(0, 5000));
     app.add_option("--rune", out.runes,
                    "Start every run holding this ability rune (1-24), as an equipment special skill grants it; "
                    "repeat it for more runes or copies (--rune 8 --rune 8)")

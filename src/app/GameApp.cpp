@@ -111,6 +111,7 @@ int GameApp::Init() {
         return 2;
     }
     if (options_.kitRank >= 0) Loader::EquipKit(options_.kitRank, 10);
+    if (options_.testItems >= 0) Loader::GrantTestItems(options_.testItems);
     if (GameController* game = Loader::Game()) game->developer = options_.developer;
     ItemSelectManager::startingAbilityRunes = options_.runes;
     RegisterGameScreens();
@@ -125,7 +126,7 @@ int GameApp::FirstScreen() const {
         return kScreenSandbox;
     }
     if (options_.screen == "shop" || options_.screen == "settings" || options_.screen == "box" ||
-        options_.screen == "rewards") {
+        options_.screen == "rewards" || options_.screen == "inventory" || options_.screen == "craft") {
         SetLobbyOpensOn(options_.screen);
         return kScreenLobby;
     }

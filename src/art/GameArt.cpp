@@ -165,7 +165,7 @@ SpriteRecipe GameArt::Resolve(std::string_view path) {
         if (s == "BarFrame" || s == "BarFill") return ui(120, 40, std::string(s), 0, {18, 18, 18, 18});
         if (s == "White") return ui(1, 1, "White", 0);
         if (s == "Circle") return ui(128, 128, "Circle", 0);
-        if (s == "Close" || s == "Lock") return ui(80, 80, std::string(s), 0);
+        if (s == "Close" || s == "Lock" || s == "Arrow") return ui(80, 80, std::string(s), 0);
         if (s == "Card") return ui(240, 340, "Card", 0, {60, 60, 60, 60});
         return {};
     }
@@ -233,7 +233,7 @@ std::vector<std::string> GameArt::CatalogPaths() {
     for (int i = 0; i <= 11; ++i) out.push_back("Images/RunItems/Stat_" + std::to_string(i));
     for (int i = 1; i <= 24; ++i) out.push_back("Images/RunItems/Ability_" + std::to_string(i));
     for (const char* u : {"Panel", "PanelDark", "PanelLight", "JoystickBase", "JoystickKnob", "BarFrame", "BarFill", "White",
-                          "Circle", "Close", "Lock", "Card"})
+                          "Circle", "Close", "Lock", "Arrow", "Card"})
         out.push_back(std::string("Images/UI/") + u);
     for (const char* b : kButtons) out.push_back(std::string("Images/UI/Button_") + b);
     for (int r = 0; r < 6; ++r) out.push_back("Images/UI/Slot_" + std::to_string(r));

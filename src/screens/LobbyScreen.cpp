@@ -19,6 +19,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "screens/AlertDialog.h"
+#include "screens/EquipmentUi.h"
 #include "screens/LobbyParts.h"
 #include "screens/RewardListUi.h"
 #include "screens/UIPanelView.h"
@@ -138,7 +139,7 @@ Entry DungeonEntry(Transform* root, const Mapset& m, const Mapset* previous, flo
 Button* EquippedSlot(Transform* root, int slot, Vector2 at, Ref<LobbyScreen> lobby) {
     Button* b = UiButton(root, "Equipped" + std::to_string(slot), {0.5f, 0.0f}, at, {140.0f, 140.0f}, "Images/UI/Slot_0",
                          "", 10.0f, [lobby] {
-                             if (lobby) lobby->OpenComingSoon("장비");
+                             if (lobby) lobby->OpenInventory();
                          });
     UiImage(UiNode(&b->transform(), "Piece", {0.5f, 0.5f}, {}, {104.0f, 104.0f}), "", Color::white(),
             Image::Type::Simple)
@@ -182,9 +183,18 @@ void LobbyScreen::OpenShop() { Open(shopPanel.Get(), 0); }
 void LobbyScreen::OpenSettings() { Open(settingsPanel.Get(), kBattleTab); }
 void LobbyScreen::OpenDungeonList() { Open(dungeonPanel.Get(), kBattleTab); }
 
-void LobbyScreen::OpenComingSoon(const std::string& title) {
-    if (Text* t = comingSoonTitle.Get()) t->text = title;
-    Open(comingSoonPanel.Get(), title == "제작" ? 4 : 1);
+void LobbyScreen::OpenInventory() {
+    EquipmentUi* e = equipment.Get();
+    if (!e || e->InventoryOpen()) return;
+    e->OpenInventory();
+    if (UISlider* h = menuHighlight.Get()) h->SlideUI(static_cast<int>((1 - kBattleTab) * kMenuWidth));
+}
+
+void LobbyScreen::OpenCraft() {
+    EquipmentUi* e = equipment.Get();
+    if (!e || e->CraftOpen()) return;
+    e->OpenCraft(0);
+    if (UISlider* h = menuHighlight.Get()) h->SlideUI(static_cast<int>((4 - kBattleTab) * kMenuWidth));
 }
 
 void LobbyScreen::RefreshCharacter() {
@@ -227,7 +237,7 @@ void LobbyScreen::Start() {
         if (self) self->RefreshCharacter();
     };
     // The menu highlight goes back under "전투" whenever the lobby is bare again.
-    for (UIPanelView* v : {shopPanel.Get(), settingsPanel.Get(), dungeonPanel.Get(), comingSoonPanel.Get()}) {
+    for (UIPanelView* v : {shopPanel.Get(), settingsPanel.Get(), dungeonPanel.Get()}) {
         if (!v) continue;
         v->onVisibility = [self, before = v->onVisibility](bool visible) {
             if (before) before(visible);
@@ -246,6 +256,10 @@ void LobbyScreen::Start() {
         Invoke([self] {
             if (self && self->cash) self->cash->OpenGoldBoxForDia();
         }, 0.3f);
+    } else if (panel == "inventory") {
+        OpenInventory();
+    } else if (panel == "craft") {
+        OpenCraft();
     } else if (panel == "rewards") {
         OpenShop();
         DataManager::playerData.diamond += CashManager::kGoldBox11Price;
@@ -418,10 +432,10 @@ LobbyScreen* BuildLobby(Scene& scene) {
             std::function<void()> action;
             switch (i) {
                 case 0: action = [self] { if (self) self->OpenShop(); }; break;
-                case 1: action = [self] { if (self) self->OpenComingSoon("장비"); }; break;
+                case 1: action = [self] { if (self) self->OpenInventory(); }; break;
                 case 2: action = [self] { if (self) self->OpenDungeonList(); }; break;
                 case 3: action = [] { if (GameController::instance) GameController::instance->MovePVP(); }; break;
-                default: action = [self] { if (self) self->OpenComingSoon("제작"); }; break;
+                default: action = [self] { if (self) self->OpenCraft(); }; break;
             }
             lobby->menuButtons.emplace_back(MenuButton(&bar->transform(), std::string("Menu") + kMenu[static_cast<size_t>(i)][1],
                                                        {0.5f, 0.5f}, {x, 0.0f}, {200.0f, 170.0f},
@@ -449,22 +463,16 @@ LobbyScreen* BuildLobby(Scene& scene) {
         }
     }
 
-    // --- Coming soon (the equipment screens) ---
-    {
-        LobbyPanel p = MakeLobbyPanel(root, "ComingSoonPanel", "장비", {860.0f, 560.0f}, 640.0f, kPanelOrder);
-        lobby->comingSoonPanel = p.view;
-        lobby->comingSoonTitle = p.card->transform().Find("Title")->gameObject()->GetComponent<Text>();
-        UiImage(UiNode(p.body, "Icon", {0.5f, 0.0f}, {0.0f, 220.0f}, {130.0f, 130.0f}), "Images/Lobby/Hammer",
-                Color::white(), Image::Type::Simple);
-        UiLabel(p.body, "Message", {0.5f, 0.0f}, {0.0f, 350.0f}, {760.0f, 110.0f},
-                "장비 화면은 준비 중이에요\n다음 업데이트에서 만나요!", 42.0f, TextAlign::MiddleCenter);
-        Ref<UIPanelView> view(p.view);
-        UiButton(p.body, "OkButton", {0.5f, 1.0f}, {0.0f, -80.0f}, {320.0f, 110.0f}, "Images/UI/Button_Green", "확인",
-                 46.0f, [view] { CloseLobbyPanel(view.Get()); });
-    }
-
     BuildShopPanels(root, *lobby, managers);
     BuildSettingsPanel(root, *lobby, managers);
+    // The equipment screens; closing one brings the archer and the menu back up to date.
+    EquipmentUi* equipment = BuildEquipmentUi(root);
+    lobby->equipment = equipment;
+    equipment->onVisibility = [self](bool visible) {
+        if (visible || !self) return;
+        self->RefreshCharacter();
+        if (self->menuHighlight) self->menuHighlight->SlideUI(0);
+    };
     BuildRewardListUi(root);
     BuildAlertDialog(root);
     return lobby;

@@ -4,7 +4,8 @@
 // power, and the chosen dungeon with its best time (its list opens from there; a locked dungeon says which
 // one opens it). Bottom: the start button with its ticket cost, and the menu bar (shop, equipment, battle,
 // versus, crafting). The panels: shop (boxes, keys, gifts, tickets, gold), box opening, chance tables,
-// settings, the dungeon list, the reward list, and a "coming soon" panel for the equipment screens.
+// settings, the dungeon list, the reward list, and the equipment screens (inventory and crafting, EquipmentUi;
+// the archer's six pieces open the inventory too).
 //
 // The lobby's managers (MainController, DungeonSelectManager, SurviveRewardController, CashManager,
 // SilverBoxManager, the settings components) live on its objects; LobbyScreen wires the buttons to them.
@@ -19,6 +20,7 @@
 class Button;
 class CashManager;
 class DungeonSelectManager;
+class EquipmentUi;
 class MainController;
 class Scene;
 class SettingControler;
@@ -59,8 +61,7 @@ public:
     Ref<UIPanelView> settingsPanel;
     Ref<UIPanelView> dungeonPanel;
     Ref<UIPanelView> chancePanel;
-    Ref<UIPanelView> comingSoonPanel;
-    Ref<Text> comingSoonTitle;
+    Ref<EquipmentUi> equipment;
     Ref<Slider> bgmSlider;
     Ref<Slider> sfxSlider;
 
@@ -73,8 +74,9 @@ public:
     void OpenShop();
     void OpenSettings();
     void OpenDungeonList();
-    // The equipment screens are not in the game yet: a panel that says so, titled `title`.
-    void OpenComingSoon(const std::string& title);
+    // The equipment screens: the inventory (the "장비" menu, the archer's pieces) and crafting ("제작").
+    void OpenInventory();
+    void OpenCraft();
     // Redraws the equipped pieces and the combat power.
     void RefreshCharacter();
 
@@ -91,8 +93,8 @@ struct ScreenBuild;
 // back to the lobby).
 void BuildLobbyScreen(ScreenBuild& build);
 void BuildVersusScreen(ScreenBuild& build);
-// The next lobby opens with one panel open: "shop", "settings", "box" (a gold box opened, paid by the game)
-// or "rewards" (eleven gold boxes). For screenshots and a quick look; the command line's --screen sets it.
+// The next lobby opens with one panel open: "shop", "settings", "box" (a gold box opened, paid by the game),
+// "rewards" (eleven gold boxes), "inventory" or "craft". For screenshots and a quick look; the command line's --screen sets it.
 void SetLobbyOpensOn(std::string panel);
 // Fills `scene` with the lobby. Call from the screen's builder. Returns the screen's component.
 LobbyScreen* BuildLobby(Scene& scene);

@@ -1,6 +1,7 @@
 #include "shell/AudioController.h"
 
 #include "art/SoundSynth.h"
+#include "equipment/Equipment.h"
 #include "equipment/SaveKeys.h"
 #include "monsters/MonsterSeams.h"
 #include "platform/audio/AudioClip.h"
@@ -10,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
 #include "shell/GameController.h"
 #include "shell/RunSeams.h"
 
@@ -150,6 +152,15 @@ void AudioController::ConnectSeams() {
     };
     MonsterSeams::Get().playMonsterHit = [] {
         if (AudioController* a = instance.Get()) a->PlayOnceMonsterHit();
+    };
+    // A piece's upgrade sound: once a frame however many upgrade steps a fusion takes at once.
+    Equipment::playSoundEffect = [](int id) {
+        static int lastFrame = -1;
+        static int lastId = -1;
+        if (Time::frameCount() == lastFrame && id == lastId) return;
+        lastFrame = Time::frameCount();
+        lastId = id;
+        if (AudioController* a = instance.Get()) a->PlayOnceSFXAudioById(id);
     };
     if (GameController* game = GameController::instance) {
         game->playButtonOff = [] {

@@ -78,8 +78,8 @@ public:
     // Reads data/audio.json into the four tables. A missing file leaves them empty (logged); unknown sound
     // names leave that number without a clip (logged).
     bool LoadTables();
-    // Points the run's, the monsters' and the back key's sound hooks at the live sound player. Awake does it
-    // for the instance; call again after RunSeams::Reset or MonsterSeams::Reset.
+    // Points the run's, the monsters', the equipment's and the back key's sound hooks at the live sound
+    // player. Awake does it for the instance; call again after RunSeams::Reset or MonsterSeams::Reset.
     static void ConnectSeams();
     // A long-lived object "[AudioController]" with the sound player on it (or the live one's object when it
     // exists); the tables come from data/audio.json.

@@ -1,6 +1,6 @@
 // The lobby as a player meets it: currencies and tickets that follow payments, the dungeon choice with its
-// lock, the start button paying 5 tickets, the equipment buttons' coming-soon panel, a box opened from the
-// shop, and the back key closing the newest panel before it asks to quit.
+// lock, the start button paying 5 tickets, the equipment buttons opening the inventory and crafting, a box
+// opened from the shop, and the back key closing the newest panel before it asks to quit.
 
 #include "economy/CashManager.h"
 #include "economy/EconomySeams.h"
@@ -13,7 +13,11 @@
 #include "platform/device/Device.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "inventory/EquipmentSlot.h"
+#include "inventory/InventoryUI.h"
+#include "platform/ui/Image.h"
 #include "screens/AlertDialog.h"
+#include "screens/EquipmentUi.h"
 #include "screens/LobbyScreen.h"
 #include "screens/UIPanelView.h"
 #include "shell/AlertManager.h"
@@ -108,15 +112,24 @@ TEST_F(LobbyScreenTest, ALockedDungeonSaysWhatOpensItAndAnOpenOneBecomesTheChoic
     EXPECT_EQ(game_->mapset.stageId, 0);
 }
 
-TEST_F(LobbyScreenTest, EquipmentButtonsOpenAComingSoonPanel) {
+TEST_F(LobbyScreenTest, EquipmentButtonsOpenTheInventoryAndCraftingAndClosingRedrawsTheArcher) {
+    auto helmet = DataManager::FetchEquipmentByRankAndType(0, 0);
+    equipment.AddItem(helmet);
     Build();
     lobby->equippedSlots[2]->Click();
-    ASSERT_TRUE(lobby->comingSoonPanel->info.toggle);
-    EXPECT_EQ(TextOf(lobby->comingSoonTitle), "장비");
+    ASSERT_TRUE(lobby->equipment->InventoryOpen());
+    // Wearing the helmet in the inventory, then closing it: the archer's head slot shows it.
+    lobby->equipment->inventory->equipmentSlots[0]->GetComponent<Button>()->Click();
+    lobby->equipment->inventory->equipBtn->Click();
     game_->ABBPanel();
-    EXPECT_FALSE(lobby->comingSoonPanel->info.toggle);
+    EXPECT_FALSE(lobby->equipment->InventoryOpen());
+    auto* picture = lobby->equippedSlots[0]->transform().Find("Piece")->gameObject()->GetComponent<Image>();
+    EXPECT_NE(picture->sprite, nullptr);
     lobby->menuButtons[4]->Click();
-    EXPECT_EQ(TextOf(lobby->comingSoonTitle), "제작");
+    EXPECT_TRUE(lobby->equipment->CraftOpen());
+    game_->ABBPanel();
+    lobby->menuButtons[1]->Click();
+    EXPECT_TRUE(lobby->equipment->InventoryOpen());
 }
 
 TEST_F(LobbyScreenTest, ABoxFromTheShopIsStoredThenShownAndClosedWithOk) {
