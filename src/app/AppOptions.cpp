@@ -12,7 +12,9 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
     app.add_option("--seed", out.seed, "Seed of the random generator (same seed, same run)");
     app.add_option("--save-dir", out.saveDir, "Keep the progress in this folder instead of the user's folder");
     app.add_option("--data-dir", out.dataDir, "Read the game data from this folder");
-    app.add_option("--screen", out.screen, "Open a screen at once (sandbox)");
+    app.add_option("--screen", out.screen,
+                   "Open a screen at once (sandbox), or the lobby with a panel open (shop, settings, box, rewards, "
+                   "inventory, craft)");
     app.add_option("--crowd", out.crowd, "Sandbox: show a crowd of this many monsters chasing the archer")
         ->check(CLI::Range(0, 100000));
     app.add_option("--dungeon", out.dungeon, "Start a run of this dungeon (0-4) at once")->check(CLI::Range(0, 4));
@@ -30,8 +32,19 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
         ->excludes(autopilot);
     app.add_flag("--check-data", out.checkData, "Validate the data files and exit");
     app.add_flag("--fullscreen", out.fullscreen, "Start in full screen");
+    app.add_flag("--developer", out.developer, "Show the developer panels (test grants in the settings, run items in a run)");
     app.add_option("--kit", out.kitRank, "Balance runs: wear a full set of this rank (0-5) at +10 first")
         ->check(CLI::Range(0, 5));
+    app.add_option("--test-items", out.testItems,
+                   "Developers: grant the test currencies, scrolls and stones, three plain pieces of each kind and "
+                   "this many random pieces first")
+        ->check(CLI::Range(0, 5000));
+    app.add_option("--rune", out.runes,
+                   "Start every run holding this ability rune (1-24), as an equipment special skill grants it; "
+                   "repeat it for more runes or copies (--rune 8 --rune 8)")
+        ->check(CLI::Range(1, 24))
+        ->expected(1)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     app.add_option("--log-level", out.logLevel, "debug, info, warn, error or off");
     try {
         app.parse(argc, argv);

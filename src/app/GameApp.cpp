@@ -21,7 +21,9 @@
 #include "platform/store/DeviceSettings.h"
 #include "platform/store/SaveStore.h"
 #include "platform/ui/EventSystem.h"
+#include "runitems/ItemSelectManager.h"
 #include "screens/GameScreens.h"
+#include "screens/LobbyScreen.h"
 #include "screens/Loader.h"
 #include "screens/RunHud.h"
 #include "screens/SandboxScreen.h"
@@ -109,6 +111,9 @@ int GameApp::Init() {
         return 2;
     }
     if (options_.kitRank >= 0) Loader::EquipKit(options_.kitRank, 10);
+    if (options_.testItems >= 0) Loader::GrantTestItems(options_.testItems);
+    if (GameController* game = Loader::Game()) game->developer = options_.developer;
+    ItemSelectManager::startingAbilityRunes = options_.runes;
     RegisterGameScreens();
     if (options_.autopilot) autopilot_ = std::make_unique<Autopilot>(options_);
     SceneManager::LoadSceneNow(FirstScreen());
@@ -120,6 +125,11 @@ int GameApp::FirstScreen() const {
         SetSandboxStartsOnCrowd(options_.screen == "sandbox-crowd" || options_.crowd >= 0);
         if (options_.crowd >= 0) SetSandboxCrowdSize(options_.crowd);
         return kScreenSandbox;
+    }
+    if (options_.screen == "shop" || options_.screen == "settings" || options_.screen == "box" ||
+        options_.screen == "rewards" || options_.screen == "inventory" || options_.screen == "craft") {
+        SetLobbyOpensOn(options_.screen);
+        return kScreenLobby;
     }
     if (options_.dungeon >= 0 || options_.autopilot) {
         if (GameController* game = Loader::Game()) game->mapset.CopyMapset(Mapset::Dungeon(std::max(0, options_.dungeon)));
@@ -231,6 +241,7 @@ void GameApp::Shutdown() {
     EventSystem::Reset();
     Input::Reset();
     Device::ClearQuit();
+    ItemSelectManager::startingAbilityRunes.clear();
     autopilot_.reset();
     ads_.reset();
     audio_.reset();

@@ -10,9 +10,12 @@
 #include "player/PlayerArrow.h"
 #include "player/PlayerController.h"
 #include "screens/AlertDialog.h"
+#include "screens/LoadingUi.h"
+#include "screens/RecordingTestUi.h"
 #include "screens/ReviveUi.h"
 #include "screens/RunHud.h"
 #include "screens/RunItemsUi.h"
+#include "screens/TradingUi.h"
 #include "shell/AudioController.h"
 #include "shell/FloatingTextController.h"
 #include "shell/GameController.h"
@@ -94,7 +97,10 @@ void BuildRunScreen(ScreenBuild& build) {
         RunItemsUi items;
         BuildRunItems(&canvas->transform(), &items);
         if (shared->stage) shared->stage->itemListPanel = items.itemListPanel;
+        BuildTradingUi(&canvas->transform());
         BuildReviveUi(&canvas->transform());
         BuildAlertDialog(&canvas->transform());
+        if (GameController::instance && GameController::instance->developer) BuildRecordingTestUi(&canvas->transform());
+        BuildLoadingUi(&canvas->transform());
     });
 }
