@@ -379,6 +379,10 @@ void PhysicsWorld::ProcessDirtyBodies() {
             CreateBody(*rb);
         ApplySettings(*rb);
         for (Collider2D* c : rb->colliders_) Retrack(*c);
+        // A body without a fixture (only continuous sensors, or no collider) is nothing to Box2D's solver but
+        // one more island a step: it stays out of the step and MovePoseBodies moves it.
+        const bool solid = rb->body_->GetFixtureList() != nullptr || rb->type_ == RigidbodyType2D::Static;
+        if (rb->body_->IsEnabled() != solid) rb->body_->SetEnabled(solid);
     }
 }
 
@@ -663,6 +667,7 @@ void PhysicsWorld::FixedStep(float dt) {
     ApplyMoves(dt);
     SeparateCrowds(dt);
     world_->Step(dt, velocityIterations, positionIterations);
+    MovePoseBodies(dt);
     EndCrowdPushes();
     WriteBack();
     TrackSensors();
@@ -776,6 +781,29 @@ void PhysicsWorld::EndCrowdPushes() {
         c.body->SetLinearVelocity(v - left * along);
     }
     freePushes_.clear();
+}
+
+void PhysicsWorld::MovePoseBodies(float dt) {
+    // As Box2D moves a body that touches nothing (the world has no gravity and bodies no damping), its
+    // limits on a step's travel and turn included.
+    for (BodyRecord& r : records_) {
+        b2Body* b = r.body;
+        if (!r.rb || b->IsEnabled() || b->GetType() == b2_staticBody) continue;
+        b2Vec2 v = b->GetLinearVelocity();
+        float w = b->GetAngularVelocity();
+        if (v.x == 0.0f && v.y == 0.0f && w == 0.0f) continue;
+        const b2Vec2 travel = dt * v;
+        if (b2Dot(travel, travel) > b2_maxTranslationSquared) {
+            v *= b2_maxTranslation / travel.Length();
+            b->SetLinearVelocity(v);
+        }
+        const float turn = dt * w;
+        if (turn * turn > b2_maxRotationSquared) {
+            w *= b2_maxRotation / std::fabs(turn);
+            b->SetAngularVelocity(w);
+        }
+        b->SetTransform(b->GetPosition() + dt * v, b->GetAngle() + dt * w);
+    }
 }
 
 void PhysicsWorld::WriteBack() {

@@ -12,7 +12,9 @@
 //   2. MovePosition commands become velocities for this step.
 //   3. Crowd layers (SetCrowdLayer): their bodies do not meet each other in Box2D; CrowdSeparation changes
 //      their velocities for this step so that they do not move into each other and part where they overlap.
-//   4. b2World::Step. The contact listener only records which pairs began or stopped touching. Crowd bodies
+//   4. b2World::Step. Bodies without a fixture (continuous sensors only) are not in Box2D's step (each would
+//      be an island of its own); they move by their velocity beside it, exactly as Box2D would move them.
+//      The contact listener only records which pairs began or stopped touching. Crowd bodies
 //      that no MovePosition drives lose what is left of the separation's push, so it does not make them
 //      coast.
 //   5. Dynamic and kinematic bodies write their position back to their transform.
@@ -155,6 +157,7 @@ private:
 
     void ApplyMoves(float dt);
     void SeparateCrowds(float dt);
+    void MovePoseBodies(float dt);
     void EndCrowdPushes();
     void WriteBack();
     void TrackSensors();

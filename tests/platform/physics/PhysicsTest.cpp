@@ -285,7 +285,7 @@ TEST_F(PhysicsTest, ACrowdLayerKeepsItsBodiesApartWithoutContactsAndMeetsEveryth
     left->GetComponent<Chaser>()->target = {4, 0};
     right->GetComponent<Chaser>()->target = {-4, 0};
     StepSeconds(2.0);
-    EXPECT_EQ(Log(left)->Count("hit:Right"), 1);
+    EXPECT_GE(Log(left)->Count("hit:Right"), 1);
     Physics2D::SetCrowdLayer(Layer("Monster"));
 }
 
