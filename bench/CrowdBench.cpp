@@ -6,7 +6,7 @@
 //
 // Counters: median_ms and p99_ms of the frames measured (after 3 s in which the crowd closes in), the
 // monster pairs overlapping at the end (pairs, their mean depth and the deepest one, world units: how
-// well the crowd is kept apart), and Box2D's touching pairs.
+// well the crowd is kept apart), Box2D's touching pairs and the pairs the crowd separation worked on.
 
 #include "monsters/Monster.h"
 #include "platform/core/Engine.h"
@@ -97,6 +97,7 @@ void BM_Crowd(benchmark::State& state) {
     state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
     state.counters["arrows"] = demo->ArrowsInFlight();
     state.counters["b2_touching"] = PhysicsWorld::Get().TouchingPairCount();
+    state.counters["crowd_pairs"] = PhysicsWorld::Get().CrowdPairCount();
     const Overlaps o = MeasureOverlaps();
     state.counters["overlapping"] = o.pairs;
     state.counters["depth_mean"] = o.meanDepth;

@@ -24,39 +24,42 @@ void CrowdSeparation::Solve(std::vector<Body>& bodies, float dt) {
         KeepImpulses(bodies);
         return;
     }
+    // The passes work on the velocities alone, packed.
+    vel_.resize(hot_.size());
+    for (size_t i = 0; i < hot_.size(); ++i) vel_[i] = {hot_[i].vx, hot_[i].vy};
+    auto apply = [this](Pair& p, float impulse) {
+        Vector2& a = vel_[static_cast<size_t>(p.a)];
+        Vector2& b = vel_[static_cast<size_t>(p.b)];
+        a.x += p.nx * impulse * p.wa;
+        a.y += p.ny * impulse * p.wa;
+        b.x -= p.nx * impulse * p.wb;
+        b.y -= p.ny * impulse * p.wb;
+    };
+    auto relax = [this, &apply](Pair& p) {
+        const Vector2& a = vel_[static_cast<size_t>(p.a)];
+        const Vector2& b = vel_[static_cast<size_t>(p.b)];
+        const float separating = (a.x - b.x) * p.nx + (a.y - b.y) * p.ny;
+        const float total = std::max(p.impulse + (p.bias - separating) * p.share, 0.0f);
+        const float applied = total - p.impulse;
+        p.impulse = total;
+        apply(p, applied);
+    };
     if (warmStart > 0.0f) {
         for (Pair& p : pairs_) {
             const float start = LastImpulse(p.a, p.b) * warmStart;
             if (start <= 0.0f) continue;
             p.impulse = start;
-            Hot& a = hot_[static_cast<size_t>(p.a)];
-            Hot& b = hot_[static_cast<size_t>(p.b)];
-            a.vx += p.nx * start * a.w;
-            a.vy += p.ny * start * a.w;
-            b.vx -= p.nx * start * b.w;
-            b.vy -= p.ny * start * b.w;
+            apply(p, start);
         }
     }
     // Passes alternate their direction, so that no side of the crowd is always solved last.
-    const int count = static_cast<int>(pairs_.size());
     for (int pass = 0; pass < iterations; ++pass) {
-        const bool forward = pass % 2 == 0;
-        for (int k = 0; k < count; ++k) {
-            Pair& p = pairs_[static_cast<size_t>(forward ? k : count - 1 - k)];
-            Hot& a = hot_[static_cast<size_t>(p.a)];
-            Hot& b = hot_[static_cast<size_t>(p.b)];
-            const float separating = (a.vx - b.vx) * p.nx + (a.vy - b.vy) * p.ny;
-            const float total = std::max(p.impulse + (p.bias - separating) * p.share, 0.0f);
-            const float applied = total - p.impulse;
-            p.impulse = total;
-            const float ia = applied * a.w, ib = applied * b.w;
-            a.vx += p.nx * ia;
-            a.vy += p.ny * ia;
-            b.vx -= p.nx * ib;
-            b.vy -= p.ny * ib;
-        }
+        if (pass % 2 == 0)
+            for (Pair& p : pairs_) relax(p);
+        else
+            for (auto it = pairs_.rbegin(); it != pairs_.rend(); ++it) relax(*it);
     }
-    for (const Hot& h : hot_) bodies[static_cast<size_t>(h.body)].velocity = {h.vx, h.vy};
+    for (size_t i = 0; i < hot_.size(); ++i) bodies[static_cast<size_t>(hot_[i].body)].velocity = vel_[i];
     KeepImpulses(bodies);
 }
 
@@ -160,17 +163,14 @@ void CrowdSeparation::Gather(const std::vector<Body>& bodies) {
 }
 
 void CrowdSeparation::FindPairs(float dt) {
-    // Each pair once: within a cell, then with the neighbours right, up-left, up and up-right.
-    static constexpr int kNeighbours[4][2] = {{1, 0}, {-1, 1}, {0, 1}, {1, 1}};
     const float invDt = 1.0f / dt;
-    auto test = [&](int s, int t) {
+    const float margin = contactMargin;
+    // The near test reads only places and radii, packed.
+    place_.resize(hot_.size());
+    for (size_t i = 0; i < hot_.size(); ++i) place_[i] = {hot_[i].x, hot_[i].y, hot_[i].r};
+    auto found = [&](int s, int t, float dx, float dy, float d2, float reach) {
         const Hot& x = hot_[static_cast<size_t>(s)];
         const Hot& y = hot_[static_cast<size_t>(t)];
-        const float dx = x.x - y.x, dy = x.y - y.y;
-        const float reach = x.r + y.r;
-        const float limit = reach + contactMargin;
-        const float d2 = dx * dx + dy * dy;
-        if (d2 >= limit * limit) return;
         const float weight = x.w + y.w;
         if (!(weight > 0.0f)) return;  // two bodies nothing can push
         const float dist = std::sqrt(d2);
@@ -189,22 +189,35 @@ void CrowdSeparation::FindPairs(float dt) {
         // Apart by a gap: they may close it this step, no more. Overlapping: they part by a share of it.
         const float bias = overlap < 0.0f ? overlap * invDt
                                           : std::min(std::max(overlap - slop, 0.0f) * stiffness, maxCorrection) * invDt;
-        pairs_.push_back(Pair{s, t, nx, ny, bias, 0.0f, 1.0f / weight});
+        pairs_.push_back(Pair{s, t, nx, ny, bias, 0.0f, 1.0f / weight, x.w, y.w});
     };
+    // Body s against the bodies [from, to) of the cells that follow it.
+    auto against = [&](int s, int from, int to) {
+        const Place a = place_[static_cast<size_t>(s)];
+        for (int t = from; t < to; ++t) {
+            const Place& b = place_[static_cast<size_t>(t)];
+            const float dx = a.x - b.x, dy = a.y - b.y;
+            const float reach = a.r + b.r;
+            const float limit = reach + margin;
+            const float d2 = dx * dx + dy * dy;
+            if (d2 < limit * limit) found(s, t, dx, dy, d2, reach);
+        }
+    };
+    // Each pair once: within a cell and with the cell to its right (the two lie next to each other in the
+    // list), then with the three cells of the row above, which lie next to each other too.
     for (int cy = 0; cy < rows_; ++cy) {
         for (int cx = 0; cx < cols_; ++cx) {
-            const int c = cy * cols_ + cx;
-            const int begin = cellStart_[static_cast<size_t>(c)], end = cellStart_[static_cast<size_t>(c) + 1];
+            const size_t c = static_cast<size_t>(cy * cols_ + cx);
+            const int begin = cellStart_[c], end = cellStart_[c + 1];
             if (begin == end) continue;
-            for (int s = begin; s < end; ++s)
-                for (int t = s + 1; t < end; ++t) test(s, t);
-            for (const auto& d : kNeighbours) {
-                const int nx = cx + d[0], ny = cy + d[1];
-                if (nx < 0 || nx >= cols_ || ny >= rows_) continue;
-                const int o = ny * cols_ + nx;
-                const int obegin = cellStart_[static_cast<size_t>(o)], oend = cellStart_[static_cast<size_t>(o) + 1];
-                for (int s = begin; s < end; ++s)
-                    for (int t = obegin; t < oend; ++t) test(s, t);
+            const int sideEnd = cx + 1 < cols_ ? cellStart_[c + 2] : end;
+            const bool above = cy + 1 < rows_;
+            const size_t row = static_cast<size_t>((cy + 1) * cols_);
+            const int aboveBegin = above ? cellStart_[row + static_cast<size_t>(std::max(cx - 1, 0))] : 0;
+            const int aboveEnd = above ? cellStart_[row + static_cast<size_t>(std::min(cx + 1, cols_ - 1)) + 1] : 0;
+            for (int s = begin; s < end; ++s) {
+                against(s, s + 1, sideEnd);
+                if (above) against(s, aboveBegin, aboveEnd);
             }
         }
     }

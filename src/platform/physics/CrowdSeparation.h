@@ -74,6 +74,7 @@ private:
         float bias;      // separating speed the pair must reach, world units per second
         float impulse;   // accumulated over the passes, never negative: a contact only pushes
         float share;     // 1 / (inverse mass a + inverse mass b)
+        float wa, wb;    // the inverse masses
     };
     // Last step's push of a pair, kept with each of its two bodies under the body's place in the list.
     struct Warm {
@@ -90,7 +91,12 @@ private:
     std::vector<int> cellOf_;
     std::vector<int> cellStart_;
     std::vector<int> cellFill_;
+    struct Place {
+        float x, y, r;
+    };
     std::vector<Hot> hot_;
+    std::vector<Place> place_;  // the places and radii of hot_, for finding pairs
+    std::vector<Vector2> vel_;  // the velocities of hot_, as the passes change them
     std::vector<Pair> pairs_;
     std::vector<uint32_t> warmId_;    // by place in the list: the id of the body the pushes were kept for
     std::vector<int> warmStart_;      // by place in the list + 1: where its pushes begin in warm_
