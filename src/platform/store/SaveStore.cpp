@@ -747,13 +747,14 @@ bool SaveStore::Save(std::string_view key, std::string_view value, std::string_v
 }
 
 bool SaveStore::Save(std::string_view key, const nlohmann::ordered_json& value, std::string_view file) {
+    // JSON text must be UTF-8. A text with other bytes (a damaged name) is written with U+FFFD in their place:
+    // refusing would lose every other property and element of the value over one string.
     std::string text;
     try {
         text = value.dump();
-    } catch (const nlohmann::json::exception& e) {
-        // Text that is not valid UTF-8 cannot be written as JSON; refuse rather than store a changed value.
-        LogWarn("Save Failed ({}: {})", e.what(), Where(key, file));
-        return false;
+    } catch (const nlohmann::json::exception&) {
+        text = value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+        LogWarn("Save: a text of {} is not UTF-8; its bad bytes are stored as U+FFFD", Where(key, file));
     }
     return impl_->Put(key, file, Kind::Json, [&](Bound& b) { return b.Text(4, text); });
 }
