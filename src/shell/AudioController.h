@@ -13,10 +13,13 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
+#include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class AudioClip;
+struct DataProblem;
 class AudioSystem;
 
 class AudioController : public Component {
@@ -64,6 +67,12 @@ public:
     // Reads data/audio.json into the four tables. A missing file leaves them empty (logged); unknown sound
     // names leave that number without a clip (logged).
     bool LoadTables();
+    static constexpr const char* kFileName = "audio.json";
+    // The four tables by table number, as the file gives them. False when anything is wrong: an entry that
+    // is not a known sound (left empty), a missing table, a table shorter than the numbers the game plays.
+    // Every problem goes to `problems` (or the log when that is null).
+    using Tables = std::array<std::vector<std::string>, 4>;
+    static bool ParseTables(std::string_view json, Tables& out, std::vector<DataProblem>* problems = nullptr);
     // Points the run's, the monsters' and the back key's sound hooks at the live sound player. Awake does it
     // for the instance; call again after RunSeams::Reset or MonsterSeams::Reset.
     static void ConnectSeams();
