@@ -277,7 +277,7 @@ void StageController::CompleteReward() {
     outcome.diamondsPaid += num;
 
     const float r = Random::Range(m.maxMoney * 0.5f, m.maxMoney);
-    GetGold(static_cast<int>(Numbers::RoundToEven(r)));
+    GetGold(Numbers::SaturatingInt(Numbers::RoundToEven(r)));
 
     for (int i = 0; i < m.stageId + 1; ++i) {
         auto piece = seams.makeEquipment ? seams.makeEquipment(0) : nullptr;
@@ -297,7 +297,8 @@ void StageController::FailStage() {
     Time::SetTimeScale(0.0f);
 
     const float r = Random::Range(Map().maxMoney * 0.5f, Map().maxMoney);
-    const int a = static_cast<int>(Numbers::RoundToEven(r));
+    const int a = Numbers::SaturatingInt(Numbers::RoundToEven(r));
+    // At most 9 x a tenth of the roll: never beyond the int range.
     GetGold(std::clamp(difficulty - 1, 0, 9) * (a / 10));
 
     if (timer > kBossTime) {
@@ -353,7 +354,7 @@ void StageController::SaveKillCount() {
 
 void StageController::GetGold(int earnMoney) {
     if (earnMoney == 0) return;
-    const int total = static_cast<int>(Numbers::RoundToEven(static_cast<double>(earnMoney) + moneyStack));
+    const int total = Numbers::SaturatingInt(Numbers::RoundToEven(static_cast<double>(earnMoney) + moneyStack));
     PayMoney(static_cast<float>(total));
     outcome.goldPaid += total;
     auto& seams = RunSeams::Get();

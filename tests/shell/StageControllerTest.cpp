@@ -308,6 +308,45 @@ TEST_F(StageControllerTest, GoldPayoutAddsTheStackRoundedToEvenAndZeroPaysNothin
     EXPECT_FLOAT_EQ(DataManager::playerData.money, 10.0f);
 }
 
+// A gold scale beyond the 32-bit range used to pay negative gold into the save (a float past the int range
+// converted to int). Amounts saturate instead, and the save never holds negative gold.
+TEST_F(StageControllerTest, AGoldScaleBeyondTheIntegerRangePaysTheMostItCanNeverANegativeAmount) {
+    for (const bool win : {true, false}) {
+        SCOPED_TRACE(win ? "clear" : "failure");
+        Engine::Shutdown();
+        RunSeams::Reset();
+        DataManager::playerData.money = 0;
+        StageController* stage = MakeStage();
+        Run(kRunFrame);
+        stage->Map().maxMoney = 5e12f;
+        stage->difficulty = 10;
+        if (win)
+            stage->CompleteStage();
+        else
+            stage->FailStage();
+        EXPECT_GT(stage->outcome.goldPaid, 0);
+        EXPECT_EQ(ListedNum(Material_Item::Gold), stage->outcome.goldPaid);
+        EXPECT_GT(DataManager::playerData.money, 0.0f);
+        const auto saved = SaveStore::Get().LoadJson("playerData", "Data/playerData.es3");
+        ASSERT_TRUE(saved);
+        EXPECT_GT((*saved)["money"].get<double>(), 0.0);
+        Time::SetTimeScale(1.0f);
+    }
+    // A bonus stack beyond the range saturates too.
+    Engine::Shutdown();
+    RunSeams::Reset();
+    StageController* stage = MakeStage();
+    Run(kRunFrame);
+    stage->AddMoneyStack(3e9f);
+    stage->GetGold(2000000000);
+    EXPECT_EQ(stage->outcome.goldPaid, INT_MAX);
+    // Paying a negative amount never leaves the save below zero.
+    DataManager::playerData.money = 10;
+    GameController::instance->GetMoney(-1e9f);
+    const auto saved = SaveStore::Get().LoadJson("playerData", "Data/playerData.es3");
+    EXPECT_EQ((*saved)["money"].get<double>(), 0.0);
+}
+
 TEST_F(StageControllerTest, ExtraDiamondsForTheAdArePaidOnceAndHideTheButton) {
     StageController* stage = MakeStage();
     GameObject* button = GameObject::Create("plusDia");

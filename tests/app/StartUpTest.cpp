@@ -1,0 +1,50 @@
+// Starting the program on what it cannot work with: data it rejects, a save folder it cannot write, options
+// that make no sense. Each ends (or goes on) with one clear message.
+
+#include "app/AppOptions.h"
+#include "app/GameApp.h"
+#include "platform/core/Assets.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "support/TempDir.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+void CopyShippedData(const std::string& to) {
+    for (const auto& f : std::filesystem::directory_iterator(ARROWSTORM_SOURCE_DATA_DIR))
+        std::filesystem::copy(f.path(), to + "/" + f.path().filename().string());
+}
+
+TEST(StartUp, DataTheCheckRejectsStopsTheGameWithFileAndEntry) {
+    TempDir data("arrowstorm-data");
+    TempDir saves("arrowstorm-saves");
+    CopyShippedData(data.path());
+    auto doc = nlohmann::ordered_json::parse(std::ifstream(data.path() + "/dungeons.json"));
+    doc["dungeons"][2]["maxMoney"] = 4e9;
+    std::ofstream(data.path() + "/dungeons.json", std::ios::trunc) << doc.dump(2);
+
+    AppOptions o;
+    o.headless = true;
+    o.frames = 5;
+    o.dataDir = data.path();
+    o.saveDir = saves.path();
+    testing::internal::CaptureStderr();
+    int code = 0;
+    {
+        GameApp app(o);
+        code = app.Run();
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, 2);
+    EXPECT_NE(err.find("dungeons.json, dungeons[2]"), std::string::npos) << err;
+    EXPECT_NE(err.find("\"maxMoney\" 값 4000000000"), std::string::npos) << err;
+    Assets::SetRoot(ARROWSTORM_SOURCE_DATA_DIR);
+}
+
+}  // namespace
