@@ -80,6 +80,8 @@ int GameApp::Init() {
     const std::string saves = SaveFolder(options_.saveDir);
     if (!SaveStore::Get().Open(saves))
         std::cerr << "arrowstorm: progress cannot be saved in " << saves << "; playing without saving\n";
+    else if (SaveStore::Get().IsReadOnly())
+        std::cerr << "arrowstorm: 저장 폴더(" << saves << ")에 쓸 수 없어 이번 게임의 진행 상황은 저장되지 않습니다\n";
     settingsOpen_ = DeviceSettings::Get().Open(saves);
 
     RendererOptions ro;
@@ -203,7 +205,8 @@ void GameApp::Shutdown() {
     audio_.reset();
     if (renderer_) renderer_->Close();
     renderer_.reset();
-    if (settingsOpen_) DeviceSettings::Get().Save();
+    // A read-only save folder was said once at the start; the settings file there cannot be written either.
+    if (settingsOpen_ && !SaveStore::Get().IsReadOnly()) DeviceSettings::Get().Save();
     settingsOpen_ = false;
     SaveStore::Get().Close();
     if (sdlUp_) SDL_Quit();

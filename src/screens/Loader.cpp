@@ -15,6 +15,7 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/store/SaveStore.h"
 #include "screens/AdOverlay.h"
+#include "screens/SaveNoticeUi.h"
 #include "shell/AudioController.h"
 #include "shell/CoroutineHelper.h"
 #include "shell/FloatingTextController.h"
@@ -44,6 +45,7 @@ bool Loader::Boot(std::shared_ptr<AdProvider> ads) {
     FloatingTextController::Create();
     AudioController::Create();  // after the game controller: it connects the back key's sound
     if (GoogleAdsManager* manager = GoogleAdsManager::Create(std::move(ads))) BuildAdOverlay(*manager);
+    BuildSaveNotice();
     if (!g_equipment) {
         g_equipment = std::make_unique<EquipmentInventory>();
         g_equipment->Start();

@@ -14,6 +14,7 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
+#include "platform/store/SaveStore.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenShortcuts.h"
 #include "platform/ui/Image.h"
@@ -252,6 +253,8 @@ void StageController::CheckEndBoss() { CompleteStage(); }
 void StageController::CompleteStage() {
     // A second end (a boss death after a failure, two boss deaths) would pay the rewards twice.
     if (outcome.ended) return;
+    // The rewards, the record and the kill count are one change of the save: all of it or none.
+    SaveStore::Batch batch;
     isBoss = false;
     ShowObject(bossPanel, false);
     RunSeams::IngameSfx(2);
@@ -292,6 +295,7 @@ void StageController::CompleteReward() {
 
 void StageController::FailStage() {
     if (outcome.ended) return;
+    SaveStore::Batch batch;  // one change of the save, as for a clear
     RunSeams::IngameSfx(0);
     if (auto* p = PlayerController::instance.Get()) p->gameObject()->SetActive(false);
     Time::SetTimeScale(0.0f);

@@ -142,7 +142,9 @@ void ExpectOnlyFiniteNumbers(const Json& j, const std::string& where) {
         EXPECT_TRUE(std::isfinite(j.get<double>())) << where;
     } else if (j.is_object()) {
         for (const auto& [k, v] : j.items()) {
-            if (k == "money" || k == "diamond" || k == "usedMoney" || k == "stats") EXPECT_FALSE(v.is_string()) << where << "." << k;
+            if (k == "money" || k == "diamond" || k == "usedMoney" || k == "stats") {
+                EXPECT_FALSE(v.is_string()) << where << "." << k;
+            }
             ExpectOnlyFiniteNumbers(v, where + "." + k);
         }
     } else if (j.is_array()) {
@@ -170,7 +172,9 @@ TEST(SaveRoundTrip, RandomisedRecordsOfEveryKindReadBackAsWritten) {
         EXPECT_GE(back.money, 0.0f);
         EXPECT_GE(back.diamond, 0.0f);
         // A finite statistic comes back bit for bit.
-        if (std::isfinite(player.health)) EXPECT_TRUE(SameFloat(back.health, player.health));
+        if (std::isfinite(player.health)) {
+            EXPECT_TRUE(SameFloat(back.health, player.health));
+        }
         EXPECT_EQ(back.userName, player.userName);
         EXPECT_EQ(back.level, player.level);
 
@@ -194,7 +198,9 @@ TEST(SaveRoundTrip, RandomisedRecordsOfEveryKindReadBackAsWritten) {
                 auto* eb = dynamic_cast<Equipment*>(listBack[i].get());
                 ASSERT_EQ(eb->stats.size(), e->stats.size());
                 for (const auto& [id, v] : e->stats) {
-                    if (std::isfinite(v)) EXPECT_TRUE(SameFloat(eb->stats.at(id), v)) << id;
+                    if (std::isfinite(v)) {
+                        EXPECT_TRUE(SameFloat(eb->stats.at(id), v)) << id;
+                    }
                 }
                 EXPECT_EQ(eb->specialSkills, e->specialSkills);
                 EXPECT_EQ(eb->potentials, e->potentials);
