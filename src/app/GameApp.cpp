@@ -92,7 +92,11 @@ int GameApp::Init() {
     renderer_ = std::make_unique<Renderer>();
     if (!renderer_->Open(ro)) {
         if (!options_.headless) {
-            std::cerr << "arrowstorm: no window could be opened (is a display available?)\n";
+            if (renderer_->noDisplay())
+                std::cerr << "arrowstorm: 디스플레이(화면)를 찾지 못해 창을 열 수 없습니다. 창 없이 실행하려면 --headless 를 "
+                             "붙이세요 (예: arrowstorm --headless --autopilot)\n";
+            else
+                std::cerr << "arrowstorm: 창을 열 수 없습니다 (" << SDL_GetError() << ")\n";
             return 1;
         }
         renderer_.reset();  // headless without drawing needs none

@@ -10,6 +10,7 @@
 
 #include "support/TempDir.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -45,6 +46,28 @@ TEST(StartUp, DataTheCheckRejectsStopsTheGameWithFileAndEntry) {
     EXPECT_NE(err.find("dungeons.json, dungeons[2]"), std::string::npos) << err;
     EXPECT_NE(err.find("\"maxMoney\" 값 4000000000"), std::string::npos) << err;
     Assets::SetRoot(ARROWSTORM_SOURCE_DATA_DIR);
+}
+
+// Started with no display, the game used to fall back to SDL's invisible "offscreen" window and run on
+// forever with nothing on screen. It says that no display was found, suggests --headless and stops.
+TEST(StartUp, NoDisplayIsSaidAndTheGameStops) {
+    TempDir saves("arrowstorm-saves");
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("SDL_VIDEODRIVER");  // the test runner picks the dummy driver; a player's start picks none
+    AppOptions o;
+    o.frames = 30;  // were a window opened, it would end after these
+    o.saveDir = saves.path();
+    testing::internal::CaptureStderr();
+    int code = 0;
+    {
+        GameApp app(o);
+        code = app.Run();
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(code, 0);
+    EXPECT_NE(err.find("--headless"), std::string::npos) << err;
+    EXPECT_NE(err.find("디스플레이"), std::string::npos) << err;
 }
 
 }  // namespace
