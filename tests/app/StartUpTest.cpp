@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -68,6 +69,26 @@ TEST(StartUp, NoDisplayIsSaidAndTheGameStops) {
     EXPECT_NE(code, 0);
     EXPECT_NE(err.find("--headless"), std::string::npos) << err;
     EXPECT_NE(err.find("디스플레이"), std::string::npos) << err;
+}
+
+// Equipment tiers run 0 (Trash) to 4 (Legend); "--kit 5" was accepted and gave a run without equipment.
+TEST(StartUp, KitTakesOnlyTiersTheCatalogueHas) {
+    const auto parse = [](std::vector<std::string> args, AppOptions& o) {
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        testing::internal::CaptureStderr();
+        testing::internal::CaptureStdout();
+        const auto code = ParseAppOptions(static_cast<int>(argv.size()), argv.data(), o);
+        testing::internal::GetCapturedStdout();
+        return std::make_pair(code, testing::internal::GetCapturedStderr());
+    };
+    AppOptions o;
+    EXPECT_FALSE(parse({"arrowstorm", "--kit", "4"}, o).first);
+    EXPECT_EQ(o.kitRank, 4);
+    const auto [code, err] = parse({"arrowstorm", "--kit", "5"}, o);
+    ASSERT_TRUE(code);
+    EXPECT_NE(*code, 0);
+    EXPECT_NE(err.find("--kit"), std::string::npos) << err;
 }
 
 }  // namespace
