@@ -23,6 +23,7 @@
 #include "screens/GameScreens.h"
 #include "screens/Loader.h"
 #include "screens/RunHud.h"
+#include "screens/RunScreen.h"
 #include "screens/SandboxScreen.h"
 #include "screens/ScreenIds.h"
 #include "shell/GameController.h"
@@ -60,6 +61,7 @@ int GameApp::Init() {
     GameArt::Install();
     Random::InitState(options_.seed ? *options_.seed
                                     : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    SetRunSeed(options_.seed);
     if (options_.headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
@@ -199,6 +201,7 @@ void GameApp::Shutdown() {
     // the first would.
     RunSeams::Reset();
     MonsterSeams::Reset();
+    SetRunSeed(std::nullopt);
     ObjectPool::Clear();
     DataManager::Clear();
     EventSystem::Reset();
