@@ -8,6 +8,8 @@
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SpriteFactory.h"
 #include "platform/ui/Canvas.h"
 #include "player/PlayerArrow.h"
 #include "player/PlayerController.h"
@@ -145,6 +147,11 @@ void BuildRunScreen(ScreenBuild& build) {
         if (shared->stage) shared->stage->itemListPanel = items.itemListPanel;
         BuildReviveUi(&canvas->transform());
         BuildAlertDialog(&canvas->transform());
+    });
+    steps.Step([] {
+        // Pictures are painted when first drawn: paint the run's now, while the screen is built, so its first
+        // frame does not have to.
+        if (Renderer* renderer = Renderer::Get(); renderer && renderer->drawing()) SpriteFactory::PaintAll();
     });
     for (auto& step : steps.steps) build.Step(OnRunStream(stream, std::move(step)));
 }

@@ -16,6 +16,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <future>
+#include <map>
+#include <utility>
+
 using nlohmann::ordered_json;
 
 namespace {
@@ -125,6 +129,35 @@ bool AudioController::EnsureClip(AudioSystem& system, int table, int number) {
     return true;
 }
 
+void AudioController::PrepareClips() {
+    AudioSystem* system = AudioSystem::instance();
+    if (!system) return;
+    const auto soundOf = [](int table, const std::string& name) {
+        return std::make_pair(table == kMusicTable, table == kMusicTable ? MusicNumber(name) : EffectNumber(name));
+    };
+    // Each sound once, however many numbers name it, rendered side by side: the recipes are pure functions.
+    std::map<std::pair<bool, int>, std::future<PcmBuffer>> rendering;
+    for (int table : {kInterfaceTable, kIngameTable, kShopTable, kMusicTable})
+        for (const std::string& name : *Table(table)) {
+            const auto sound = soundOf(table, name);
+            if (sound.second < 0 || rendering.count(sound)) continue;
+            rendering.emplace(sound, std::async(std::launch::async, [sound] {
+                                  return sound.first ? SoundSynth::Music(sound.second) : SoundSynth::Effect(sound.second);
+                              }));
+        }
+    std::map<std::pair<bool, int>, PcmBuffer> rendered;
+    for (auto& [sound, pcm] : rendering) rendered.emplace(sound, pcm.get());
+    for (int table : {kInterfaceTable, kIngameTable, kShopTable, kMusicTable}) {
+        const auto& names = *Table(table);
+        for (size_t number = 0; number < names.size(); ++number) {
+            const auto sound = soundOf(table, names[number]);
+            if (sound.second < 0 || system->Clip(table, static_cast<int>(number))) continue;
+            system->SetClip(table, static_cast<int>(number), AudioClip(rendered.at(sound), names[number]));
+            system->Preload(table, static_cast<int>(number), sound.first);
+        }
+    }
+}
+
 // [SECTION] Playing -------------------------------------------------------------------------------------------
 
 void AudioController::PlayEffect(int table, int number) {
@@ -202,6 +235,7 @@ void AudioController::Awake() {
     if (SFX_AudioClip.empty() && SFX_IngameAudioClip.empty() && SFX_ShopAudioClip.empty() && BGM_AudioClip.empty())
         LoadTables();
     ConnectSeams();
+    PrepareClips();
     PlayBGM(0);
 }
 

@@ -145,6 +145,16 @@ AudioClip* AudioSystem::Clip(int table, int number) {
     return list[static_cast<size_t>(number)].get();
 }
 
+void AudioSystem::Preload(int table, int number, bool asMusic) {
+    if (!open_) return;
+    if (AudioClip* clip = Clip(table, number)) {
+        if (asMusic)
+            clip->Music(device_);
+        else
+            clip->Chunk(device_);
+    }
+}
+
 int AudioSystem::ClipCount(int table) const {
     if (table < 0 || static_cast<size_t>(table) >= tables_.size()) return 0;
     const auto& list = tables_[static_cast<size_t>(table)];
