@@ -145,7 +145,22 @@ void StageController::Start() {
     StartSpawner(aroundSpawner);
 }
 
+void StageController::HoldForPanels() {
+    // Any panel or dialog open over the run (the back key's question, an alert) holds it until it closes.
+    // Panels that hold the run themselves (pause, the level-up choice, the revive offer) have stopped time
+    // already and keep that; a clear keeps running under its end panel, the player untouchable.
+    const bool open = GameController::instance && !GameController::instance->panels.empty();
+    if (open && !heldForPanels_ && Time::timeScale() > 0.0f && !outcome.ended) {
+        heldForPanels_ = true;
+        Time::SetTimeScale(0.0f);
+    } else if (!open && heldForPanels_) {
+        heldForPanels_ = false;
+        if (Time::timeScale() == 0.0f && !outcome.ended) Time::SetTimeScale(1.0f);
+    }
+}
+
 void StageController::Update() {
+    HoldForPanels();
     const float dt = Time::deltaTime();
     timer += dt;
     stageTimer += dt;
