@@ -395,7 +395,10 @@ TextLayout LayoutAt(const std::vector<TextRun>& runs, const std::vector<Token>& 
 
 bool Fits(const TextLayout& l, const TextLayoutOptions& o) {
     if (o.boxHeight > 0.0f && l.height > o.boxHeight + 0.01f) return false;
-    if (o.boxWidth > 0.0f && l.width > o.boxWidth + 0.01f) return false;
+    // Wrapped lines were broken where the sum of their pieces reached the box; measured as a whole a line can
+    // come out a few pixels wider (each piece's width is rounded), which is not a reason to shrink.
+    if (o.boxWidth > 0.0f && !(o.wrap) && l.width > o.boxWidth + 0.01f) return false;
+    if (o.boxWidth > 0.0f && o.wrap && l.width > o.boxWidth * 1.03f + 1.0f) return false;
     return true;
 }
 
