@@ -6,6 +6,7 @@
 #include "platform/tween/Ease.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenShortcuts.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -321,9 +322,10 @@ GameObject* BuildLevelUpPanel(GameObject& layer, ItemSelectManager& manager) {
         ->wrap = false;
 
     GameObject* cards = Box("Cards", *panel, {0.5f, 0.5f}, {0, 40}, {1080, 580});
-    OfferCard(0, *cards);
-    BlindCard(*cards);
-    OfferCard(2, *cards);
+    // Keys 1, 2 and 3 take the cards from the left (the fourth card is the trader's and has none).
+    OfferCard(0, *cards)->GetComponent<Button>()->hotkey = Input::DigitKey(1);
+    BlindCard(*cards)->GetComponent<Button>()->hotkey = Input::DigitKey(2);
+    OfferCard(2, *cards)->GetComponent<Button>()->hotkey = Input::DigitKey(3);
     OfferCard(3, *cards)->gameObject()->SetActive(false);
 
     AddText(*Box("Hint", *panel, {0.5f, 0.5f}, {0, 400}, {960, 50}), "가운데 카드는 모든 룬 중 하나를 무작위로 줍니다",
