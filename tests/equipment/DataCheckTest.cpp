@@ -168,6 +168,9 @@ TEST(DataCheck, BrokenDataIsReportedWithFileAndEntry) {
          "JSON 형식이 아닙니다"},
         {"no items array", "Material.json", [](Json&) { return std::string("{\"rows\": []}"); }, "(파일 전체)",
          "\"items\" 배열이 없습니다"},
+        // Found by the fuzzer: a number beyond every numeric type ended the game (an uncaught exception).
+        {"a number too large to read", "Equipment.json",
+         [](Json&) { return std::string("{\"items\": [{\"id\": 1e400}]}"); }, "(파일 전체)", "JSON 형식이 아닙니다"},
         {"duplicate equipment id", "Equipment.json",
          [](Json& j) {
              j["items"][1]["id"] = 0;
