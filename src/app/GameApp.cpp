@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include "app/Autopilot.h"
+#include "app/ScriptDriver.h"
 #include "art/GameArt.h"
 #include "equipment/DataCheck.h"
 #include "equipment/DataManager.h"
@@ -21,6 +22,7 @@
 #include "platform/store/SaveStore.h"
 #include "platform/ui/EventSystem.h"
 #include "screens/GameScreens.h"
+#include "screens/LobbyScreen.h"
 #include "screens/Loader.h"
 #include "screens/RunHud.h"
 #include "screens/RunScreen.h"
@@ -34,6 +36,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <iostream>
 #include <sstream>
 
@@ -89,7 +92,8 @@ int GameApp::Init() {
     RendererOptions ro;
     ro.fullscreen = options_.fullscreen;
     ro.headless = options_.headless;
-    ro.offscreen = options_.headless && !options_.screenshotFile.empty();
+    // A script may ask for screenshots at any step.
+    ro.offscreen = options_.headless && (!options_.screenshotFile.empty() || !options_.scriptFile.empty());
     ro.drawEveryFrame = false;  // headless: only the last frame is drawn, for the screenshot
     renderer_ = std::make_unique<Renderer>();
     if (!renderer_->Open(ro)) {
@@ -114,6 +118,8 @@ int GameApp::Init() {
         return 2;
     }
     if (options_.kitRank >= 0) Loader::EquipKit(options_.kitRank, 10);
+    if (options_.testItems >= 0) Loader::GrantTestItems(options_.testItems);
+    if (GameController* game = Loader::Game()) game->developer = options_.developer;
     RegisterGameScreens();
     if (options_.autopilot) autopilot_ = std::make_unique<Autopilot>(options_);
     SceneManager::LoadSceneNow(FirstScreen());
@@ -124,6 +130,11 @@ int GameApp::FirstScreen() const {
     if (options_.screen == "sandbox" || options_.screen == "sandbox-crowd") {
         SetSandboxStartsOnCrowd(options_.screen == "sandbox-crowd");
         return kScreenSandbox;
+    }
+    if (options_.screen == "shop" || options_.screen == "settings" || options_.screen == "box" ||
+        options_.screen == "rewards" || options_.screen == "inventory" || options_.screen == "craft") {
+        SetLobbyOpensOn(options_.screen);
+        return kScreenLobby;
     }
     if (options_.dungeon >= 0 || options_.autopilot) {
         if (GameController* game = Loader::Game()) game->mapset.CopyMapset(Mapset::Dungeon(std::max(0, options_.dungeon)));
@@ -136,7 +147,37 @@ int GameApp::Run() {
     const int init = Init();
     if (init == -1) return 0;  // --check-data passed
     if (init != 0) return init;
+    if (!options_.scriptFile.empty()) return RunScript();
     return options_.headless ? RunHeadless() : RunWindowed();
+}
+
+void GameApp::ProgramFrame(double seconds) {
+    if (Input::BackPressed() && GameController::instance) GameController::instance->ABBPanel();
+    Engine::Frame(seconds);
+}
+
+int GameApp::RunScript() {
+    ScriptDriver driver;
+    if (!driver.Load(options_.scriptFile, std::cerr)) return 3;
+    ScriptDriver::Host host;
+    host.frameSeconds = kVirtualFrame * options_.speed;
+    host.frame = [this](const std::function<void()>& feed) {
+        Input::BeginFrame();
+        if (feed) feed();
+        ProgramFrame(kVirtualFrame * options_.speed);
+    };
+    // The normal quit (Shutdown: screens torn down, settings and saves written, the store closed), then the
+    // normal start on the same options, in this process.
+    host.restart = [this] {
+        Shutdown();
+        return Init() == 0;
+    };
+    host.screenshot = [this](const std::string& file) { return renderer_ && renderer_->SaveScreenshot(file); };
+    host.quitRequested = [] { return Device::QuitRequested(); };
+    const int code = driver.Run(host, std::cerr);
+    const bool shot = !options_.screenshotFile.empty();
+    if (code == 0 && shot && renderer_ && !renderer_->SaveScreenshot(options_.screenshotFile)) return 1;
+    return code;
 }
 
 int GameApp::RunHeadless() {
@@ -146,7 +187,7 @@ int GameApp::RunHeadless() {
         Input::BeginFrame();
         const auto t0 = std::chrono::steady_clock::now();
         // --speed stretches each virtual frame: fewer, longer frames for the same game time.
-        Engine::Frame(kVirtualFrame * options_.speed);
+        ProgramFrame(kVirtualFrame * options_.speed);
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         if (autopilot_ && autopilot_->AfterFrame(ms)) break;
         if (Device::QuitRequested()) break;
@@ -172,10 +213,9 @@ int GameApp::RunWindowed() {
             if (renderer_ && renderer_->ProcessEvent(e)) continue;
             Input::HandleEvent(e);
         }
-        if (Input::BackPressed() && GameController::instance) GameController::instance->ABBPanel();
         const auto now = std::chrono::steady_clock::now();
         const auto t0 = now;
-        Engine::Frame(std::chrono::duration<double>(now - last).count());
+        ProgramFrame(std::chrono::duration<double>(now - last).count());
         last = now;
         if (autopilot_) {
             const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();

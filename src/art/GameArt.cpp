@@ -3,6 +3,7 @@
 #include "art/CharacterArt.h"
 #include "art/GameLayers.h"
 #include "art/IconArt.h"
+#include "art/LobbyArt.h"
 #include "art/SceneryArt.h"
 #include "platform/render/EffectPlayer.h"
 #include "platform/render/LightningBolt.h"
@@ -163,7 +164,7 @@ SpriteRecipe GameArt::Resolve(std::string_view path) {
         if (s == "BarFrame" || s == "BarFill") return ui(120, 40, std::string(s), 0, {18, 18, 18, 18});
         if (s == "White") return ui(1, 1, "White", 0);
         if (s == "Circle") return ui(128, 128, "Circle", 0);
-        if (s == "Close" || s == "Lock") return ui(80, 80, std::string(s), 0);
+        if (s == "Close" || s == "Lock" || s == "Arrow") return ui(80, 80, std::string(s), 0);
         if (s == "Card") return ui(240, 340, "Card", 0, {60, 60, 60, 60});
         return {};
     }
@@ -178,6 +179,11 @@ SpriteRecipe GameArt::Resolve(std::string_view path) {
         Recipe rc{it->second[0], it->second[1], [name = std::string(s)](Raster& r) { SceneryArt::Fx(r, name); }};
         if (s == "ThunderStrike") rc.pivot = {0.5f, 0.0f};
         return rc;
+    }
+    if (Eat(s, "Lobby/")) {
+        for (std::string_view n : LobbyArt::kNames)
+            if (s == n) return {128, 128, [n](Raster& r) { LobbyArt::Icon(r, n); }};
+        return {};
     }
     if (s == "Missing") return {60, 60, [](Raster& r) { SceneryArt::Missing(r); }};
     return {};
@@ -220,11 +226,12 @@ std::vector<std::string> GameArt::CatalogPaths() {
     for (int i = 0; i <= 11; ++i) out.push_back("Images/RunItems/Stat_" + std::to_string(i));
     for (int i = 1; i <= 24; ++i) out.push_back("Images/RunItems/Ability_" + std::to_string(i));
     for (const char* u : {"Panel", "PanelDark", "PanelLight", "JoystickBase", "JoystickKnob", "BarFrame", "BarFill", "White",
-                          "Circle", "Close", "Lock", "Card"})
+                          "Circle", "Close", "Lock", "Arrow", "Card"})
         out.push_back(std::string("Images/UI/") + u);
     for (const char* b : kButtons) out.push_back(std::string("Images/UI/Button_") + b);
     for (int r = 0; r < 6; ++r) out.push_back("Images/UI/Slot_" + std::to_string(r));
     for (int d = 0; d < 5; ++d) out.push_back("Images/Backgrounds/Floor_" + std::to_string(d));
     for (const char* f : kFx) out.push_back(std::string("Images/Fx/") + f);
+    for (std::string_view n : LobbyArt::kNames) out.push_back("Images/Lobby/" + std::string(n));
     return out;
 }

@@ -25,7 +25,7 @@
 //                                            all point up (they fly along their local up axis)
 //   Images/Pickups/<ExpStone_<0..3>|Coin|HealthOrb|RewardBox|RuneDrop>
 //   Images/UI/<Panel|PanelDark|PanelLight|Button_<Blue|Green|Red|Yellow|Grey>|Slot_<rank 0..5>|
-//              JoystickBase|JoystickKnob|BarFrame|BarFill|White|Circle|Close|Lock|Card>
+//              JoystickBase|JoystickKnob|BarFrame|BarFill|White|Circle|Close|Lock|Arrow|Card>
 //                                            panels, buttons, slots and bars carry a nine-slice border
 //   Images/Backgrounds/Floor_<0..4>          seamless floor tiles of the five dungeons (6 x 8 units; draw
 //                                            them with SpriteRenderer::DrawMode::Tiled)

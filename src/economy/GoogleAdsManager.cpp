@@ -123,8 +123,9 @@ bool GoogleAdsManager::Show(Kind kind) {
     const std::string& handle = Handle(kind);
     if (provider && !handle.empty() && provider->IsLoaded(handle)) {
         // Refused only while another ad covers the screen; the loaded one is kept for the next try.
-        if (provider->Show(handle)) return true;
-        return false;
+        if (!provider->Show(handle)) return false;
+        awaitingReward_[static_cast<size_t>(kind)] = true;
+        return true;
     }
     Request(kind);
     if (AlertManager::instance)
@@ -231,15 +232,24 @@ void GoogleAdsManager::Start() {
     };
     cb.earnedReward = [self](const std::string& unit) {
         Kind kind;
-        if (self && self->FindKind(unit, kind)) self->Grant(kind);
+        if (!self || !self->FindKind(unit, kind)) return;
+        bool& awaiting = self->awaitingReward_[static_cast<size_t>(kind)];
+        if (!awaiting) {
+            LogWarn("reward notice for \"{}\" with no ad of it on screen: nothing granted", unit);
+            return;
+        }
+        awaiting = false;
+        self->Grant(kind);
     };
     cb.closed = [self](const std::string& unit) {
         if (!self) return;
         Kind kind;
-        if (unit == self->interstitial)
+        if (unit == self->interstitial) {
             self->HandleOnAdClosed();
-        else if (self->FindKind(unit, kind))
+        } else if (self->FindKind(unit, kind)) {
+            self->awaitingReward_[static_cast<size_t>(kind)] = false;
             self->Request(kind);
+        }
     };
     cb.loadFailed = [](const std::string& unit, const std::string& message) {
         // Not retried here: the next request for the kind loads again, so a dead network cannot make us

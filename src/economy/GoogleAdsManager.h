@@ -15,6 +15,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -111,7 +112,12 @@ public:
     // The player is told this when a rewarded ad is not ready yet.
     static constexpr const char* kNotReadyMessage = "광고를 불러오지 못했습니다. 잠시 후 다시 시도해주세요";
 
+    // Whether an ad of the kind is on screen and has not paid yet. A reward is granted only against a shown
+    // ad, once: a second "earned" notice for the same showing pays nothing.
+    bool IsAwaitingReward(Kind kind) const { return awaitingReward_[static_cast<size_t>(kind)]; }
+
 private:
     bool setUp_ = false;
+    std::array<bool, kKindCount> awaitingReward_{};
     bool FindKind(const std::string& unitId, Kind& out) const;
 };

@@ -14,6 +14,8 @@
 #include "player/PlayerArrow.h"
 #include "player/PlayerController.h"
 #include "screens/AlertDialog.h"
+#include "screens/LoadingUi.h"
+#include "screens/RecordingTestUi.h"
 #include "screens/ReviveUi.h"
 #include "screens/RunHud.h"
 #include "screens/RunItemsUi.h"
@@ -147,6 +149,8 @@ void BuildRunScreen(ScreenBuild& build) {
         if (shared->stage) shared->stage->itemListPanel = items.itemListPanel;
         BuildReviveUi(&canvas->transform());
         BuildAlertDialog(&canvas->transform());
+        if (GameController::instance && GameController::instance->developer) BuildRecordingTestUi(&canvas->transform());
+        BuildLoadingUi(&canvas->transform());
     });
     steps.Step([] {
         // Pictures are painted when first drawn: paint the run's now, while the screen is built, so its first

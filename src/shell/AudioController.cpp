@@ -2,6 +2,7 @@
 
 #include "art/SoundSynth.h"
 #include "equipment/DataFields.h"
+#include "equipment/Equipment.h"
 #include "equipment/SaveKeys.h"
 #include "monsters/MonsterSeams.h"
 #include "platform/audio/AudioClip.h"
@@ -11,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
 #include "shell/GameController.h"
 #include "shell/RunSeams.h"
 
@@ -211,6 +213,15 @@ void AudioController::ConnectSeams() {
     MonsterSeams::Get().playMonsterHit = [] {
         if (AudioController* a = instance.Get()) a->PlayOnceMonsterHit();
     };
+    // A piece's upgrade sound: once a frame however many upgrade steps a fusion takes at once.
+    Equipment::playSoundEffect = [](int id) {
+        static int lastFrame = -1;
+        static int lastId = -1;
+        if (Time::frameCount() == lastFrame && id == lastId) return;
+        lastFrame = Time::frameCount();
+        lastId = id;
+        if (AudioController* a = instance.Get()) a->PlayOnceSFXAudioById(id);
+    };
     if (GameController* game = GameController::instance) {
         game->playButtonOff = [] {
             if (AudioController* a = instance.Get()) a->PlayButtonOff();
@@ -241,10 +252,29 @@ void AudioController::Awake() {
 
 void AudioController::Start() {
     if (instance != this) return;
-    if (AudioSystem* system = AudioSystem::instance()) {
-        system->SetFloat("SFX", SaveKeys::LoadSFXSound());
-        system->SetFloat("BGM", SaveKeys::LoadBGMSound());
-    }
+    ApplySavedVolumes();
+}
+
+namespace {
+std::map<std::string, float>& Mixer() {
+    static std::map<std::string, float> values;
+    return values;
+}
+}  // namespace
+
+void AudioController::SetMixer(const std::string& name, float decibels) {
+    Mixer()[name] = decibels;
+    if (AudioSystem* system = AudioSystem::instance()) system->SetFloat(name, decibels);
+}
+
+float AudioController::MixerValue(const std::string& name) {
+    auto it = Mixer().find(name);
+    return it == Mixer().end() ? 0.0f : it->second;
+}
+
+void AudioController::ApplySavedVolumes() {
+    SetMixer("SFX", SaveKeys::LoadSfxOn() ? SliderVolume(SaveKeys::LoadSFXSound()) : kMute);
+    SetMixer("BGM", SaveKeys::LoadBgmOn() ? SliderVolume(SaveKeys::LoadBGMSound()) : kMute);
 }
 
 void AudioController::OnDestroy() {

@@ -65,6 +65,20 @@ public:
     void PlayButtonOff();  // a panel closed by the back key: interface 1
     void TestTING();       // the button sound
 
+    // --- The mixer's exposed volumes "BGM" and "SFX", in decibels (-80 silences) ---
+    // Sets one on the program's AudioSystem (when there is one) and remembers it, so headless runs and tests
+    // can read what the settings did.
+    static void SetMixer(const std::string& name, float decibels);
+    // The last value set (0 dB before any).
+    static float MixerValue(const std::string& name);
+    // The volume a settings slider stands for: its bottom (-40) silences.
+    static constexpr float kSliderBottom = -40.0f;
+    static constexpr float kMute = -80.0f;
+    static float SliderVolume(float sliderDb) { return sliderDb <= kSliderBottom ? kMute : sliderDb; }
+    // The music and effects volumes the saved settings ask for: muted while switched off ("bgmOn" /
+    // "sfxOn"), else the saved slider volume ("BGMSound" / "SFXSound").
+    static void ApplySavedVolumes();
+
     // Reads data/audio.json into the four tables. A missing file leaves them empty (logged); unknown sound
     // names leave that number without a clip (logged).
     bool LoadTables();
@@ -74,8 +88,8 @@ public:
     // Every problem goes to `problems` (or the log when that is null).
     using Tables = std::array<std::vector<std::string>, 4>;
     static bool ParseTables(std::string_view json, Tables& out, std::vector<DataProblem>* problems = nullptr);
-    // Points the run's, the monsters' and the back key's sound hooks at the live sound player. Awake does it
-    // for the instance; call again after RunSeams::Reset or MonsterSeams::Reset.
+    // Points the run's, the monsters', the equipment's and the back key's sound hooks at the live sound
+    // player. Awake does it for the instance; call again after RunSeams::Reset or MonsterSeams::Reset.
     static void ConnectSeams();
     // A long-lived object "[AudioController]" with the sound player on it (or the live one's object when it
     // exists); the tables come from data/audio.json.
