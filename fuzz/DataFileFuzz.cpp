@@ -8,7 +8,9 @@
 #include "equipment/DataCheck.h"
 #include "monsters/AroundSpawner.h"
 #include "monsters/MonsterTemplates.h"
+#include "runitems/skills/SkillTuning.h"
 #include "shell/AudioController.h"
+#include "shell/LobbyTuning.h"
 #include "shell/Mapset.h"
 #include "shell/RunTuning.h"
 
@@ -67,6 +69,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         AudioController::ParseTables(text, tables, &problems);
     } else if (file == "ads.json") {
         GoogleAdsManager::ParseUnitIds(text, &problems);
+    } else if (file == "lobby.json") {
+        const LobbyTuning t = LobbyTuning::FromJson(std::string(text), &problems);
+        FuzzCheck(t.ticketMax >= 1 && t.ticketRechargeSeconds >= 1, "ticket values in range");
+    } else if (file == "skills.json") {
+        const SkillTuning t = SkillTuning::FromJson(std::string(text), &problems);
+        FuzzCheck(t.flameParts >= 1 && t.blackhole.area.hit_Count >= 1, "counts of at least 1");
     }
     for (const auto& p : problems) FuzzCheck(!p.file.empty() && !p.message.empty(), "a problem names its file");
     return 0;

@@ -4,7 +4,9 @@
 #include "equipment/JsonHelper.h"
 #include "monsters/AroundSpawner.h"
 #include "monsters/MonsterTemplates.h"
+#include "runitems/skills/SkillTuning.h"
 #include "shell/AudioController.h"
+#include "shell/LobbyTuning.h"
 #include "shell/Mapset.h"
 #include "shell/RunTuning.h"
 #include "equipment/SpecialSkillCode.h"
@@ -395,6 +397,15 @@ int RunDataCheck(std::ostream& out) {
     {
         FileReport& r = add(GoogleAdsManager::kFileName, "");
         if (const auto text = ReadForCheck(r.file, r.problems)) GoogleAdsManager::ParseUnitIds(*text, &r.problems);
+    }
+    // The lobby's values and the skill objects' values.
+    {
+        FileReport& r = add("lobby.json", "");
+        if (const auto text = ReadForCheck(r.file, r.problems)) LobbyTuning::FromJson(*text, &r.problems);
+    }
+    {
+        FileReport& r = add("skills.json", "");
+        if (const auto text = ReadForCheck(r.file, r.problems)) SkillTuning::FromJson(*text, &r.problems);
     }
 
     int total = 0;

@@ -1,8 +1,8 @@
 #pragma once
 // Reading and checking the game data files (through Assets, under the data root): the catalogue
 // (Equipment.json, Material.json), the run items (RunItems.json), and through their own readers the monsters,
-// the dungeons and the monster kinds they name, the run's tuning, the spawner, the sound tables and the ad
-// units. Every problem names the file and the entry, so a maintainer can go straight
+// the dungeons and the monster kinds they name, the run's tuning, the spawner, the sound tables, the ad
+// units, the lobby's values and the skill objects' values. Every problem names the file and the entry, so a maintainer can go straight
 // to the line. The game must not start while any problem is left: RunDataCheck prints the verdict and
 // returns non-zero for the command line (`--check-data`) and for start-up.
 

@@ -82,6 +82,14 @@ RunTuning RunTuning::FromJson(const std::string& json, std::vector<DataProblem>*
         auto r = section("pickups");
         r.Float("colliderRadius", t.pickupRadius, DataRange::Positive(10));
     }
+    {
+        auto r = section("tradingSpot");
+        r.Float("firstTime", t.tradingSpotFirstTime, DataRange::Positive(3600));
+        r.Float("interval", t.tradingSpotInterval, DataRange::Positive(3600));
+        r.Float("distance", t.tradingSpotDistance, DataRange::Between(0, 1000));
+        r.Float("colliderRadius", t.tradingSpotRadius, DataRange::Positive(100));
+        r.Float("removeDistance", t.tradingSpotRemoveDistance, DataRange::Positive(1000));
+    }
     return t;
 }
 

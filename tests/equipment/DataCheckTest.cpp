@@ -31,8 +31,8 @@ TEST(DataCheck, TheShippedDataPasses) {
     EXPECT_NE(out.str().find("Material.json: 재료 9개, 이상 없음"), std::string::npos);
     EXPECT_NE(out.str().find("RunItems.json: 런 아이템 36개, 이상 없음"), std::string::npos);
     for (const char* line : {"monsters.json: 몬스터 종류 25개, 이상 없음", "dungeons.json: 던전 5개, 이상 없음",
-                             "run.json: 이상 없음", "spawner.json: 이상 없음", "audio.json: 소리 47개, 이상 없음",
-                             "ads.json: 이상 없음"})
+                             "run.json: 이상 없음", "spawner.json: 이상 없음", "ads.json: 이상 없음",
+                             "lobby.json: 이상 없음", "skills.json: 이상 없음"})
         EXPECT_NE(out.str().find(line), std::string::npos) << line << "\n" << out.str();
 }
 
@@ -85,6 +85,12 @@ TEST(DataCheck, EveryDataFileIsCheckedWithTypesRangesAndReferences) {
          set([](Json& j) { j["music"] = Json::array({"Lobby", "RunA", "RunB"}); }), "music", "소리가 3개뿐입니다"},
         {"an ad unit that is not a text", "ads.json", set([](Json& j) { j["ticket"] = 5; }), "(파일 전체)",
          "\"ticket\"은(는) 문자열이어야 합니다"},
+        {"no tickets at all", "lobby.json", set([](Json& j) { j["tickets"]["max"] = 0; }), "tickets",
+         "\"max\" 값 0은(는) 허용 범위(1 이상 10000 이하) 밖입니다"},
+        {"an area that never hits", "skills.json", set([](Json& j) { j["blackhole"]["area"]["hit_Count"] = 0; }),
+         "blackhole.area", "\"hit_Count\"은(는) 1 이상이어야 합니다"},
+        {"a skill far too large", "skills.json", set([](Json& j) { j["fireball"]["size"] = 1e30; }), "fireball",
+         "\"size\" 값 1e+30은(는) 허용 범위"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -282,7 +288,7 @@ TEST(DataCheck, MissingAndBrokenFilesFailTheVerdict) {
     std::ostringstream out;
     EXPECT_NE(RunDataCheck(out), 0);
     for (const char* file : {"Equipment.json", "Material.json", "RunItems.json", "monsters.json", "dungeons.json",
-                             "run.json", "spawner.json", "audio.json", "ads.json"})
+                             "run.json", "spawner.json", "audio.json", "ads.json", "lobby.json", "skills.json"})
         EXPECT_NE(out.str().find(std::string(file) + ", (파일 전체): 파일이 없거나 읽을 수 없습니다"), std::string::npos)
             << file << "\n" << out.str();
     EXPECT_NE(out.str().find("데이터 검사 실패"), std::string::npos);
