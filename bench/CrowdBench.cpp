@@ -118,7 +118,8 @@ BENCHMARK(BM_Crowd)
 
 namespace {
 // The separation pass alone on a packed crowd: N bodies on a jittered lattice with a little overlap, all
-// walking towards the middle.
+// walking towards the middle; with `straggler`, one more body a kilometre away (the grid over the crowd's
+// box gives way to hashed cells).
 void BM_CrowdSeparationPass(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     Random::InitState(5);
@@ -128,8 +129,9 @@ void BM_CrowdSeparationPass(benchmark::State& state) {
         const Vector2 p{static_cast<float>(i % side) * 0.78f + Random::Range(-0.05f, 0.05f),
                         static_cast<float>(i / side) * 0.78f + Random::Range(-0.05f, 0.05f)};
         const Vector2 towards = (Vector2(side * 0.39f, side * 0.39f) - p).normalized() * 3.0f;
-        start.push_back({p, towards, Random::Range(0.34f, 0.45f), 1.0f});
+        start.push_back({p, towards, Random::Range(0.34f, 0.45f), 1.0f, static_cast<uint32_t>(i + 1)});
     }
+    if (state.range(1) != 0) start.push_back({{1000.0f, 1000.0f}, {}, 0.4f, 1.0f, static_cast<uint32_t>(n + 1)});
     CrowdSeparation pass;
     std::vector<CrowdSeparation::Body> bodies;
     for (auto _ : state) {
@@ -139,5 +141,10 @@ void BM_CrowdSeparationPass(benchmark::State& state) {
     }
     state.counters["pairs"] = pass.LastPairCount();
 }
-BENCHMARK(BM_CrowdSeparationPass)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrowdSeparationPass)
+    ->ArgNames({"bodies", "straggler"})
+    ->Args({1000, 0})
+    ->Args({10000, 0})
+    ->Args({10000, 1})
+    ->Unit(benchmark::kMicrosecond);
 }  // namespace

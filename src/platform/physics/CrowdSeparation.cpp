@@ -5,10 +5,6 @@
 #include <limits>
 
 namespace {
-// A sparse crowd (two bodies a kilometre apart) must not make a grid of a billion cells: past this many
-// cells a body, the cells grow.
-constexpr float kCellsPerBody = 2.0f;
-
 bool Finite(Vector2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 }  // namespace
 
@@ -110,115 +106,167 @@ void CrowdSeparation::KeepImpulses(const std::vector<Body>& bodies) {
 
 void CrowdSeparation::Gather(const std::vector<Body>& bodies) {
     hot_.clear();
+    place_.clear();
     const int n = static_cast<int>(bodies.size());
     float maxRadius = 0.0f;
-    minX_ = std::numeric_limits<float>::max();
-    float minY = minX_;
-    float maxX = std::numeric_limits<float>::lowest(), maxY = maxX;
     int placed = 0;
     for (const Body& b : bodies) {
         if (!Finite(b.position)) continue;
         ++placed;
         maxRadius = std::max(maxRadius, b.radius);
-        minX_ = std::min(minX_, b.position.x);
-        minY = std::min(minY, b.position.y);
-        maxX = std::max(maxX, b.position.x);
-        maxY = std::max(maxY, b.position.y);
     }
-    minY_ = minY;
     if (placed < 2) return;
 
-    // Cells at least as wide as the widest pair can reach, so that every touching pair lies in one cell or
-    // two neighbouring ones.
+    // Cells as wide as the widest pair can reach, so that every touching pair lies in one cell or two
+    // neighbouring ones.
     cell_ = std::max(2.0f * maxRadius + contactMargin, 1e-3f);
-    const float width = maxX - minX_, height = maxY - minY;
-    const float budget = kCellsPerBody * static_cast<float>(placed) + 16.0f;
-    if ((width / cell_ + 1.0f) * (height / cell_ + 1.0f) > budget) cell_ = std::sqrt(width * height / budget) + cell_;
-    cols_ = static_cast<int>(width / cell_) + 1;
-    rows_ = static_cast<int>(height / cell_) + 1;
-    const int cells = cols_ * rows_;
-
-    // Counting sort by cell: the bodies of a cell lie next to each other, in their order in `bodies`.
-    cellOf_.assign(static_cast<size_t>(n), -1);
-    cellStart_.assign(static_cast<size_t>(cells) + 1, 0);
+    const float perCell = 1.0f / cell_;
+    int32_t x0 = std::numeric_limits<int32_t>::max(), y0 = x0, x1 = std::numeric_limits<int32_t>::min(), y1 = x1;
+    coords_.resize(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
         const Body& b = bodies[static_cast<size_t>(i)];
         if (!Finite(b.position)) continue;
-        const int cx = std::min(cols_ - 1, static_cast<int>((b.position.x - minX_) / cell_));
-        const int cy = std::min(rows_ - 1, static_cast<int>((b.position.y - minY) / cell_));
-        const int c = cy * cols_ + cx;
-        cellOf_[static_cast<size_t>(i)] = c;
-        ++cellStart_[static_cast<size_t>(c) + 1];
+        const int32_t cx = CellCoord(b.position.x * perCell), cy = CellCoord(b.position.y * perCell);
+        coords_[static_cast<size_t>(i)] = {cx, cy};
+        x0 = std::min(x0, cx);
+        x1 = std::max(x1, cx);
+        y0 = std::min(y0, cy);
+        y1 = std::max(y1, cy);
     }
-    for (int c = 0; c < cells; ++c) cellStart_[static_cast<size_t>(c) + 1] += cellStart_[static_cast<size_t>(c)];
+    // A grid over the crowd's box, its cells in rows, when the box is not much larger than the crowd: the
+    // bodies then lie in the list row by row, and the passes, which follow the list, sweep the crowd in
+    // order (which settles a crowd better than any order). A box with stragglers far away hashes its cells
+    // into a table instead, so the crowd costs what its bodies cost however far apart they are.
+    const int64_t cols = int64_t{x1} - x0 + 1, rows = int64_t{y1} - y0 + 1;
+    size_t table;
+    if (cols * rows <= 4 * int64_t{placed} + 64) {
+        dense_ = true;
+        x0_ = x0;
+        y0_ = y0;
+        cols_ = static_cast<int32_t>(cols);
+        rows_ = static_cast<int32_t>(rows);
+        table = static_cast<size_t>(cols * rows);
+    } else {
+        dense_ = false;
+        table = 16;
+        while (table < 2 * static_cast<size_t>(placed)) table *= 2;
+    }
+    buckets_ = static_cast<uint32_t>(table);
+
+    // Counting sort by bucket: the bodies of a bucket lie next to each other, in their order in `bodies`.
+    // One more bucket than the table holds stays empty: cells off the grid.
+    cellOf_.assign(static_cast<size_t>(n), -1);
+    cellStart_.assign(table + 2, 0);
+    for (int i = 0; i < n; ++i) {
+        if (!Finite(bodies[static_cast<size_t>(i)].position)) continue;
+        const auto [cx, cy] = coords_[static_cast<size_t>(i)];
+        const uint32_t bucket = Bucket(cx, cy);
+        cellOf_[static_cast<size_t>(i)] = static_cast<int>(bucket);
+        ++cellStart_[static_cast<size_t>(bucket) + 1];
+    }
+    for (size_t c = 0; c <= table; ++c) cellStart_[c + 1] += cellStart_[c];
     cellFill_.assign(cellStart_.begin(), cellStart_.end() - 1);
     hot_.resize(static_cast<size_t>(placed));
+    place_.resize(static_cast<size_t>(placed));
     for (int i = 0; i < n; ++i) {
         const int c = cellOf_[static_cast<size_t>(i)];
         if (c < 0) continue;
         const Body& b = bodies[static_cast<size_t>(i)];
-        hot_[static_cast<size_t>(cellFill_[static_cast<size_t>(c)]++)] =
-            Hot{b.position.x, b.position.y, b.velocity.x, b.velocity.y, b.radius, b.inverseMass, i, b.id};
+        const size_t at = static_cast<size_t>(cellFill_[static_cast<size_t>(c)]++);
+        hot_[at] = Hot{b.position.x, b.position.y, b.velocity.x, b.velocity.y, b.radius, b.inverseMass, i, b.id};
+        const auto [cx, cy] = coords_[static_cast<size_t>(i)];
+        place_[at] = Place{b.position.x, b.position.y, b.radius, cx, cy};
+    }
+}
+
+int32_t CrowdSeparation::CellCoord(float v) {
+    // Far enough for any world; a body beyond shares the edge cell, which costs time, never a missed pair.
+    return static_cast<int32_t>(std::clamp(std::floor(v), -1073741824.0f, 1073741823.0f));
+}
+
+uint32_t CrowdSeparation::Bucket(int32_t cx, int32_t cy) const {
+    if (dense_) {
+        const int64_t x = int64_t{cx} - x0_, y = int64_t{cy} - y0_;
+        if (x < 0 || y < 0 || x >= cols_ || y >= rows_) return buckets_;  // off the grid: the empty bucket
+        return static_cast<uint32_t>(y * cols_ + x);
+    }
+    return ((static_cast<uint32_t>(cx) * 73856093u) ^ (static_cast<uint32_t>(cy) * 19349663u)) & (buckets_ - 1);
+}
+
+void CrowdSeparation::Found(int s, int t, float dx, float dy, float d2, float reach, float invDt) {
+    const Hot& x = hot_[static_cast<size_t>(s)];
+    const Hot& y = hot_[static_cast<size_t>(t)];
+    const float weight = x.w + y.w;
+    if (!(weight > 0.0f)) return;  // two bodies nothing can push
+    const float dist = std::sqrt(d2);
+    float nx, ny;
+    if (dist > 1e-6f) {
+        nx = dx / dist;
+        ny = dy / dist;
+    } else {
+        // On top of each other: part them along a direction that depends only on their places in the list
+        // the caller gave.
+        const Vector2 n = Vector2::FromAngle(137.5f * static_cast<float>((x.body * 7 + y.body) % 360));
+        nx = n.x;
+        ny = n.y;
+    }
+    const float overlap = reach - dist;
+    // Apart by a gap: they may close it this step, no more. Overlapping: they part by a share of it.
+    const float bias = overlap < 0.0f ? overlap * invDt
+                                      : std::min(std::max(overlap - slop, 0.0f) * stiffness, maxCorrection) * invDt;
+    pairs_.push_back(Pair{s, t, nx, ny, bias, 0.0f, 1.0f / weight, x.w, y.w});
+}
+
+template <class InCell>
+void CrowdSeparation::Against(int s, int from, int to, float invDt, InCell inCell) {
+    const Place a = place_[static_cast<size_t>(s)];
+    for (int t = from; t < to; ++t) {
+        const Place& b = place_[static_cast<size_t>(t)];
+        if (!inCell(b)) continue;
+        const float dx = a.x - b.x, dy = a.y - b.y;
+        const float reach = a.r + b.r;
+        const float limit = reach + contactMargin;
+        const float d2 = dx * dx + dy * dy;
+        if (d2 < limit * limit) Found(s, t, dx, dy, d2, reach, invDt);
     }
 }
 
 void CrowdSeparation::FindPairs(float dt) {
     const float invDt = 1.0f / dt;
-    const float margin = contactMargin;
-    // The near test reads only places and radii, packed.
-    place_.resize(hot_.size());
-    for (size_t i = 0; i < hot_.size(); ++i) place_[i] = {hot_[i].x, hot_[i].y, hot_[i].r};
-    auto found = [&](int s, int t, float dx, float dy, float d2, float reach) {
-        const Hot& x = hot_[static_cast<size_t>(s)];
-        const Hot& y = hot_[static_cast<size_t>(t)];
-        const float weight = x.w + y.w;
-        if (!(weight > 0.0f)) return;  // two bodies nothing can push
-        const float dist = std::sqrt(d2);
-        float nx, ny;
-        if (dist > 1e-6f) {
-            nx = dx / dist;
-            ny = dy / dist;
-        } else {
-            // On top of each other: part them along a direction that depends only on their places in the
-            // list the caller gave.
-            const Vector2 n = Vector2::FromAngle(137.5f * static_cast<float>((x.body * 7 + y.body) % 360));
-            nx = n.x;
-            ny = n.y;
-        }
-        const float overlap = reach - dist;
-        // Apart by a gap: they may close it this step, no more. Overlapping: they part by a share of it.
-        const float bias = overlap < 0.0f ? overlap * invDt
-                                          : std::min(std::max(overlap - slop, 0.0f) * stiffness, maxCorrection) * invDt;
-        pairs_.push_back(Pair{s, t, nx, ny, bias, 0.0f, 1.0f / weight, x.w, y.w});
-    };
-    // Body s against the bodies [from, to) of the cells that follow it.
-    auto against = [&](int s, int from, int to) {
-        const Place a = place_[static_cast<size_t>(s)];
-        for (int t = from; t < to; ++t) {
-            const Place& b = place_[static_cast<size_t>(t)];
-            const float dx = a.x - b.x, dy = a.y - b.y;
-            const float reach = a.r + b.r;
-            const float limit = reach + margin;
-            const float d2 = dx * dx + dy * dy;
-            if (d2 < limit * limit) found(s, t, dx, dy, d2, reach);
-        }
-    };
-    // Each pair once: within a cell and with the cell to its right (the two lie next to each other in the
-    // list), then with the three cells of the row above, which lie next to each other too.
-    for (int cy = 0; cy < rows_; ++cy) {
-        for (int cx = 0; cx < cols_; ++cx) {
-            const size_t c = static_cast<size_t>(cy * cols_ + cx);
-            const int begin = cellStart_[c], end = cellStart_[c + 1];
-            if (begin == end) continue;
-            const int sideEnd = cx + 1 < cols_ ? cellStart_[c + 2] : end;
-            const bool above = cy + 1 < rows_;
-            const size_t row = static_cast<size_t>((cy + 1) * cols_);
-            const int aboveBegin = above ? cellStart_[row + static_cast<size_t>(std::max(cx - 1, 0))] : 0;
-            const int aboveEnd = above ? cellStart_[row + static_cast<size_t>(std::min(cx + 1, cols_ - 1)) + 1] : 0;
-            for (int s = begin; s < end; ++s) {
-                against(s, s + 1, sideEnd);
-                if (above) against(s, aboveBegin, aboveEnd);
+    if (dense_) {
+        // Each pair once: within a cell and with the cell to its right (the two lie next to each other in the
+        // list), then with the three cells of the row above, which lie next to each other too.
+        auto any = [](const Place&) { return true; };
+        for (int32_t cy = 0; cy < rows_; ++cy) {
+            for (int32_t cx = 0; cx < cols_; ++cx) {
+                const size_t c = static_cast<size_t>(cy * cols_ + cx);
+                const int begin = cellStart_[c], end = cellStart_[c + 1];
+                if (begin == end) continue;
+                const int sideEnd = cx + 1 < cols_ ? cellStart_[c + 2] : end;
+                const bool above = cy + 1 < rows_;
+                const size_t row = static_cast<size_t>((cy + 1) * cols_);
+                const int aboveBegin = above ? cellStart_[row + static_cast<size_t>(std::max(cx - 1, 0))] : 0;
+                const int aboveEnd = above ? cellStart_[row + static_cast<size_t>(std::min(cx + 1, cols_ - 1)) + 1] : 0;
+                for (int s = begin; s < end; ++s) {
+                    Against(s, s + 1, sideEnd, invDt, any);
+                    if (above) Against(s, aboveBegin, aboveEnd, invDt, any);
+                }
             }
+        }
+        return;
+    }
+    // Hashed: a bucket may hold other cells too, so each body looks up its own cell (the bodies after it)
+    // and the cells right, up-left, up and up-right, and skips what lies elsewhere.
+    static constexpr int32_t kNeighbours[4][2] = {{1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+    const int count = static_cast<int>(place_.size());
+    for (int s = 0; s < count; ++s) {
+        const Place& a = place_[static_cast<size_t>(s)];
+        auto inCell = [](int32_t cx, int32_t cy) { return [cx, cy](const Place& b) { return b.cx == cx && b.cy == cy; }; };
+        Against(s, s + 1, cellStart_[Bucket(a.cx, a.cy) + 1], invDt, inCell(a.cx, a.cy));
+        for (const auto& d : kNeighbours) {
+            const int32_t cx = a.cx + d[0], cy = a.cy + d[1];
+            const size_t b = Bucket(cx, cy);
+            Against(s, cellStart_[b], cellStart_[b + 1], invDt, inCell(cx, cy));
         }
     }
 }

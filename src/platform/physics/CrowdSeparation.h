@@ -62,7 +62,7 @@ public:
     void Forget();
 
 private:
-    // A body as the pass works on it: packed, in the order of the grid's cells.
+    // A body as the pass works on it: packed, in the order of the cells.
     struct Hot {
         float x, y, vx, vy, r, w;
         int body;     // index in the caller's list
@@ -83,16 +83,29 @@ private:
     };
     void Gather(const std::vector<Body>& bodies);
     void FindPairs(float dt);
+    // Body s against the bodies [from, to) of hot_ for which inCell(place) holds.
+    template <class InCell>
+    void Against(int s, int from, int to, float invDt, InCell inCell);
+    void Found(int s, int t, float dx, float dy, float d2, float reach, float invDt);
+    static int32_t CellCoord(float v);
+    uint32_t Bucket(int32_t cx, int32_t cy) const;
     float LastImpulse(int a, int b) const;
     void KeepImpulses(const std::vector<Body>& bodies);
 
-    float cell_ = 1.0f, minX_ = 0.0f, minY_ = 0.0f;
-    int cols_ = 0, rows_ = 0;
-    std::vector<int> cellOf_;
-    std::vector<int> cellStart_;
+    float cell_ = 1.0f;
+    bool dense_ = true;           // a grid over the crowd's box; else a hash table of cells
+    int32_t x0_ = 0, y0_ = 0, cols_ = 0, rows_ = 0;  // the grid
+    uint32_t buckets_ = 0;        // cells of the grid, or the table's size (a power of two)
+    struct Coords {
+        int32_t cx, cy;
+    };
+    std::vector<Coords> coords_;  // by body: its cell
+    std::vector<int> cellOf_;     // by body: its bucket
+    std::vector<int> cellStart_;  // by bucket: where its bodies begin in hot_
     std::vector<int> cellFill_;
     struct Place {
         float x, y, r;
+        int32_t cx, cy;  // its cell
     };
     std::vector<Hot> hot_;
     std::vector<Place> place_;  // the places and radii of hot_, for finding pairs

@@ -149,3 +149,27 @@ TEST(CrowdSeparationTest, BodiesOnTopOfEachOtherOrNowherePartOrAreLeftAlone) {
     EXPECT_EQ(bodies[2].velocity, Vector2(5, 0));
     EXPECT_EQ(pass.LastPairCount(), 1);
 }
+
+TEST(CrowdSeparationTest, AStragglerFarAwayChangesNoPairOfTheCrowd) {
+    // The crowd's grid would span a kilometre with the straggler in it; its cells are hashed instead, and
+    // every pair is still found once.
+    std::vector<Body> crowd;
+    for (int i = 0; i < 300; ++i)
+        crowd.push_back(At({0.7f * static_cast<float>(i % 20), 0.7f * static_cast<float>(i / 20)}, {}, 0.4f, 1.0f,
+                           static_cast<uint32_t>(i + 1)));
+    CrowdSeparation near;
+    std::vector<Body> alone = crowd;
+    near.Solve(alone, kDt);
+    std::vector<Body> withStraggler = crowd;
+    withStraggler.push_back(At({1000.0f, -1000.0f}, {1, 0}, 0.4f, 1.0f, 999));
+    CrowdSeparation far;
+    far.Solve(withStraggler, kDt);
+    EXPECT_EQ(far.LastPairCount(), near.LastPairCount());
+    EXPECT_EQ(near.LastPairCount(), 19 * 15 + 20 * 14);  // neighbours 0.7 apart overlap; diagonals do not
+    EXPECT_EQ(withStraggler.back().velocity, Vector2(1, 0));
+    // The pushes are the crowd's own: they move it apart without moving it as a whole.
+    Vector2 total;
+    for (size_t i = 0; i < crowd.size(); ++i) total += withStraggler[i].velocity;
+    EXPECT_LT(total.magnitude(), 1e-2f);
+    EXPECT_GT(withStraggler[0].velocity.magnitude(), 1.0f);
+}
