@@ -22,6 +22,10 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
     app.add_flag("--fullscreen", out.fullscreen, "Start in full screen");
     app.add_option("--kit", out.kitRank, "Balance runs: wear a full set of this rank (0-5) at +10 first")
         ->check(CLI::Range(0, 5));
+    app.add_option("--from", out.fromSeconds,
+                   "Testing and balance only: start the run's clock at SECONDS (600 goes straight to the boss stage)")
+        ->check(CLI::Range(0.0f, 3600.0f));
+    app.add_flag("--god", out.god, "Testing and balance only: the character takes no damage");
     app.add_option("--log-level", out.logLevel, "debug, info, warn, error or off");
     try {
         app.parse(argc, argv);

@@ -21,6 +21,8 @@ struct AppOptions {
     bool fullscreen = false;
     std::string logLevel;
     int kitRank = -1;  // balance runs: wear a full set of this rank at +10 before the first screen
+    float fromSeconds = 0;  // testing and balance only: every run's clock starts here (--from)
+    bool god = false;       // testing and balance only: the character takes no damage (--god)
 };
 
 // Parses argv. Returns the exit code to stop with (help, version, a bad option), or nothing to go on.

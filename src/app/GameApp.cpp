@@ -20,6 +20,7 @@
 #include "platform/store/DeviceSettings.h"
 #include "platform/store/SaveStore.h"
 #include "platform/ui/EventSystem.h"
+#include "player/PlayerController.h"
 #include "screens/GameScreens.h"
 #include "screens/Loader.h"
 #include "screens/RunHud.h"
@@ -106,6 +107,8 @@ int GameApp::Init() {
         return 2;
     }
     if (options_.kitRank >= 0) Loader::EquipKit(options_.kitRank, 10);
+    StageController::startClock = options_.fromSeconds;
+    PlayerController::godMode = options_.god;
     RegisterGameScreens();
     if (options_.autopilot) autopilot_ = std::make_unique<Autopilot>(options_);
     SceneManager::LoadSceneNow(FirstScreen());
@@ -188,6 +191,8 @@ void GameApp::OnFocusLost() {
 
 void GameApp::Shutdown() {
     Engine::Shutdown();
+    StageController::startClock = 0;
+    PlayerController::godMode = false;
     Loader::Shutdown();
     // Class-wide game state back to a fresh start, so a second game in the same process (tests) plays as
     // the first would.

@@ -1,6 +1,9 @@
 #include "monsters/MonsterTemplates.h"
 
+#include "bosses/ArrowTemplates.h"
+#include "bosses/BossTuning.h"
 #include "monsters/Monster.h"
+#include "monsters/MonsterShooter.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
 #include "platform/core/ObjectPool.h"
@@ -81,6 +84,8 @@ MonsterKindDef ParseKind(const ordered_json& j, std::string_view where, bool& ba
     Read(j, "plusRadiusDisabled", k.plusRadiusDisabled, where, bad);
     Read(j, "nonDisabled", k.nonDisabled, where, bad);
     Read(j, "healthBar", k.healthBar, where, bad);
+    Read(j, "shoots", k.shoots, where, bad);
+    Read(j, "arrowImage", k.arrowImage, where, bad);
     // A body without size or mass cannot be pushed or hit; keep the defaults instead.
     if (!(k.size > 0)) k.size = MonsterKindDef{}.size;
     if (!(k.radius > 0)) k.radius = MonsterKindDef{}.radius;
@@ -159,8 +164,9 @@ std::string MonsterTemplates::PoolTag(int stageId, int kind) {
     return "Monster." + std::to_string(stageId) + "." + std::to_string(kind);
 }
 
-Prefab MonsterTemplates::MakeTemplate(const MonsterKindDef& def, std::string name) {
-    return Prefab{std::move(name), [def](GameObject& o) {
+Prefab MonsterTemplates::MakeTemplate(const MonsterKindDef& def, std::string name,
+                                      std::function<Monster*(GameObject&)> addMonster) {
+    return Prefab{std::move(name), [def, addMonster](GameObject& o) {
                       o.tag = "Monster";
                       o.layer = LayerMask::NameToLayer("Monster");
                       auto* sprite = o.AddComponent<SpriteRenderer>();
@@ -172,12 +178,20 @@ Prefab MonsterTemplates::MakeTemplate(const MonsterKindDef& def, std::string nam
                           if (longer > 0) sprite->SetSize(w * (def.size / longer));
                       }
                       AddBody(o, def);
-                      auto* m = o.AddComponent<Monster>();
+                      Monster* m = addMonster ? addMonster(o) : o.AddComponent<Monster>();
                       m->displayName = def.name;
                       m->templateSpeed = def.speed;
                       m->attackSpeed = def.attackSpeed;
                       m->plusRadiusDisabled = def.plusRadiusDisabled;
                       m->nonDisabled = def.nonDisabled;
+                      if (def.shoots) {
+                          m->arrow = ArrowTemplates::EnemyFire();
+                          m->arrowImage = def.arrowImage;
+                          const BossTuning& t = BossTuning::Get();
+                          auto* shooter = o.AddComponent<MonsterShooter>();
+                          shooter->range = t.shooterRange;
+                          shooter->windUp = t.shooterWindUp;
+                      }
                       if (def.healthBar) {
                           GameObject* bar = GameObject::Create("HealthBar", &o.transform());
                           bar->transform().SetLocalPosition({0.0f, def.size * 0.6f});

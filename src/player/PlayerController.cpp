@@ -205,7 +205,7 @@ float PlayerController::GetSkillDPS() const { return RunSeams::Data().GetDPS() *
 // [SECTION] Damage and health ------------------------------------------------------------------------------
 
 bool PlayerController::GetDamage(float damage) {
-    if (superArmor) return false;
+    if (superArmor || godMode) return false;
     const Vector2 p = transform().position();
     if (Random::value() < Mathf::Clamp(playerStatus.evasion, 0.0f, 0.5f)) {
         RunSeams::FloatingText("MISS", p, 1);

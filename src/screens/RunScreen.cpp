@@ -11,6 +11,7 @@
 #include "player/PlayerController.h"
 #include "screens/AlertDialog.h"
 #include "screens/ReviveUi.h"
+#include "screens/RunMapContent.h"
 #include "screens/RunHud.h"
 #include "screens/RunItemsUi.h"
 #include "shell/AudioController.h"
@@ -67,14 +68,17 @@ void BuildRunScreen(ScreenBuild& build) {
         MonsterTemplates::RegisterPool();
         PrepareMap();
     });
-    build.Step([] { MonsterTemplates::Prewarm(CurrentMap().stageId); });
+    build.Step([] {
+        MonsterTemplates::Prewarm(CurrentMap().stageId);
+        RegisterRunFirePools(CurrentMap());
+    });
     build.Step([shared] {
         shared->camera = MakeCamera();
         const Mapset& map = CurrentMap();
         const std::string floor =
             map.background.empty() ? "Images/Backgrounds/Floor_" + std::to_string(map.stageId) : map.background;
         GameObject::Instantiate(ScrollBackground::MakeTemplate(floor));
-        GameObject::Create("MapGenerator")->AddComponent<MapGenerator>();
+        BuildRunMap(*GameObject::Create("MapGenerator")->AddComponent<MapGenerator>(), map);
     });
     build.Step([shared] {
         GameObject* player = GameObject::Instantiate(PlayerController::MakeTemplate(), {0, 0});
@@ -86,6 +90,7 @@ void BuildRunScreen(ScreenBuild& build) {
         shared->stage = stageObj->GetComponent<StageController>();
         GameObject* spawner = GameObject::Instantiate(AroundSpawner::MakeTemplate());
         shared->stage->aroundSpawner = spawner->GetComponent<AroundSpawner>();
+        LinkBossStage(*shared->stage, CurrentMap());
     });
     build.Step([shared] {
         GameObject* canvas = GameObject::Create("Canvas2");
