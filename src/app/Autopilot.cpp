@@ -69,8 +69,10 @@ Vector2 Autopilot::Steer() {
     float threat = 0;
     const Vector2 dodge = AutopilotFight::DodgeShots(me, &threat);
     const Vector2 fight = AutopilotFight::BossAndArena(me);
-    const Vector2 items = near > 6 || threat > 0.3f ? Vector2() : AutopilotFight::Pickups(me);
-    Vector2 dir = push * 4.0f + dodge * 3.0f + fight * 2.0f + pull * (near > 6 ? 0.2f : 1.0f) + items * 1.2f;
+    bool urgent = false;
+    Vector2 items = threat > 0.3f ? Vector2() : AutopilotFight::Pickups(me, &urgent);
+    if (near > 6 && !urgent) items = Vector2();
+    Vector2 dir = push * 4.0f + dodge * 3.0f + fight * 2.0f + pull * (near > 6 ? 0.2f : 1.0f) + items * (urgent ? 2.5f : 1.2f);
     if (dir.sqrMagnitude() < 1e-4f) {
         // Nothing around: circle slowly so the spawner's rings have somewhere to come from.
         dir = Vector2::FromAngle(static_cast<float>(Time::time()) * 20.0f);

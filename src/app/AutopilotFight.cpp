@@ -4,6 +4,7 @@
 #include "bosses/BossMonster.h"
 #include "bosses/BossTuning.h"
 #include "monsters/ForgeItem.h"
+#include "monsters/MonsterWeapon.h"
 #include "monsters/RewardBox.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider2D.h"
@@ -23,6 +24,7 @@ constexpr float kLookAhead = 1.2f;     // seconds of a shot's flight the charact
 constexpr float kShotSight = 9.0f;     // shots nearer than this are watched
 constexpr float kMargin = 1.3f;        // a shot passing nearer than this is dodged
 constexpr float kPickupSight = 12.0f;
+constexpr float kWeaponClear = 4.5f;   // a boss's weapon nearer than this pushes the character away
 
 Arrow* ArrowOf(Collider2D& c) {
     if (Arrow* a = c.GetComponent<Arrow>()) return a;
@@ -44,12 +46,12 @@ Vector2 AutopilotFight::DodgeShots(Vector2 me, float* threat) {
         const Vector2 s = c->transform().position();
         Arrow* a = ArrowOf(*c);
         if (!a) {
-            // A weapon or an explosion: keep clear of where it is.
+            // A weapon or an explosion: keep well clear of where it is.
             const Vector2 away = me - s;
             const float d = std::max(away.magnitude(), 0.05f);
-            if (d < 3.0f) {
-                push += away / (d * d) * 2.0f;
-                worst = std::max(worst, 1.0f - d / 3.0f);
+            if (d < kWeaponClear) {
+                push += away.normalized() * (2.0f * (kWeaponClear - d) / kWeaponClear + 0.5f / d);
+                worst = std::max(worst, 1.0f - d / kWeaponClear);
             }
             continue;
         }
@@ -79,7 +81,10 @@ Vector2 AutopilotFight::BossAndArena(Vector2 me) {
     if (BossMonster* boss = StageBoss()) {
         const Vector2 to = boss->transform().position() - me;
         const float d = to.magnitude();
-        const float reach = boss->transform().lossyScale().x * 1.6f + 2.5f;
+        float reach = boss->transform().lossyScale().x * 1.6f + 2.5f;
+        // A boss that swings weapons round itself reaches as far as they do.
+        for (MonsterWeapon* w : boss->gameObject()->GetComponentsInChildren<MonsterWeapon>())
+            reach = std::max(reach, (w->transform().position() - boss->transform().position()).magnitude() + 3.5f);
         if (d < reach) push -= to.normalized() * ((reach - d) / reach * 3.0f);
         else if (d > 7.0f) push += to.normalized() * std::min(2.5f, (d - 7.0f) / 2.0f);
         // Keep to the middle of the arena, and lean back in hard near the wall.
@@ -95,10 +100,11 @@ Vector2 AutopilotFight::BossAndArena(Vector2 me) {
     return push;
 }
 
-Vector2 AutopilotFight::Pickups(Vector2 me) {
+Vector2 AutopilotFight::Pickups(Vector2 me, bool* urgent) {
     PlayerController* p = PlayerController::instance.Get();
     if (!p) return {};
-    const bool hurt = p->playerStatus.currentHealth < p->playerStatus.maxHealth * 0.75f;
+    const float health = p->playerStatus.maxHealth > 0 ? p->playerStatus.currentHealth / p->playerStatus.maxHealth : 1.0f;
+    const bool hurt = health < 0.75f;
     Vector2 best;
     float bestScore = 0;
     for (Collider2D* c : Physics2D::OverlapCircleAll(me, kPickupSight, LayerMask::GetMask("Pickup"))) {
@@ -106,13 +112,14 @@ Vector2 AutopilotFight::Pickups(Vector2 me) {
         float want = 0;
         if (o->GetComponent<RewardBox>()) want = 3.0f;
         else if (o->GetComponent<ForgeItem>()) want = 1.5f;
-        else if (hurt && o->GetComponent<HealthOrb>()) want = 4.0f;
+        else if (hurt && o->GetComponent<HealthOrb>()) want = health < 0.5f ? 8.0f : 4.0f;
         if (want <= 0) continue;
         const Vector2 to = c->transform().position() - me;
         const float score = want / (1.0f + to.magnitude());
         if (score > bestScore) {
             bestScore = score;
             best = to.normalized();
+            if (urgent) *urgent = want >= 8.0f;
         }
     }
     return best;

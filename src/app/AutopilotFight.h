@@ -14,8 +14,9 @@ struct AutopilotFight {
     // During the boss stage: keep within arrow range of the boss but out of its reach, and inside the
     // arena's wall. Zero outside the boss stage.
     static Vector2 BossAndArena(Vector2 me);
-    // Towards reward boxes, forge items and (when hurt) heal items in sight.
-    static Vector2 Pickups(Vector2 me);
+    // Towards reward boxes, forge items and (when hurt) heal items in sight. `urgent` is set when a heal is
+    // badly needed (it is then worth going for through a crowd).
+    static Vector2 Pickups(Vector2 me, bool* urgent = nullptr);
 
     // Appends boss, enemyShots, zones, elitesKilled and rewardBoxes to `report`.
     static void Report(nlohmann::ordered_json& report);

@@ -15,7 +15,7 @@ public:
     Ref<MonsterWeapon> fork;    // rests 2 units left of the boss
     Ref<MonsterWeapon> spear;   // rests 2 units right of the boss
     Ref<GameObject> weapons;    // common parent of both weapons, spun by SecondShoot
-    float chaseSpeed = 2.0f;    // drift towards the player while the weapons spin, units per second
+    float chaseSpeed = 1.2f;    // drift towards the player while the weapons spin, units per second
 
     void FirstSkill() override;
     void SecondSkill();
