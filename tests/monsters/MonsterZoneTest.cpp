@@ -88,7 +88,9 @@ TEST_F(MonsterZoneTest, TheStartingZoneHoldsNothingAndNewZonesKeepTheirThingsIns
             EXPECT_LE(std::fabs(p.x - c.x), 21.4f + 1e-3f);
             EXPECT_LE(std::fabs(p.y - c.y), 38.4f + 1e-3f);
         }
-        if (z->isFirst) EXPECT_EQ(z->transform().childCount(), 0);
+        if (z->isFirst) {
+            EXPECT_EQ(z->transform().childCount(), 0);
+        }
     }
 }
 
