@@ -3,7 +3,9 @@
 #include "bosses/ArrowTemplates.h"
 #include "bosses/BossTemplates.h"
 #include "bosses/patterns/ArrowPatternManager.h"
+#include "monsters/AroundSpawner.h"
 #include "monsters/MonsterZone.h"
+#include "monsters/RewardBox.h"
 #include "monsters/SpecialMonsterTemplates.h"
 #include "platform/core/GameObject.h"
 #include "shell/MapGenerator.h"
@@ -23,4 +25,7 @@ void BuildRunMap(MapGenerator& generator, const Mapset& map) {
     GameObject::Instantiate(MonsterZone::MakeTemplate(true), {0, 0});
 }
 
-void LinkBossStage(StageController& stage, const Mapset& map) { stage.rectWall = BossTemplates::RectWall(map.stageId); }
+void LinkRunTemplates(StageController& stage, const Mapset& map) {
+    stage.rectWall = BossTemplates::RectWall(map.stageId);
+    if (AroundSpawner* ring = stage.aroundSpawner.Get()) ring->rewardObject = RewardBox::MakeTemplate(false, 1);
+}

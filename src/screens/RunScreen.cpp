@@ -90,7 +90,7 @@ void BuildRunScreen(ScreenBuild& build) {
         shared->stage = stageObj->GetComponent<StageController>();
         GameObject* spawner = GameObject::Instantiate(AroundSpawner::MakeTemplate());
         shared->stage->aroundSpawner = spawner->GetComponent<AroundSpawner>();
-        LinkBossStage(*shared->stage, CurrentMap());
+        LinkRunTemplates(*shared->stage, CurrentMap());
     });
     build.Step([shared] {
         GameObject* canvas = GameObject::Create("Canvas2");
