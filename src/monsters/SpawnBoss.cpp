@@ -91,12 +91,14 @@ void SpawnBoss::OnTriggerEnter2D(Collider2D& other) {
 
 void SpawnBoss::Die() {
     if (isDie) return;
-    // Its arena is cleared of monsters, without drops.
+    // Its arena is cleared of monsters, without drops. Bosses and elites are spared: met on the open map,
+    // the brood mother's arena may hold the stage boss's or a zone's, and removing them without a death
+    // would leave a boss stage that can never end.
     std::vector<Ref<Monster>> around;
     for (Collider2D* c : Physics2D::OverlapBoxAll(Arena(0, 0), {20, 20}, LayerMask::GetMask("Monster"))) {
         Monster* m = c->GetComponent<Monster>();
         if (!m && c->attachedRigidbody()) m = c->attachedRigidbody()->GetComponent<Monster>();
-        if (m && m != this) around.emplace_back(m);
+        if (m && m != this && !m->isBoss) around.emplace_back(m);
     }
     for (const auto& m : around)
         if (m) m->DieImediate();

@@ -3,7 +3,8 @@
 // twists and shrinks away where it stands (and, from phase 2 on, lets `currentPhase` extra minions out as
 // well, which do not count); when the last counted minion dies it reappears at a random point of its arena
 // and fires a three-armed spiral; then it hides again. While hidden, hits through "Bullet" contacts are
-// ignored (superArmor). Its death clears the monsters of its arena, then dies as a boss.
+// ignored (superArmor). Its death clears the monsters of its arena (bosses and elites excepted), then dies
+// as a boss.
 //
 // Met on the map (a Boss spawner of the zones, "Brood"): its arena is its spawner's spot, and its death
 // leaves the spawner's big reward box. A counted minion removed for being far away is never counted as
