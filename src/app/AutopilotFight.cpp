@@ -7,6 +7,7 @@
 #include "monsters/MonsterWeapon.h"
 #include "monsters/RewardBox.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Physics2D.h"
@@ -18,13 +19,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace {
 constexpr float kLookAhead = 1.2f;     // seconds of a shot's flight the character looks ahead
 constexpr float kShotSight = 9.0f;     // shots nearer than this are watched
 constexpr float kMargin = 1.3f;        // a shot passing nearer than this is dodged
 constexpr float kPickupSight = 12.0f;
-constexpr float kWeaponClear = 4.5f;   // a boss's weapon nearer than this pushes the character away
+constexpr float kWeaponClear = 3.0f;   // a boss's weapon whose box is nearer than this pushes the character away
+constexpr float kWeaponSight = 13.0f;  // weapons are watched from further: a sweep crosses the arena fast
+constexpr float kFastWeapon = 8.0f;    // units per second: a weapon this fast is flying, not circling
+constexpr float kWeaponLookAhead = 0.9f;
+constexpr float kWeaponLine = 1.4f;    // a flying weapon passing nearer than this (beyond its box) is dodged
 
 Arrow* ArrowOf(Collider2D& c) {
     if (Arrow* a = c.GetComponent<Arrow>()) return a;
@@ -40,14 +46,54 @@ BossMonster* StageBoss() {
 }  // namespace
 
 Vector2 AutopilotFight::DodgeShots(Vector2 me, float* threat) {
+    // Where each weapon was last frame, to see where it is flying.
+    static std::map<const Collider2D*, Vector2> lastSeen;
+    std::map<const Collider2D*, Vector2> seen;
+    const float dt = std::max(Time::deltaTime(), 1e-4f);
     Vector2 push;
     float worst = 0;
-    for (Collider2D* c : Physics2D::OverlapCircleAll(me, kShotSight, LayerMask::GetMask("EnemyShot"))) {
+    for (Collider2D* c : Physics2D::OverlapCircleAll(me, kWeaponSight, LayerMask::GetMask("EnemyShot"))) {
         const Vector2 s = c->transform().position();
         Arrow* a = ArrowOf(*c);
         if (!a) {
-            // A weapon or an explosion: keep well clear of where it is.
-            const Vector2 away = me - s;
+            // A weapon or an explosion. Hurled or swept fast at the character: off its line. Otherwise keep
+            // well clear of where it is.
+            seen[c] = s;
+            const auto was = lastSeen.find(c);
+            const Vector2 v = was != lastSeen.end() ? (s - was->second) / dt : Vector2();
+            const float vv = v.sqrMagnitude();
+            // Its reach is its box: a weapon grown to twice its length reaches twice as far.
+            const Rect box = c->bounds();
+            const Vector2 half{box.width * 0.5f, box.height * 0.5f};
+            if (vv > kFastWeapon * kFastWeapon && Vector2::Dot(me - s, v) > 0) {
+                const float t = std::min(Vector2::Dot(me - s, v) / vv, kWeaponLookAhead);
+                Vector2 off = me - (s + v * t);
+                const Vector2 across = Vector2(-v.y, v.x).normalized();
+                const float extent = std::fabs(across.x) * half.x + std::fabs(across.y) * half.y;
+                const float line = kWeaponLine + extent;
+                const float d = off.magnitude();
+                if (d < line) {
+                    if (d < 0.05f) {
+                        // Dead on its line: step aside towards the arena's middle, the same way for every
+                        // weapon (a fork and a spear swept from both sides must not cancel out).
+                        off = across;
+                        const BossMonster* boss = StageBoss();
+                        const Vector2 middle = boss ? boss->arenaCenter : me + Vector2(0, 1);
+                        if (Vector2::Dot(off, middle - me) < 0) off = off * -1.0f;
+                    }
+                    push += off.normalized() * (3.0f * (1.0f - d / line) / (t + 0.2f));
+                    worst = 1.0f;
+                }
+                continue;
+            }
+            // Resting or circling: away from the nearest point of its box, across a long blade rather than
+            // along it (a blade lying along a row is about to sweep that row).
+            const Vector2 centre{box.x + half.x, box.y + half.y};
+            const Vector2 nearest{std::clamp(me.x, box.x, box.x + box.width), std::clamp(me.y, box.y, box.y + box.height)};
+            Vector2 away = me - nearest;
+            if (away.sqrMagnitude() < 1e-6f) away = me - centre;
+            if (half.x > 1.5f * half.y) away = Vector2(0, me.y >= centre.y ? 1.0f : -1.0f);
+            else if (half.y > 1.5f * half.x) away = Vector2(me.x >= centre.x ? 1.0f : -1.0f, 0);
             const float d = std::max(away.magnitude(), 0.05f);
             if (d < kWeaponClear) {
                 push += away.normalized() * (2.0f * (kWeaponClear - d) / kWeaponClear + 0.5f / d);
@@ -55,6 +101,7 @@ Vector2 AutopilotFight::DodgeShots(Vector2 me, float* threat) {
             }
             continue;
         }
+        if ((me - s).sqrMagnitude() > kShotSight * kShotSight) continue;
         if (a->IsReflected()) continue;
         const Vector2 v = a->move ? a->transform().up() * a->arrivalSpeed : Vector2();
         const float vv = v.sqrMagnitude();
@@ -68,6 +115,7 @@ Vector2 AutopilotFight::DodgeShots(Vector2 me, float* threat) {
         push += off.normalized() * urgency;
         worst = std::max(worst, std::min(1.0f, urgency * 0.5f));
     }
+    lastSeen = std::move(seen);
     if (threat) *threat = worst;
     // A sky full of shots must not drown out everything else: the dodge is capped.
     const float m = push.magnitude();

@@ -66,7 +66,8 @@ MonsterWeapon* AddWeapon(Transform& parent, const char* name, Vector2 at, float 
     blade->transform().SetLocalRotation(30.0f);
     auto* sr = blade->AddComponent<SpriteRenderer>();
     sr->SetSprite(sprite);
-    sr->SetSize({t.weaponWidth * 1.6f, t.weaponLength});
+    // The hit box is a little slimmer than the picture, as players expect of a blade.
+    sr->SetSize({t.weaponWidth * 2.2f, t.weaponLength});
     sr->sortingOrder = 3;
     blade->AddComponent<BoxCollider2D>(Vector2(t.weaponWidth, t.weaponLength * 0.9f))->SetIsTrigger(true);
     return weapon;

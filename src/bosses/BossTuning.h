@@ -63,7 +63,7 @@ struct BossTuning {
 
     // --- Demon weapons ---
     float weaponLength = 2.4f;  // fork and spear, world units
-    float weaponWidth = 0.55f;
+    float weaponWidth = 0.4f;   // of the hit box; the picture is 2.2 times as wide
 
     // --- The arena wall placed when the boss stage begins ---
     float arenaWidth = 20.0f;   // inner size, world units
