@@ -12,16 +12,38 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
     app.add_option("--seed", out.seed, "Seed of the random generator (same seed, same run)");
     app.add_option("--save-dir", out.saveDir, "Keep the progress in this folder instead of the user's folder");
     app.add_option("--data-dir", out.dataDir, "Read the game data from this folder");
-    app.add_option("--screen", out.screen, "Open a screen at once (sandbox)");
+    app.add_option("--screen", out.screen,
+                   "Open a screen at once (sandbox), or the lobby with a panel open (shop, settings, box, rewards, "
+                   "inventory, craft)");
     app.add_option("--dungeon", out.dungeon, "Start a run of this dungeon (0-4) at once")->check(CLI::Range(0, 4));
     app.add_flag("--autopilot", out.autopilot, "Let the computer play the run");
     app.add_option("--speed", out.speed, "Headless: each virtual frame lasts this many sixtieths of a second (2 = 1/30 s)")->check(CLI::PositiveNumber);
     app.add_option("--report", out.reportFile, "Write a JSON report of the run to this file");
     app.add_option("--screenshot", out.screenshotFile, "Save a PNG of the last frame to this file");
+    CLI::Option* frames = app.get_option("--frames");
+    CLI::Option* autopilot = app.get_option("--autopilot");
+    app.add_option("--script", out.scriptFile,
+                   "Headless: play this file of steps, one a line (click, drag, key, wait, expect, expect-not, "
+                   "screenshot, clock, restart, quit; see README.md); a failing step exits with status 3")
+        ->needs("--headless")
+        ->excludes(frames)
+        ->excludes(autopilot);
     app.add_flag("--check-data", out.checkData, "Validate the data files and exit");
     app.add_flag("--fullscreen", out.fullscreen, "Start in full screen");
-    app.add_option("--kit", out.kitRank, "Balance runs: wear a full set of this rank (0-5) at +10 first")
-        ->check(CLI::Range(0, 5));
+    app.add_flag("--developer", out.developer, "Show the developer panels (test grants in the settings, run items in a run)");
+    // The catalogue's tiers: 0 Trash to 4 Legend (a piece's rank, raised by fusion, goes to 5; a kit is new).
+    app.add_option("--kit", out.kitRank, "Balance runs: wear a full set of this equipment tier (0-4) at +10 first")
+        ->check(CLI::Range(0, 4));
+    app.add_option("--test-items", out.testItems,
+                   "Developers: grant the test currencies, scrolls and stones, three plain pieces of each kind and "
+                   "this many random pieces first")
+        ->check(CLI::Range(0, 5000));
+    app.add_option("--rune", out.runes,
+                   "Start every run holding this ability rune (1-24), as an equipment special skill grants it; "
+                   "repeat it for more runes or copies (--rune 8 --rune 8)")
+        ->check(CLI::Range(1, 24))
+        ->expected(1)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     app.add_option("--from", out.fromSeconds,
                    "Testing and balance only: start the run's clock at SECONDS (600 goes straight to the boss stage)")
         ->check(CLI::Range(0.0f, 3600.0f));

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct AppOptions {
     bool headless = false;
@@ -11,18 +12,22 @@ struct AppOptions {
     std::optional<uint32_t> seed;
     std::string saveDir;  // empty: the platform's preference folder
     std::string dataDir;  // empty: data/ next to the executable
-    std::string screen;   // a screen to open at once by name ("sandbox"), empty for the normal start
+    std::string screen;   // a screen to open at once by name ("sandbox", "inventory", "craft"), empty for the normal start
     int dungeon = -1;     // start a run of this dungeon at once
     bool autopilot = false;
     float speed = 1.0f;   // headless: length of a virtual frame in sixtieths of a second
     std::string reportFile;
     std::string screenshotFile;
+    std::string scriptFile;  // headless: play these steps (ScriptDriver.h) instead of a set number of frames
     bool checkData = false;
     bool fullscreen = false;
     std::string logLevel;
     int kitRank = -1;  // balance runs: wear a full set of this rank at +10 before the first screen
     float fromSeconds = 0;  // testing and balance only: every run's clock starts here (--from)
     bool god = false;       // testing and balance only: the character takes no damage (--god)
+    int testItems = -1;  // developers: the test currencies and this many random pieces before the first screen
+    bool developer = false;  // the developer panels: test grants in the lobby's settings, the run's item panel
+    std::vector<int> runes;  // ability runes (1-24) every run starts with, one copy per mention
 };
 
 // Parses argv. Returns the exit code to stop with (help, version, a bad option), or nothing to go on.

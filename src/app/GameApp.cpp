@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include "app/Autopilot.h"
+#include "app/ScriptDriver.h"
 #include "art/GameArt.h"
 #include "equipment/DataCheck.h"
 #include "equipment/DataManager.h"
@@ -21,9 +22,12 @@
 #include "platform/store/SaveStore.h"
 #include "platform/ui/EventSystem.h"
 #include "player/PlayerController.h"
+#include "runitems/ItemSelectManager.h"
 #include "screens/GameScreens.h"
+#include "screens/LobbyScreen.h"
 #include "screens/Loader.h"
 #include "screens/RunHud.h"
+#include "screens/RunScreen.h"
 #include "screens/SandboxScreen.h"
 #include "screens/ScreenIds.h"
 #include "shell/GameController.h"
@@ -34,6 +38,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <iostream>
 #include <sstream>
 
@@ -61,6 +66,7 @@ int GameApp::Init() {
     GameArt::Install();
     Random::InitState(options_.seed ? *options_.seed
                                     : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    SetRunSeed(options_.seed);
     if (options_.headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
@@ -81,17 +87,24 @@ int GameApp::Init() {
     const std::string saves = SaveFolder(options_.saveDir);
     if (!SaveStore::Get().Open(saves))
         std::cerr << "arrowstorm: progress cannot be saved in " << saves << "; playing without saving\n";
+    else if (SaveStore::Get().IsReadOnly())
+        std::cerr << "arrowstorm: 저장 폴더(" << saves << ")에 쓸 수 없어 이번 게임의 진행 상황은 저장되지 않습니다\n";
     settingsOpen_ = DeviceSettings::Get().Open(saves);
 
     RendererOptions ro;
     ro.fullscreen = options_.fullscreen;
     ro.headless = options_.headless;
-    ro.offscreen = options_.headless && !options_.screenshotFile.empty();
+    // A script may ask for screenshots at any step.
+    ro.offscreen = options_.headless && (!options_.screenshotFile.empty() || !options_.scriptFile.empty());
     ro.drawEveryFrame = false;  // headless: only the last frame is drawn, for the screenshot
     renderer_ = std::make_unique<Renderer>();
     if (!renderer_->Open(ro)) {
         if (!options_.headless) {
-            std::cerr << "arrowstorm: no window could be opened (is a display available?)\n";
+            if (renderer_->noDisplay())
+                std::cerr << "arrowstorm: 디스플레이(화면)를 찾지 못해 창을 열 수 없습니다. 창 없이 실행하려면 --headless 를 "
+                             "붙이세요 (예: arrowstorm --headless --autopilot)\n";
+            else
+                std::cerr << "arrowstorm: 창을 열 수 없습니다 (" << SDL_GetError() << ")\n";
             return 1;
         }
         renderer_.reset();  // headless without drawing needs none
@@ -109,6 +122,9 @@ int GameApp::Init() {
     if (options_.kitRank >= 0) Loader::EquipKit(options_.kitRank, 10);
     StageController::startClock = options_.fromSeconds;
     PlayerController::godMode = options_.god;
+    if (options_.testItems >= 0) Loader::GrantTestItems(options_.testItems);
+    if (GameController* game = Loader::Game()) game->developer = options_.developer;
+    ItemSelectManager::startingAbilityRunes = options_.runes;
     RegisterGameScreens();
     if (options_.autopilot) autopilot_ = std::make_unique<Autopilot>(options_);
     SceneManager::LoadSceneNow(FirstScreen());
@@ -119,6 +135,11 @@ int GameApp::FirstScreen() const {
     if (options_.screen == "sandbox" || options_.screen == "sandbox-crowd") {
         SetSandboxStartsOnCrowd(options_.screen == "sandbox-crowd");
         return kScreenSandbox;
+    }
+    if (options_.screen == "shop" || options_.screen == "settings" || options_.screen == "box" ||
+        options_.screen == "rewards" || options_.screen == "inventory" || options_.screen == "craft") {
+        SetLobbyOpensOn(options_.screen);
+        return kScreenLobby;
     }
     if (options_.dungeon >= 0 || options_.autopilot) {
         if (GameController* game = Loader::Game()) game->mapset.CopyMapset(Mapset::Dungeon(std::max(0, options_.dungeon)));
@@ -131,7 +152,37 @@ int GameApp::Run() {
     const int init = Init();
     if (init == -1) return 0;  // --check-data passed
     if (init != 0) return init;
+    if (!options_.scriptFile.empty()) return RunScript();
     return options_.headless ? RunHeadless() : RunWindowed();
+}
+
+void GameApp::ProgramFrame(double seconds) {
+    if (Input::BackPressed() && GameController::instance) GameController::instance->ABBPanel();
+    Engine::Frame(seconds);
+}
+
+int GameApp::RunScript() {
+    ScriptDriver driver;
+    if (!driver.Load(options_.scriptFile, std::cerr)) return 3;
+    ScriptDriver::Host host;
+    host.frameSeconds = kVirtualFrame * options_.speed;
+    host.frame = [this](const std::function<void()>& feed) {
+        Input::BeginFrame();
+        if (feed) feed();
+        ProgramFrame(kVirtualFrame * options_.speed);
+    };
+    // The normal quit (Shutdown: screens torn down, settings and saves written, the store closed), then the
+    // normal start on the same options, in this process.
+    host.restart = [this] {
+        Shutdown();
+        return Init() == 0;
+    };
+    host.screenshot = [this](const std::string& file) { return renderer_ && renderer_->SaveScreenshot(file); };
+    host.quitRequested = [] { return Device::QuitRequested(); };
+    const int code = driver.Run(host, std::cerr);
+    const bool shot = !options_.screenshotFile.empty();
+    if (code == 0 && shot && renderer_ && !renderer_->SaveScreenshot(options_.screenshotFile)) return 1;
+    return code;
 }
 
 int GameApp::RunHeadless() {
@@ -141,7 +192,7 @@ int GameApp::RunHeadless() {
         Input::BeginFrame();
         const auto t0 = std::chrono::steady_clock::now();
         // --speed stretches each virtual frame: fewer, longer frames for the same game time.
-        Engine::Frame(kVirtualFrame * options_.speed);
+        ProgramFrame(kVirtualFrame * options_.speed);
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         if (autopilot_ && autopilot_->AfterFrame(ms)) break;
         if (Device::QuitRequested()) break;
@@ -167,10 +218,9 @@ int GameApp::RunWindowed() {
             if (renderer_ && renderer_->ProcessEvent(e)) continue;
             Input::HandleEvent(e);
         }
-        if (Input::BackPressed() && GameController::instance) GameController::instance->ABBPanel();
         const auto now = std::chrono::steady_clock::now();
         const auto t0 = now;
-        Engine::Frame(std::chrono::duration<double>(now - last).count());
+        ProgramFrame(std::chrono::duration<double>(now - last).count());
         last = now;
         if (autopilot_) {
             const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
@@ -198,17 +248,20 @@ void GameApp::Shutdown() {
     // the first would.
     RunSeams::Reset();
     MonsterSeams::Reset();
+    SetRunSeed(std::nullopt);
     ObjectPool::Clear();
     DataManager::Clear();
     EventSystem::Reset();
     Input::Reset();
     Device::ClearQuit();
+    ItemSelectManager::startingAbilityRunes.clear();
     autopilot_.reset();
     ads_.reset();
     audio_.reset();
     if (renderer_) renderer_->Close();
     renderer_.reset();
-    if (settingsOpen_) DeviceSettings::Get().Save();
+    // A read-only save folder was said once at the start; the settings file there cannot be written either.
+    if (settingsOpen_ && !SaveStore::Get().IsReadOnly()) DeviceSettings::Get().Save();
     settingsOpen_ = false;
     SaveStore::Get().Close();
     if (sdlUp_) SDL_Quit();

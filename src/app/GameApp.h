@@ -1,7 +1,8 @@
 #pragma once
 // The program around the game: opens the engine services (save store, device settings, renderer, sound),
 // checks the data, boots the long-lived game objects, registers the screens, runs the frame loop on the
-// real clock (window) or a virtual one (headless), and closes everything in reverse order.
+// real clock (window) or a virtual one (headless, optionally playing a script), and closes everything in
+// reverse order.
 
 #include "app/AppOptions.h"
 
@@ -28,6 +29,10 @@ private:
     int FirstScreen() const;
     int RunHeadless();
     int RunWindowed();
+    // Headless with --script: the ScriptDriver plays the file, one virtual frame at a time.
+    int RunScript();
+    // What the program does each frame around the engine's frame: the back key, then Engine::Frame.
+    void ProgramFrame(double seconds);
     void OnFocusLost();
     void Shutdown();
 

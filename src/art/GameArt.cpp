@@ -4,7 +4,9 @@
 #include "art/CharacterArt.h"
 #include "art/GameLayers.h"
 #include "art/IconArt.h"
+#include "art/LobbyArt.h"
 #include "art/SceneryArt.h"
+#include "art/SkillArt.h"
 #include "platform/render/EffectPlayer.h"
 #include "platform/render/LightningBolt.h"
 #include "platform/render/Raster.h"
@@ -200,7 +202,7 @@ SpriteRecipe GameArt::Resolve(std::string_view path) {
         if (s == "BarFrame" || s == "BarFill") return ui(120, 40, std::string(s), 0, {18, 18, 18, 18});
         if (s == "White") return ui(1, 1, "White", 0);
         if (s == "Circle") return ui(128, 128, "Circle", 0);
-        if (s == "Close" || s == "Lock") return ui(80, 80, std::string(s), 0);
+        if (s == "Close" || s == "Lock" || s == "Arrow") return ui(80, 80, std::string(s), 0);
         if (s == "Card") return ui(240, 340, "Card", 0, {60, 60, 60, 60});
         return {};
     }
@@ -215,6 +217,17 @@ SpriteRecipe GameArt::Resolve(std::string_view path) {
         Recipe rc{it->second[0], it->second[1], [name = std::string(s)](Raster& r) { SceneryArt::Fx(r, name); }};
         if (s == "ThunderStrike") rc.pivot = {0.5f, 0.0f};
         return rc;
+    }
+    if (Eat(s, "Lobby/")) {
+        for (std::string_view n : LobbyArt::kNames)
+            if (s == n) return {128, 128, [n](Raster& r) { LobbyArt::Icon(r, n); }};
+        return {};
+    }
+    if (Eat(s, "Skills/")) {
+        int w = 0, h = 0;
+        SkillArt::Size(s, w, h);
+        if (w == 0) return {};
+        return {w, h, [name = std::string(s)](Raster& r) { SkillArt::Paint(r, name); }};
     }
     if (s == "Missing") return {60, 60, [](Raster& r) { SceneryArt::Missing(r); }};
     return {};
@@ -257,7 +270,7 @@ std::vector<std::string> GameArt::CatalogPaths() {
     for (int i = 0; i <= 11; ++i) out.push_back("Images/RunItems/Stat_" + std::to_string(i));
     for (int i = 1; i <= 24; ++i) out.push_back("Images/RunItems/Ability_" + std::to_string(i));
     for (const char* u : {"Panel", "PanelDark", "PanelLight", "JoystickBase", "JoystickKnob", "BarFrame", "BarFill", "White",
-                          "Circle", "Close", "Lock", "Card"})
+                          "Circle", "Close", "Lock", "Arrow", "Card"})
         out.push_back(std::string("Images/UI/") + u);
     for (const char* b : kButtons) out.push_back(std::string("Images/UI/Button_") + b);
     for (int r = 0; r < 6; ++r) out.push_back("Images/UI/Slot_" + std::to_string(r));
@@ -273,5 +286,7 @@ std::vector<std::string> GameArt::CatalogPaths() {
     }
     for (const char* p : {"Images/Zones/Camp", "Images/Zones/Lair", "Images/Pickups/Forge", "Images/Pickups/RewardBoxGold"})
         out.push_back(p);
+    for (std::string_view n : LobbyArt::kNames) out.push_back("Images/Lobby/" + std::string(n));
+    for (std::string_view k : SkillArt::kNames) out.push_back("Images/Skills/" + std::string(k));
     return out;
 }

@@ -31,12 +31,14 @@
 //                                            all point up (they fly along their local up axis)
 //   Images/Pickups/<ExpStone_<0..3>|Coin|HealthOrb|RewardBox|RewardBoxGold|Forge|RuneDrop>
 //   Images/UI/<Panel|PanelDark|PanelLight|Button_<Blue|Green|Red|Yellow|Grey>|Slot_<rank 0..5>|
-//              JoystickBase|JoystickKnob|BarFrame|BarFill|White|Circle|Close|Lock|Card>
+//              JoystickBase|JoystickKnob|BarFrame|BarFill|White|Circle|Close|Lock|Arrow|Card>
 //                                            panels, buttons, slots and bars carry a nine-slice border
 //   Images/Backgrounds/Floor_<0..4>          seamless floor tiles of the five dungeons (6 x 8 units; draw
 //                                            them with SpriteRenderer::DrawMode::Tiled)
 //   Images/Fx/<Glow|Spark|Smoke|Star|Ring|Plus|Beam|Shadow|Flame|BlackHole|Explosion|ElectricBall|
 //              Reflect|GodGlow|ThunderStrike>
+//   Images/Skills/<BleedMark|Discharge|Skull|PierceArrow|OrbitBlade|TradingSpot|Rage>
+//                                            the ability runes' skills and the trader's spot (SkillArt)
 //   Images/Missing                           the fallback
 //
 // Sizes are in pixels at 60 a unit: characters and monsters about 1.2 to 1.5 units, bosses 3, icons 2.

@@ -284,13 +284,16 @@ bool SceneryArt::UI(Raster& r, std::string_view name, int arg) {
         p.Part(p.B(50, 64, 30, 24, 6), H(0xf4b400), 2.5f, 0.3f);
         p.Fill(p.C(50, 60, 6), ArtKit::Ink());
         p.Fill(p.B(50, 70, 2.5f, 7), ArtKit::Ink());
+    } else if (name == "Arrow") {
+        // Points right: a short shaft and a broad head, for "before -> after" rows.
+        p.Part(p.Poly({{12, 40}, {50, 40}, {50, 20}, {88, 50}, {50, 80}, {50, 60}, {12, 60}}), H(0xffd24a), 3.0f, 0.3f);
     } else if (name == "Card") {
         Panel(r, H(0x2c2350), H(0x1a1533), A(H(0xffd24a), 0.85f), 30);
         r.Fill(Shape::Box(w / 2, h * 0.36f, w * 0.34f, w * 0.34f, 24), A(H(0x000000), 0.25f));
     } else {
         return false;
     }
-    if (name == "Close" || name == "Lock") ArtKit::Finish(r, 2.0f);
+    if (name == "Close" || name == "Lock" || name == "Arrow") ArtKit::Finish(r, 2.0f);
     return true;
 }
 

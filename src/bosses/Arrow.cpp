@@ -135,6 +135,17 @@ void Arrow::Reflect(float monsterDamage) {
     transform().SetRotation(transform().rotation() + 180.0f);
 }
 
+bool Arrow::Reflect(Vector2 from) {
+    if (reflected_ || ended_ || !gameObject()->activeInHierarchy()) return false;
+    PlayerController* p = PlayerController::instance.Get();
+    reflected_ = true;
+    reflectDamage_ = p ? p->GetSkillDPS() : damage;
+    const Vector2 at = transform().position();
+    if ((at - from).sqrMagnitude() > 1e-6f) transform().SetRotation(AimAngle(from, at));
+    else transform().SetRotation(transform().rotation() + 180.0f);
+    return true;
+}
+
 void Arrow::HitMonstersIfReflected() {
     // Enemy shots make no contacts with monsters (layer table), so a reflected one looks for them itself.
     float r = 0.2f;

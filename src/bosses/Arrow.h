@@ -13,9 +13,9 @@
 // screen) does not fly for ever.
 //
 // For skills that deal with enemy fire (reflecting, clearing): InCircle finds the live shots in an area,
-// Reflect turns one back at the monsters, DeactiveDelay ends one. Enemy shots make no contacts with
-// monsters or with the player's shots (see the layer table in Loader), so find them with InCircle rather
-// than by contact.
+// Reflect turns one back at the monsters (the reflect burst reaches it as a Reflectable), DeactiveDelay
+// ends one. Enemy shots make no contacts with monsters or with the player's shots (see the layer table in
+// Loader), so find them by query rather than by contact.
 //
 // Variants: StopArrow (brakes and surges), EnemyTimeBoom (turns into an explosion), and the components
 // SplitArrow (bursts into fragments) and ZigZagArrow (weaves) that sit beside an Arrow on its object.
@@ -23,13 +23,14 @@
 #include "platform/core/Component.h"
 #include "platform/core/MathTypes.h"
 #include "platform/core/Object.h"
+#include "runitems/skills/Reflectable.h"
 
 #include <vector>
 
 class Collider2D;
 class SpriteRenderer;
 
-class Arrow : public Component {
+class Arrow : public Component, public Reflectable {
 public:
     float damage = 0;          // dealt to the player on contact; set by whoever fires it
     float arrivalSpeed = 5;    // world units per second along the local up axis
@@ -63,6 +64,10 @@ public:
     // Turns the shot round (180 degrees): from now on it ignores the player and deals `monsterDamage` to the
     // first monster it touches, then ends. A second call only turns it again.
     void Reflect(float monsterDamage);
+    // The reflect burst centred at `from`: the shot flies straight away from it and hurts the first monster
+    // it meets by one skill hit of the character (PlayerController::GetSkillDPS). False when it was turned
+    // already or has ended.
+    bool Reflect(Vector2 from) override;
     bool IsReflected() const { return reflected_; }
 
     // Lifecycle.

@@ -46,8 +46,8 @@ T* AddBossParts(GameObject& go, const BossTuning::Boss& b, int stageId) {
     boss->displayName = b.displayName;
     boss->bossName = kClasses[static_cast<size_t>(Clamp(stageId))];
     boss->arrowImage = "Images/Projectiles/BossShot_" + std::to_string(Clamp(stageId));
-    // Skill sounds: barrage, heavy shot, minions, stepped row (the run's effects 14 to 17).
-    boss->skillClip = {14, 15, 16, 17};
+    // Skill sounds: barrage, heavy shot, minions, stepped row (the run's effects 39 to 42, data/audio.json).
+    boss->skillClip = {39, 40, 41, 42};
     return boss;
 }
 

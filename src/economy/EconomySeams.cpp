@@ -1,5 +1,7 @@
 #include "economy/EconomySeams.h"
 
+#include "economy/CashManager.h"
+#include "economy/SilverBoxManager.h"
 #include "equipment/SaveKeys.h"
 #include "platform/core/Log.h"
 
@@ -14,10 +16,10 @@ EconomySeams Defaults() {
         LogDebug("AddTicket({}) with no ticket manager: added to the saved stock", n);
         SaveKeys::SaveTicketAmount(SaveKeys::LoadTicketAmount(kNewPlayerTickets) + n);
     };
-    s.addSilverKey = [](int n) { SaveKeys::SaveSilverKey(SaveKeys::LoadSilverKey() + n); };
-    s.addGoldKey = [](int n) { SaveKeys::SaveGoldKey(SaveKeys::LoadGoldKey() + n); };
-    s.silverBoxGift = [] { LogWarn("silver box gift earned with no silver box manager: nothing granted"); };
-    s.diamondGift = [] { LogWarn("diamond gift earned with no silver box manager: nothing granted"); };
+    s.addSilverKey = [](int n) { CashManager::AddSilverKey(n); };
+    s.addGoldKey = [](int n) { CashManager::AddGoldKey(n); };
+    s.silverBoxGift = [] { SilverBoxManager::RewardGetGift(); };
+    s.diamondGift = [] { SilverBoxManager::RewardDiaGift(); };
     return s;
 }
 }  // namespace

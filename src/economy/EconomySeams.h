@@ -1,9 +1,8 @@
 #pragma once
 // The calls rewards make into the shop side of the lobby: adding tickets (the ticket manager), box keys and
-// the two timed gifts (the box managers). Those parts are built separately; each hook here has a default
-// that works without them (tickets and keys go straight to their saved counts, the gifts only log), and the
-// part that owns the real thing sets its hook when it starts. Reset puts the defaults back (screen teardown,
-// tests).
+// the two timed gifts (the box managers). Each hook's default pays for real without the lobby (tickets go to
+// the saved stock, keys to their saved counts, the gifts through SilverBoxManager's static rewards); the
+// ticket manager sets its own hook while it lives. Reset puts the defaults back (screen teardown, tests).
 //
 // Main thread only. A hook must not throw.
 
@@ -12,12 +11,12 @@
 struct EconomySeams {
     // TicketRechargeManager::AddTicket(n). Default: the saved "TicketAmount" (30 when never saved) + n.
     std::function<void(int n)> addTicket;
-    // CashManager::AddSilverKey(n) / AddGoldKey(n). Default: the saved "silverKey" / "goldKey" + n.
+    // CashManager::AddSilverKey(n) / AddGoldKey(n): the saved "silverKey" / "goldKey" + n.
     std::function<void(int n)> addSilverKey;
     std::function<void(int n)> addGoldKey;
-    // SilverBoxManager::RewardGetGift: the free silver box after its ad. Default: nothing (logged).
+    // SilverBoxManager::RewardGetGift: the free silver box after its ad.
     std::function<void()> silverBoxGift;
-    // SilverBoxManager::RewardDiaGift: the 20-diamond gift after its ad. Default: nothing (logged).
+    // SilverBoxManager::RewardDiaGift: the 20-diamond gift after its ad.
     std::function<void()> diamondGift;
 
     static EconomySeams& Get();

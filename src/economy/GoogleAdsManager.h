@@ -15,8 +15,13 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
+#include <array>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
+
+struct DataProblem;
 
 class GoogleAdsManager : public Component {
 public:
@@ -36,6 +41,9 @@ public:
     // Reads the six ids from data/ads.json. A missing file or id is logged and leaves that id empty, which the
     // provider answers with a failed load (so the game runs on without that ad).
     static bool LoadUnitIds();
+    static constexpr const char* kFileName = "ads.json";
+    // The same from the file's text; a value that is not a text is a problem (to `problems`, or the log).
+    static bool ParseUnitIds(std::string_view json, std::vector<DataProblem>* problems = nullptr);
 
     // The ad service. Set it before the manager's first frame; a DesktopAdProvider is made when none is set.
     std::shared_ptr<AdProvider> provider;
@@ -104,7 +112,12 @@ public:
     // The player is told this when a rewarded ad is not ready yet.
     static constexpr const char* kNotReadyMessage = "광고를 불러오지 못했습니다. 잠시 후 다시 시도해주세요";
 
+    // Whether an ad of the kind is on screen and has not paid yet. A reward is granted only against a shown
+    // ad, once: a second "earned" notice for the same showing pays nothing.
+    bool IsAwaitingReward(Kind kind) const { return awaitingReward_[static_cast<size_t>(kind)]; }
+
 private:
     bool setUp_ = false;
+    std::array<bool, kKindCount> awaitingReward_{};
     bool FindKind(const std::string& unitId, Kind& out) const;
 };

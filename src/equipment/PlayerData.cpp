@@ -1,6 +1,7 @@
 #include "equipment/PlayerData.h"
 
 #include "equipment/Equipment.h"
+#include "equipment/SaveGroup.h"
 #include "equipment/SaveLayout.h"
 #include "inventory/EquipmentInventory.h"
 #include "platform/core/Numbers.h"
@@ -107,4 +108,6 @@ void PlayerData::TakeOffEquipment(int type) {
     inv->SaveInventory();
 }
 
-bool PlayerData::SavePlayer() const { return SaveLayout::SavePlayerData(*this); }
+bool PlayerData::SavePlayer() const {
+    return SaveGroup::Save(this, [this] { return SaveLayout::SavePlayerData(*this); });
+}

@@ -74,7 +74,7 @@ public:
     // the inventory. An empty slot, or no equipment inventory, changes and saves nothing. The piece is not
     // moved into the inventory list; the character panel does that.
     void TakeOffEquipment(int type);
-    // Stores the whole record under "playerData" in "Data/playerData.es3". False when the store refused (the
-    // store logs why).
+    // Stores the whole record under "playerData" in "Data/playerData.es3" (held back inside a SaveGroup).
+    // False when the store refused (the store logs why).
     bool SavePlayer() const;
 };

@@ -6,6 +6,7 @@
 // caller must not hand the same record to two inventories.
 
 #include "equipment/DataManager.h"
+#include "equipment/SaveGroup.h"
 #include "equipment/SaveLayout.h"
 #include "platform/store/SaveStore.h"
 #include "runitems/Item.h"
@@ -35,8 +36,11 @@ public:
         items.push_back(std::move(itemToAdd));
         SaveInventory();
     }
-    // Saves `items` under invenSlotCode in filePathCode. False when the store refused (logged by the store).
-    virtual bool SaveInventory() { return SaveLayout::SaveItemList(invenSlotCode, filePathCode, items); }
+    // Saves `items` under invenSlotCode in filePathCode (held back inside a SaveGroup). False when the store
+    // refused (logged by the store).
+    virtual bool SaveInventory() {
+        return SaveGroup::Save(&items, [this] { return SaveLayout::SaveItemList(invenSlotCode, filePathCode, items); });
+    }
     // Empties the list and deletes its key and then its whole save file.
     virtual void ClearAllItem() {
         items.clear();

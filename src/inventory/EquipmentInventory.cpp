@@ -2,6 +2,7 @@
 
 #include "equipment/DataManager.h"
 #include "equipment/DataPathManager.h"
+#include "equipment/SaveGroup.h"
 #include "equipment/SaveKeys.h"
 #include "equipment/SaveLayout.h"
 #include "inventory/InventoryManager.h"
@@ -40,7 +41,9 @@ bool EquipmentInventory::SaveInventory() {
     return equipped && list;
 }
 
-bool EquipmentInventory::SaveEquiped() { return SaveLayout::SaveEquipedSet(equipments); }
+bool EquipmentInventory::SaveEquiped() {
+    return SaveGroup::Save(&equipments, [this] { return SaveLayout::SaveEquipedSet(equipments); });
+}
 
 void EquipmentInventory::ClearAllItem() {
     // Deleting the file takes the equipped set with it; keep memory in step so the next save does not

@@ -41,9 +41,9 @@ void InventoryManager::GetNewbieKit() {
 }
 
 void InventoryManager::ShowItem(const std::vector<std::shared_ptr<Item>>& tems) {
-    if (!rewardPanel.toggle) rewardPanel.OnToggle();
     itemListOkBtnShown = false;
     itemInfoPanels.clear();
+    ++showCount;
 
     for (const auto& tem : tems) {
         if (!tem) continue;
@@ -67,6 +67,8 @@ void InventoryManager::ShowItem(const std::vector<std::shared_ptr<Item>>& tems) 
     revealing_ = true;
     nextReveal_ = 0;
     RevealNext();
+    // Opened once the list is filled, so whatever draws it on opening sees the new entries.
+    if (!rewardPanel.toggle) rewardPanel.OnToggle();
 }
 
 void InventoryManager::RevealNext() {

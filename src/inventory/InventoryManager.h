@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 class InventoryManager {
@@ -43,9 +44,16 @@ public:
     InventoryManager(const InventoryManager&) = delete;
     InventoryManager& operator=(const InventoryManager&) = delete;
 
+    // Potential tier badges (sprite paths), index = tier (index 0 also marks a locked potential): drawn by
+    // the equipment slots, and the reward rows put one on a piece that has one.
+    std::vector<std::string> rankImages{"Images/UI/Lock",            "Images/Pickups/ExpStone_0",
+                                        "Images/Pickups/ExpStone_1", "Images/Pickups/ExpStone_2",
+                                        "Images/Pickups/ExpStone_3", "Images/Fx/Star"};
     std::vector<std::shared_ptr<Item>> ingameStatItems;
     std::vector<std::shared_ptr<Item>> ingameAbilityItems;
     UIPanelInfo rewardPanel;
+    // Counts ShowItem calls, so a screen drawing the list knows when to build its rows again.
+    int showCount = 0;
     std::vector<RewardEntry> itemInfoPanels;
     bool itemListOkBtnShown = true;
 

@@ -10,5 +10,6 @@ void RegisterGameScreens() {
     SceneManager::Register(kScreenLobby, "Lobby", BuildLobbyScreen);
     SceneManager::Register(kScreenRun, "Run", BuildRunScreen);
     SceneManager::Register(kScreenRunAgain, "Run", BuildRunScreen);
+    SceneManager::Register(kScreenVersus, "Versus", BuildVersusScreen);
     SceneManager::Register(kScreenSandbox, "Sandbox", BuildSandboxScreen);
 }

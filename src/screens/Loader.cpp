@@ -1,20 +1,25 @@
 #include "screens/Loader.h"
 
 #include "economy/GoogleAdsManager.h"
+#include "economy/TicketRechargeManager.h"
 #include "equipment/DataManager.h"
 #include "equipment/Equipment.h"
+#include "equipment/SaveGroup.h"
 #include "equipment/SaveKeys.h"
 #include "inventory/EquipmentInventory.h"
 #include "inventory/InventoryManager.h"
 #include "inventory/MaterialInventory.h"
+#include "inventory/Material_Item.h"
 #include "monsters/MonsterSeams.h"
 #include "platform/ads/AdProvider.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/device/Device.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/store/SaveStore.h"
 #include "screens/AdOverlay.h"
+#include "screens/SaveNoticeUi.h"
 #include "shell/AudioController.h"
 #include "shell/CoroutineHelper.h"
 #include "shell/FloatingTextController.h"
@@ -51,6 +56,8 @@ bool Loader::Boot(std::shared_ptr<AdProvider> ads) {
     FloatingTextController::Create();
     AudioController::Create();  // after the game controller: it connects the back key's sound
     if (GoogleAdsManager* manager = GoogleAdsManager::Create(std::move(ads))) BuildAdOverlay(*manager);
+    BuildSaveNotice();
+    TicketRechargeManager::Create();  // after the game controller: it takes over the payment for runs
     if (!g_equipment) {
         g_equipment = std::make_unique<EquipmentInventory>();
         g_equipment->Start();
@@ -90,6 +97,41 @@ void Loader::FirstLoginCheck() {
             EquipmentInventory::instance->UpdateRepair(1.0f);
     }
     store.Save("Repair3", true);
+}
+
+namespace {
+// Marks a save that has had the developers' grant of --test-items.
+constexpr const char* kTestItemsKey = "DeveloperTestItems";
+}  // namespace
+
+void Loader::GrantTestItems(int pieces) {
+    EquipmentInventory* inv = EquipmentInventory::instance;
+    MaterialInventory* materials = MaterialInventory::instance;
+    if (!inv || !materials || !g_game) return;
+    // Once per save: a restart on the same save (the script driver's) must find what the player did, not
+    // a second grant.
+    SaveStore& store = SaveStore::Get();
+    if (store.KeyExists(kTestItemsKey)) return;
+    SaveGroup::Run([&] {
+        store.Save(kTestItemsKey, true);
+        g_game->GetTestItem();
+        materials->AddItem(Material_Item::ConversionStone, 999);
+        // Three plain pieces of every kind first: enough for a fusion of each kind, whatever the draws.
+        for (int kind = 0; kind < 5; ++kind)
+            for (int k = 0; k < 3; ++k)
+                if (auto piece = DataManager::FetchEquipmentByRankAndType(kind, 0)) inv->AddItem(piece);
+        for (int i = 0; i < pieces; ++i) {
+            auto piece = DataManager::FetchEquipmentAllRandom();
+            if (!piece) continue;
+            // Mostly common pieces, as a player's list is, with some of every rank up to 전설.
+            const float r = Random::value();
+            const int rank = r < 0.5f ? 0 : r < 0.75f ? 1 : r < 0.9f ? 2 : r < 0.97f ? 3 : 4;
+            for (int k = 0; k < rank; ++k) piece->FusionUp(false);
+            const int levels = Random::Range(0, piece->maxUpgradeNumber / 2 + 1);
+            for (int k = 0; k < levels; ++k) piece->UpgradeItem(0, 0.0f, false);
+            inv->AddItem(piece);
+        }
+    });
 }
 
 void Loader::EquipKit(int rank, int level) {

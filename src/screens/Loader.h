@@ -21,4 +21,8 @@ public:
     static void FirstLoginCheck();
     // Balance runs: replaces the equipped set with pieces of `rank` upgraded `level` times, saved.
     static void EquipKit(int rank, int level);
+    // Developers: the test currencies and scrolls (GameController::GetTestItem), 999 conversion stones,
+    // three rank-0 pieces of every kind and then `pieces` random pieces of mixed ranks and levels, saved at
+    // once. Once per save (the key "DeveloperTestItems" marks it).
+    static void GrantTestItems(int pieces);
 };

@@ -3,7 +3,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/SpriteFactory.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "shell/AudioController.h"
 
@@ -60,6 +62,22 @@ Button* UiButton(Transform* parent, std::string name, Vector2 anchor, Vector2 po
     Text* t = UiText(labelObj, std::move(labelText), fontSize, TextAlign::MiddleCenter, Color::white(), true);
     if (label) *label = t;
     return button;
+}
+
+Transform* UiScrollView(Transform* parent, std::string name, Vector2 anchor, Vector2 position, Vector2 size,
+                        ScrollRect** scroll, Vector2 pivot) {
+    GameObject* viewport = UiNode(parent, std::move(name), anchor, position, size, pivot);
+    // Nearly clear, but a raycast target: a drag that starts between two rows still scrolls.
+    UiImage(viewport, "", Color(0.0f, 0.0f, 0.0f, 0.01f), Image::Type::Simple);
+    viewport->AddComponent<Mask>()->showMaskGraphic = false;
+    GameObject* content = UiNode(&viewport->transform(), "Content", {0.0f, 0.0f}, {0.0f, 0.0f}, {size.x, 0.0f},
+                                 {0.0f, 0.0f});
+    auto* sr = viewport->AddComponent<ScrollRect>();
+    sr->viewport = viewport->GetComponent<RectTransform>();
+    sr->content = content->GetComponent<RectTransform>();
+    sr->movementType = ScrollRect::MovementType::Elastic;
+    if (scroll) *scroll = sr;
+    return &content->transform();
 }
 
 GameObject* UiDim(Transform* parent, std::string name, Color color) {

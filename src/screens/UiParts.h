@@ -15,6 +15,7 @@
 #include <string_view>
 
 class Button;
+class ScrollRect;
 class GameObject;
 class Text;
 class Transform;
@@ -53,6 +54,11 @@ Text* UiLabel(Transform* parent, std::string name, Vector2 anchor, Vector2 posit
 Button* UiButton(Transform* parent, std::string name, Vector2 anchor, Vector2 position, Vector2 size,
                  std::string_view path, std::string labelText, float fontSize, std::function<void()> onClick,
                  Text** label = nullptr);
+// A vertical scroll view: a masked viewport `size` big and a content element inside it, pinned to the
+// viewport's top and as wide as it, that grows with what the caller puts in it (give it a layout group
+// with fitHeight). Returns the content; `scroll` receives the ScrollRect when asked.
+Transform* UiScrollView(Transform* parent, std::string name, Vector2 anchor, Vector2 position, Vector2 size,
+                        ScrollRect** scroll = nullptr, Vector2 pivot = {0.5f, 0.5f});
 // A full-screen dark layer that catches every press, so nothing under an open panel reacts.
 GameObject* UiDim(Transform* parent, std::string name = "Dim", Color color = UiColors::dim);
 // The button sound (nothing without a sound player).

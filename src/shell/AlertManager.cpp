@@ -1,5 +1,7 @@
 #include "shell/AlertManager.h"
 
+#include "equipment/DataManager.h"
+#include "runitems/Item.h"
 #include "shell/GameController.h"
 
 AlertManager* AlertManager::instance = nullptr;
@@ -39,4 +41,26 @@ void AlertManager::PressYes() {
     const auto actions = yesButton;
     for (const auto& action : actions)
         if (action) action();
+}
+
+void AlertManager::SetItemInfo(const Item& tem) {
+    itemTitle = tem.item_Name;
+    itemImage = tem.sprite.empty() ? DataManager::GetImage(&tem) : tem.sprite;
+    itemInfo = tem.info + "\n" + std::to_string(tem.num) + "개";
+    rankText = Item::RankWord(tem.itemRank);
+}
+
+void AlertManager::UpdateItemAlertPosition(float px, float py, float top) {
+    const float w = itemRectWidth, h = itemRectHeight;
+    itemAlertX = px - w / 2;
+    itemAlertY = py + h / 2;
+    itemAlertZ = 10;
+    if (itemAlertY + h / 2 > top) {
+        itemAlertY = top - h / 2;
+        itemAlertZ = 1;
+    }
+    if (itemAlertX - w / 2 < 0) {
+        itemAlertX = px + w / 2;
+        itemAlertZ = 1;
+    }
 }

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+class Item;
+
 class AlertManager {
 public:
     static AlertManager* instance;
@@ -41,6 +43,20 @@ public:
     void buttonClear() { yesButton.clear(); }
     // Replaces the message, open or not.
     void SetText(std::string_view t) { infoText = std::string(t); }
+    // --- The item tooltip: an item's name, picture, description with its count, and rank word, shown next to
+    // the pointer. The screen that shows it draws these values. ---
+    UIPanelInfo itemAlertPanel;
+    // Width and height of the tooltip's card.
+    float itemRectWidth = 300, itemRectHeight = 200;
+    std::string itemTitle, itemImage, itemInfo, rankText;
+    // Where the card's centre goes (x, y up from the bottom edge, z its depth: 10, or 1 after a correction).
+    float itemAlertX = 0, itemAlertY = 0, itemAlertZ = 0;
+    // Fills the tooltip: name, sprite path, "{description}\n{count}개" and the rank word.
+    void SetItemInfo(const Item& tem);
+    // Places the card up and to the left of the pointer (px, py); a card that would pass the top edge `top`
+    // moves down under it, and one that would pass the left edge goes to the right of the pointer.
+    void UpdateItemAlertPosition(float px, float py, float top = 1080);
+
     // What a click on the confirm button does. The actions are taken from a copy, so an action may open a
     // new message (which replaces the button's actions) without disturbing this click.
     void PressYes();

@@ -4,6 +4,7 @@
 #include "equipment/SaveKeys.h"
 #include "inventory/MaterialInventory.h"
 #include "platform/core/Log.h"
+#include "platform/device/Device.h"
 #include "platform/core/Numbers.h"
 #include "platform/store/SaveStore.h"
 #include "shell/AlertManager.h"
@@ -170,6 +171,14 @@ void GameController::GetTestItem() {
     } else {
         LogWarn("GetTestItem: no material inventory; scrolls not granted");
     }
+}
+
+void GameController::MovePVP() {
+    if (!Device::IsReachable()) {
+        Alert("인터넷을 연결해주세요");
+        return;
+    }
+    MoveScene(4);
 }
 
 void GameController::SetSimpleMode(bool fal) {

@@ -108,12 +108,18 @@ public:
         MoveScene(1);
         return true;
     }
+    // The versus screen (4) when the device is online; otherwise the alert "인터넷을 연결해주세요" and no
+    // change.
+    void MovePVP();
     // Time scale back to 1, screen `i` replaces the shown one at the end of this frame, no panel stays open.
     void MoveScene(int i) {
         Time::SetTimeScale(1.0f);
         SceneManager::LoadScene(i);
         panels.clear();
     }
+
+    // The developer switch (command line): developer panels show on the lobby's settings and in runs.
+    bool developer = false;
 
     // The simple-mode option: while on, hit monsters show no damage numbers. Saved as "simplePlay".
     bool simpleMode = false;

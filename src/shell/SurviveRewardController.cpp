@@ -58,8 +58,9 @@ bool SurviveRewardController::CheckCanGetReward() {
 void SurviveRewardController::GetReward() {
     if (!CheckCanGetReward()) return;
     const int a = GetCanNextReward();
-    GetItem();
+    // The claim is saved before the payout, so a game killed in between cannot pay this tier again.
     SaveKeys::SaveDungeonRecordReward(StageId(), a + 60);
+    PayMilestone(a);
     CheckCanGetReward();
 }
 
@@ -75,8 +76,10 @@ int SurviveRewardController::DiamondsFor(int m) {
     }
 }
 
-std::vector<std::shared_ptr<Item>> SurviveRewardController::GetItem() {
-    const int m = GetCanNextReward() / 60;
+std::vector<std::shared_ptr<Item>> SurviveRewardController::GetItem() { return PayMilestone(GetCanNextReward()); }
+
+std::vector<std::shared_ptr<Item>> SurviveRewardController::PayMilestone(int milestone) {
+    const int m = milestone / 60;
     const int s = StageId();
     const int scrolls = 15 * s + 15;
     std::vector<std::shared_ptr<Item>> list;

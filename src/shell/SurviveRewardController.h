@@ -54,4 +54,5 @@ public:
 
 private:
     int StageId() const;
+    std::vector<std::shared_ptr<Item>> PayMilestone(int milestone);
 };

@@ -12,14 +12,16 @@
 #include <cmath>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
-nlohmann::json PlayRun(const std::string& saveDir, uint32_t seed, int dungeon = 0) {
+nlohmann::json PlayRun(const std::string& saveDir, uint32_t seed, int dungeon = 0, std::vector<int> runes = {}) {
     AppOptions o;
     o.headless = true;
     o.autopilot = true;
     o.seed = seed;
     o.dungeon = dungeon;
+    o.runes = std::move(runes);
     o.saveDir = saveDir;
     o.reportFile = saveDir + "/report.json";
     {
@@ -74,3 +76,54 @@ TEST(AutopilotRunTest, TheSameSeedPlaysTheSameRun) {
     second.erase("frameMs");
     EXPECT_EQ(first, second);
 }
+
+// The run's random stream used to go on from whatever the program drew before it (on a fresh save, the
+// newbie kit's rolls), so the same seed played a different run on a fresh and on a used save folder. Each
+// run seeds its own stream from the seed and the dungeon: the run is a function of those and the equipped
+// set, which is the same kit on both starts here.
+TEST(AutopilotRunTest, TheSameSeedPlaysTheSameRunOnAFreshAndOnAUsedSave) {
+    const TempDir folder("arrowstorm-e2e");
+    nlohmann::json fresh = PlayRun(folder.path(), 5);
+    nlohmann::json used = PlayRun(folder.path(), 5);
+    ASSERT_FALSE(fresh.is_discarded());
+    ASSERT_FALSE(used.is_discarded());
+    fresh.erase("frameMs");
+    used.erase("frameMs");
+    EXPECT_EQ(fresh, used);
+}
+
+TEST(AutopilotRunTest, TheSameSeedPlaysTheSameRunWithAbilities) {
+    const TempDir a("arrowstorm-e2e");
+    const TempDir b("arrowstorm-e2e");
+    const std::vector<int> runes = {6, 8, 16, 20, 24};
+    nlohmann::json first = PlayRun(a.path(), 5, 0, runes);
+    nlohmann::json second = PlayRun(b.path(), 5, 0, runes);
+    ASSERT_FALSE(first.is_discarded());
+    first.erase("frameMs");
+    second.erase("frameMs");
+    EXPECT_EQ(first, second);
+    EXPECT_TRUE(first["damageBySource"].contains("arrows"));
+    EXPECT_TRUE(first.contains("trades"));
+}
+
+// Every ability rune, held from the start of a run of dungeon 0 with seed 1, shows in the report what it
+// did: a figure of its own above zero (damage, activations, health restored, dodges, ...).
+class EveryAbilityRuneActs : public ::testing::TestWithParam<int> {};
+
+TEST_P(EveryAbilityRuneActs, InARunOfTheFirstDungeon) {
+    const int id = GetParam();
+    const TempDir folder("arrowstorm-e2e");
+    const nlohmann::json report = PlayRun(folder.path(), 1, 0, {id});
+    ASSERT_FALSE(report.is_discarded());
+    const std::string key = std::to_string(id);
+    ASSERT_TRUE(report["abilities"].contains(key)) << report["abilities"].dump();
+    const nlohmann::json& a = report["abilities"][key];
+    EXPECT_GE(a["maxCopies"].get<int>(), 1);
+    double best = 0;
+    for (auto it = a.begin(); it != a.end(); ++it)
+        if (it.key() != "copies" && it.key() != "maxCopies" && it.value().is_number())
+            best = std::max(best, it.value().get<double>());
+    EXPECT_GT(best, 0.0) << a.dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(Runes, EveryAbilityRuneActs, ::testing::Range(1, 25));

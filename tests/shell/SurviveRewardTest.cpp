@@ -104,3 +104,18 @@ TEST_F(SurviveRewardTest, MilestonesPayTheirTierInTheChosenDungeon) {
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list.back()->id, Material_Item::Diamond);
 }
+
+TEST_F(SurviveRewardTest, AClaimedTierIsPaidOnceAlsoAfterTheLobbyOpensAgain) {
+    SaveKeys::SaveDungeonRecord(0, 60);
+    rewards->GetReward();
+    const float paid = DataManager::playerData.diamond;
+    EXPECT_FLOAT_EQ(paid, 15);
+    // The claim was saved before the payout: a new lobby finds the next tier waiting.
+    GameObject::Destroy(rewards->gameObject());
+    Step();
+    auto* again = GameObject::Create("SurviveReward")->AddComponent<SurviveRewardController>();
+    again->GetReward();
+    again->GetReward();
+    EXPECT_FLOAT_EQ(DataManager::playerData.diamond, paid);
+    EXPECT_EQ(again->rewardString, "2분 생존");
+}

@@ -26,6 +26,7 @@ constexpr int64_t kTicksCeiling = 0x4000'0000'0000'0000ll;
 std::atomic<bool> gQuit{false};
 std::atomic<bool> gHasOverride{false};
 std::atomic<int64_t> gOverride{0};
+std::atomic<int64_t> gShift{0};
 std::atomic<int> gReachable{-1};  // -1: follow ARROWSTORM_OFFLINE
 std::atomic<bool> gKeepAwake{false};
 std::atomic<int> gTargetFrameRate{60};
@@ -94,15 +95,20 @@ std::string Printable(std::string_view text) {
 int64_t Device::UtcNowTicks() {
     using Ticks = std::chrono::duration<int64_t, std::ratio<1, kTicksPerSecond>>;
     auto since = std::chrono::duration_cast<Ticks>(std::chrono::system_clock::now().time_since_epoch());
-    return since.count() + kUnixEpochTicks;
+    return since.count() + kUnixEpochTicks + gShift.load(std::memory_order_relaxed);
 }
 
 int64_t Device::LocalTicksFromUtc(int64_t utcTicks) { return utcTicks + OffsetAtUtc(utcTicks); }
 
 int64_t Device::NowTicks() {
-    if (gHasOverride.load(std::memory_order_acquire)) return gOverride.load(std::memory_order_relaxed);
+    if (gHasOverride.load(std::memory_order_acquire))
+        return gOverride.load(std::memory_order_relaxed) + gShift.load(std::memory_order_relaxed);
     return LocalTicksFromUtc(UtcNowTicks());
 }
+
+void Device::ShiftClock(int64_t ticks) { gShift.fetch_add(ticks, std::memory_order_relaxed); }
+
+int64_t Device::ClockShift() { return gShift.load(std::memory_order_relaxed); }
 
 void Device::SetClockOverride(std::optional<int64_t> localTicks) {
     if (localTicks) {

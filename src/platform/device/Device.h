@@ -20,14 +20,18 @@ public:
     // 9999-12-31 23:59:59.9999999, the last valid tick value.
     static constexpr int64_t kMaxTicks = 3'155'378'975'999'999'999;
 
-    // The local clock in ticks (or the override, when one is set).
+    // The local clock in ticks (or the override, when one is set), plus the shift.
     static int64_t NowTicks();
-    // The UTC clock in ticks; ignores the override.
+    // The UTC clock in ticks, plus the shift; ignores the override.
     static int64_t UtcNowTicks();
     // The local time of a UTC instant, by the time-zone rules of this device (TZ).
     static int64_t LocalTicksFromUtc(int64_t utcTicks);
     // Fakes the local clock for tests and the developer panel; nullopt returns to the real clock.
     static void SetClockOverride(std::optional<int64_t> localTicks);
+    // Moves the device's clock by `ticks` (negative: back), as a player setting the phone's clock would: it
+    // shifts NowTicks and UtcNowTicks (and an override) alike, adds up, and lasts until the process ends.
+    static void ShiftClock(int64_t ticks);
+    static int64_t ClockShift();
 
     // The signed 64-bit date form stored as decimal text (e.g. the ticket recharge start).
     // Encoding of a local time L (0 <= L <= kMaxTicks):

@@ -153,18 +153,19 @@ Graphic* RaycastNode(const GameObject& obj, const Rect& pr, const UiFrame& pf, V
     return nullptr;
 }
 
-void FitNode(const GameObject& obj) {
-    if (!obj.activeInHierarchy()) return;
-    for (Transform* k : obj.transform().children()) FitNode(*k->gameObject());
-    for (LayoutGroup* g : obj.GetComponents<LayoutGroup>())
-        if (g->enabled()) g->FitToContent();
-}
-
-void PlaceNode(const GameObject& obj) {
-    if (!obj.activeInHierarchy()) return;
-    for (LayoutGroup* g : obj.GetComponents<LayoutGroup>())
-        if (g->enabled()) g->ApplyLayout();
-    for (Transform* k : obj.transform().children()) PlaceNode(*k->gameObject());
+// The layout groups under enabled canvases with their depth in the tree. Only the groups are visited (a list
+// of hundreds of slots has a handful of them), not every element.
+std::vector<std::pair<int, LayoutGroup*>> GroupsToLayOut() {
+    std::vector<std::pair<int, LayoutGroup*>> out;
+    for (LayoutGroup* g : LayoutGroup::ActiveGroups()) {
+        int depth = 0;
+        bool onCanvas = false;
+        for (const Transform* t = &g->transform(); t; t = t->parent(), ++depth)
+            if (!onCanvas)
+                if (const Canvas* c = t->gameObject()->GetComponent<Canvas>(); c && c->enabled()) onCanvas = true;
+        if (onCanvas) out.emplace_back(depth, g);
+    }
+    return out;
 }
 
 }  // namespace
@@ -196,12 +197,15 @@ std::vector<Canvas*> Canvas::All() {
 }
 
 void Canvas::UpdateLayouts() {
+    std::vector<std::pair<int, LayoutGroup*>> groups = GroupsToLayOut();
+    // Fitting goes from the deepest groups up (a group that fits its content needs its children's fitted
+    // sizes), placing from the top down (a group places its children, whose own groups then place theirs).
+    std::stable_sort(groups.begin(), groups.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     // Twice: a group that sizes its children from their text needs the widths the first pass gave them.
-    for (int pass = 0; pass < 2; ++pass)
-        for (Canvas* c : All()) {
-            FitNode(*c->gameObject());
-            PlaceNode(*c->gameObject());
-        }
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto& [depth, g] : groups) g->FitToContent();
+        for (auto it = groups.rbegin(); it != groups.rend(); ++it) it->second->ApplyLayout();
+    }
 }
 
 void Canvas::DrawAll(SDL_Renderer* renderer) {

@@ -7,9 +7,27 @@
 #include <cmath>
 
 namespace {
+std::vector<Ref<LayoutGroup>>& Registry() {
+    static std::vector<Ref<LayoutGroup>> groups;
+    return groups;
+}
+
 float AlignX(TextAlign a) { return 0.5f * static_cast<float>(static_cast<int>(a) % 3); }
 float AlignY(TextAlign a) { return 0.5f * static_cast<float>(static_cast<int>(a) / 3); }
 }  // namespace
+
+void LayoutGroup::OnEnable() { Registry().push_back(Ref<LayoutGroup>(this)); }
+
+void LayoutGroup::OnDisable() {
+    std::erase_if(Registry(), [this](const Ref<LayoutGroup>& g) { return !g || g.Get() == this; });
+}
+
+std::vector<LayoutGroup*> LayoutGroup::ActiveGroups() {
+    std::vector<LayoutGroup*> out;
+    for (const Ref<LayoutGroup>& g : Registry())
+        if (g && g->isActiveAndEnabled()) out.push_back(g.Get());
+    return out;
+}
 
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
     std::vector<RectTransform*> out;

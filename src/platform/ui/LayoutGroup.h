@@ -47,6 +47,13 @@ public:
     // A child's preferred size: from its ILayoutElement or nested group, else its current size.
     static Vector2 PreferredSizeOf(const RectTransform& child, float widthHint);
 
+    // The groups that are active and enabled now, in the order they became so. The canvas lays out only
+    // these, so a long list of plain elements costs nothing to walk each frame.
+    static std::vector<LayoutGroup*> ActiveGroups();
+
+    void OnEnable() override;
+    void OnDisable() override;
+
 protected:
     // Puts `child` with its rectangle's top-left at (x, y) of the group's rectangle and this size.
     static void PlaceChild(RectTransform& child, float x, float y, float w, float h);

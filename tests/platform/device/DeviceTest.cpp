@@ -77,6 +77,21 @@ TEST(DeviceClockTest, NowFollowsTheSystemClockUnlessOverridden) {
     EXPECT_GT(Device::NowTicks(), k2001 + 20 * 365 * Device::kTicksPerDay);
 }
 
+TEST(DeviceClockTest, AShiftMovesBothClocksAndTheOverrideUntilShiftedBack) {
+    ZoneScope zone("KST-9");
+    const int64_t before = Device::UtcNowTicks();
+    Device::ShiftClock(3 * kHour);
+    Device::ShiftClock(-kHour);  // shifts add up
+    EXPECT_NEAR(static_cast<double>(Device::UtcNowTicks() - before - 2 * kHour), 0.0, 2.0 * Device::kTicksPerSecond);
+    EXPECT_NEAR(static_cast<double>(Device::NowTicks() - (Device::UtcNowTicks() + 9 * kHour)), 0.0,
+                1.0 * Device::kTicksPerSecond);
+    Device::SetClockOverride(k2001);
+    EXPECT_EQ(Device::NowTicks(), k2001 + 2 * kHour);
+    Device::SetClockOverride(std::nullopt);
+    Device::ShiftClock(-Device::ClockShift());
+    EXPECT_EQ(Device::ClockShift(), 0);
+}
+
 TEST(DeviceDateFormTest, MatchesTheKnownLocalDateForm) {
     // Local kind is the top bit over the UTC ticks, so 2001-01-01 00:00 UTC reads -8592232996854775808 in
     // every zone, and the text is negative.

@@ -240,6 +240,37 @@ TEST_F(UiTest, GridFillsRowsAndCanFitItsContent) {
     EXPECT_EQ(rows, 3);
 }
 
+// Only the groups are walked: a nested group fits before the group around it uses its size, also across a
+// canvas inside another, and a group under no enabled canvas is left alone.
+TEST_F(UiTest, NestedGroupsFitInnermostFirstAndOnlyUnderAnEnabledCanvas) {
+    GameObject* panel = MakeCanvas("Panel", 10);
+    panel->transform().SetParent(&canvas->transform());
+    GameObject* outer = Box("outer", panel, 0, 0, 500, 10, false);
+    auto* column = outer->AddComponent<VerticalLayoutGroup>();
+    column->spacing = 10;
+    column->fitHeight = true;
+    GameObject* inner = Box("inner", outer, 0, 0, 500, 10, false);
+    auto* rows = inner->AddComponent<VerticalLayoutGroup>();
+    rows->fitHeight = true;
+    for (int i = 0; i < 3; ++i) Box("row", inner, 0, 0, 100, 40);
+    GameObject* after = Box("after", outer, 0, 0, 100, 50);
+    Canvas::UpdateLayouts();
+    EXPECT_FLOAT_EQ(inner->GetComponent<RectTransform>()->size().y, 120);
+    EXPECT_FLOAT_EQ(after->GetComponent<RectTransform>()->CanvasRect().y, 130);
+    EXPECT_FLOAT_EQ(outer->GetComponent<RectTransform>()->size().y, 180);
+
+    GameObject* loose = GameObject::Create("loose");
+    loose->AddComponent<RectTransform>()->Place({0, 0}, {0, 0}, {300, 10}, {0, 0});
+    loose->AddComponent<VerticalLayoutGroup>()->fitHeight = true;
+    Box("row", loose, 0, 0, 100, 40);
+    panel->GetComponent<Canvas>()->SetEnabled(false);
+    canvas->GetComponent<Canvas>()->SetEnabled(false);
+    Box("row", inner, 0, 0, 100, 40);
+    Canvas::UpdateLayouts();
+    EXPECT_FLOAT_EQ(loose->GetComponent<RectTransform>()->size().y, 10);
+    EXPECT_FLOAT_EQ(inner->GetComponent<RectTransform>()->size().y, 120);
+}
+
 TEST_F(UiTest, VerticalGroupSizesTextRowsFromTheirText) {
     GameObject* list = Box("list", canvas, 0, 0, 300, 10, false);
     auto* group = list->AddComponent<VerticalLayoutGroup>();

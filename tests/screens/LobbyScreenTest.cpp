@@ -1,0 +1,164 @@
+// The lobby as a player meets it: currencies and tickets that follow payments, the dungeon choice with its
+// lock, the start button paying 5 tickets, the equipment buttons opening the inventory and crafting, a box
+// opened from the shop, and the back key closing the newest panel before it asks to quit.
+
+#include "economy/CashManager.h"
+#include "economy/EconomySeams.h"
+#include "economy/TicketRechargeManager.h"
+#include "equipment/SaveKeys.h"
+#include "inventory/EquipmentInventory.h"
+#include "inventory/InventoryManager.h"
+#include "platform/core/Assets.h"
+#include "platform/core/SceneManager.h"
+#include "platform/device/Device.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "inventory/EquipmentSlot.h"
+#include "inventory/InventoryUI.h"
+#include "platform/ui/Image.h"
+#include "screens/AlertDialog.h"
+#include "screens/EquipmentUi.h"
+#include "screens/LobbyScreen.h"
+#include "screens/UIPanelView.h"
+#include "shell/AlertManager.h"
+#include "shell/DungeonSelectManager.h"
+#include "shell/MainController.h"
+#include "support/RunFixture.h"
+
+#include <string>
+
+class LobbyScreenTest : public RunFixture {
+protected:
+    void SetUp() override {
+        RunFixture::SetUp();
+        Assets::SetRoot(ARROWSTORM_SOURCE_DATA_DIR);
+        ASSERT_TRUE(DataManager::Initialize());
+        EconomySeams::Reset();
+        equipment.Start();
+        inventory.Start();
+        TicketRechargeManager::Create();
+        Step();
+    }
+    void TearDown() override {
+        Device::ClearQuit();
+        EconomySeams::Reset();
+        RunFixture::TearDown();
+        DataManager::Clear();
+    }
+    void Build() {
+        lobby = BuildLobby(SceneManager::GetActiveScene());
+        dialog = SceneManager::GetActiveScene().FindObjectOfType<AlertDialog>();
+        StepSeconds(0.5);
+    }
+    static std::string TextOf(const Ref<Text>& t) { return t ? t->text : "<none>"; }
+    MainController& Main() { return *lobby->main; }
+    DungeonSelectManager& Selector() { return *lobby->selector; }
+
+    EquipmentInventory equipment;
+    InventoryManager inventory;
+    LobbyScreen* lobby = nullptr;
+    AlertDialog* dialog = nullptr;
+};
+
+TEST_F(LobbyScreenTest, CurrenciesAndTicketsShowShortAmountsAndFollowPayments) {
+    DataManager::playerData.money = 12345;
+    DataManager::playerData.diamond = 950;
+    Build();
+    EXPECT_EQ(TextOf(Main().moneyText), "1.2만");
+    EXPECT_EQ(TextOf(Main().diaText), "950");
+    EXPECT_EQ(TextOf(Main().ticketText), "30 / 30");
+    EXPECT_EQ(TextOf(Main().ticketTimeText), "");
+    game_->GetMoney(10000);
+    game_->GetDiamond(50);
+    EXPECT_EQ(TextOf(Main().moneyText), "2.2만");
+    EXPECT_EQ(TextOf(Main().diaText), "1000");
+}
+
+TEST_F(LobbyScreenTest, TheStartButtonPaysFiveTicketsAndTooFewKeepTheLobby) {
+    Build();
+    lobby->startButton->Click();
+    EXPECT_EQ(TicketRechargeManager::instance->m_TicketAmount, 25);
+    EXPECT_EQ(TextOf(Main().ticketText), "25 / 30");
+    EXPECT_EQ(TextOf(Main().ticketTimeText), "00:30");
+    TicketRechargeManager::instance->UseTicket(22);
+    lobby->startButton->Click();
+    Step();
+    ASSERT_TRUE(dialog->IsOpen());
+    EXPECT_EQ(TextOf(dialog->message), "티켓이 부족합니다");
+    EXPECT_EQ(TicketRechargeManager::instance->m_TicketAmount, 3);
+}
+
+TEST_F(LobbyScreenTest, ALockedDungeonSaysWhatOpensItAndAnOpenOneBecomesTheChoice) {
+    SaveKeys::SaveDungeonRecord(0, 599);
+    Build();
+    EXPECT_EQ(TextOf(Selector().mainText), Mapset::Dungeon(0).stageText);
+    EXPECT_EQ(TextOf(Selector().surviveText), "최고 기록 : 9분59초");
+    lobby->dungeonCard->Click();
+    EXPECT_TRUE(lobby->dungeonPanel->info.toggle);
+    EXPECT_TRUE(Selector().ClosedImages[0]->activeSelf());
+    lobby->dungeonButtons[1]->Click();
+    Step();
+    ASSERT_TRUE(dialog->IsOpen());
+    EXPECT_EQ(TextOf(dialog->message), "이전 던전을 클리어 해주세요");
+    EXPECT_EQ(game_->mapset.stageId, 0);
+    dialog->yesButton->Click();
+
+    SaveKeys::SaveDungeonRecord(0, 600);
+    lobby->dungeonButtons[1]->Click();
+    EXPECT_EQ(game_->mapset.stageId, 1);
+    EXPECT_FALSE(lobby->dungeonPanel->info.toggle);  // choosing closes the list
+    EXPECT_EQ(TextOf(Selector().mainText), Mapset::Dungeon(1).stageText);
+    lobby->previousDungeon->Click();
+    EXPECT_EQ(game_->mapset.stageId, 0);
+}
+
+TEST_F(LobbyScreenTest, EquipmentButtonsOpenTheInventoryAndCraftingAndClosingRedrawsTheArcher) {
+    auto helmet = DataManager::FetchEquipmentByRankAndType(0, 0);
+    equipment.AddItem(helmet);
+    Build();
+    lobby->equippedSlots[2]->Click();
+    ASSERT_TRUE(lobby->equipment->InventoryOpen());
+    // Wearing the helmet in the inventory, then closing it: the archer's head slot shows it.
+    lobby->equipment->inventory->equipmentSlots[0]->GetComponent<Button>()->Click();
+    lobby->equipment->inventory->equipBtn->Click();
+    game_->ABBPanel();
+    EXPECT_FALSE(lobby->equipment->InventoryOpen());
+    auto* picture = lobby->equippedSlots[0]->transform().Find("Piece")->gameObject()->GetComponent<Image>();
+    EXPECT_NE(picture->sprite, nullptr);
+    lobby->menuButtons[4]->Click();
+    EXPECT_TRUE(lobby->equipment->CraftOpen());
+    game_->ABBPanel();
+    lobby->menuButtons[1]->Click();
+    EXPECT_TRUE(lobby->equipment->InventoryOpen());
+}
+
+TEST_F(LobbyScreenTest, ABoxFromTheShopIsStoredThenShownAndClosedWithOk) {
+    DataManager::playerData.diamond = 240;
+    Build();
+    lobby->menuButtons[0]->Click();
+    ASSERT_TRUE(lobby->shopPanel->info.toggle);
+    ASSERT_TRUE(lobby->cash->OpenGoldBoxForDia());
+    EXPECT_EQ(equipment.items.size(), 1u);
+    EXPECT_TRUE(lobby->cash->oneItemPanel.toggle);
+    EXPECT_EQ(game_->panels.size(), 2u);
+    StepSeconds(1.5);  // the box shakes, then the piece comes out
+    EXPECT_EQ(TextOf(lobby->cash->oneItemName), lobby->cash->lastPiece->GetNameString());
+    game_->ABBPanel();  // the back key closes the box panel first, then the shop
+    EXPECT_FALSE(lobby->cash->oneItemPanel.toggle);
+    EXPECT_TRUE(lobby->shopPanel->info.toggle);
+}
+
+TEST_F(LobbyScreenTest, BackClosesTheNewestPanelThenAsksToQuit) {
+    Build();
+    lobby->settingsButton->Click();
+    ASSERT_TRUE(lobby->settingsPanel->info.toggle);
+    game_->ABBPanel();
+    EXPECT_FALSE(lobby->settingsPanel->info.toggle);
+    EXPECT_TRUE(game_->panels.empty());
+    game_->ABBPanel();
+    Step();
+    ASSERT_TRUE(dialog->IsOpen());
+    EXPECT_EQ(TextOf(dialog->message), "정말 게임을 종료하시겠습니까?");
+    dialog->yesButton->Click();
+    EXPECT_TRUE(Device::QuitRequested());
+}
