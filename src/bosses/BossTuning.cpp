@@ -1,6 +1,7 @@
 #include "bosses/BossTuning.h"
 
 #include "platform/core/Assets.h"
+#include "platform/render/SpriteFactory.h"
 #include "shell/TuningFile.h"
 
 #include <optional>
@@ -22,7 +23,13 @@ BossTuning::Shot MakeShot(const char* sprite, float size, float radius, float sp
 }
 
 void ReadShot(const TuningFile& f, const char* section, BossTuning::Shot& s) {
-    f.Read(section, "sprite", s.sprite);
+    std::string sprite = s.sprite;
+    if (f.Read(section, "sprite", sprite)) {
+        if (SpriteFactory::HasResolver() && !SpriteFactory::Knows(sprite))
+            f.Problem(std::string(section) + ".sprite", "그림 \"" + sprite + "\"은(는) 게임에 없는 그림입니다");
+        else
+            s.sprite = sprite;
+    }
     f.ReadAtLeast(section, "size", 0.05f, s.size);
     f.ReadAtLeast(section, "colliderRadius", 0.01f, s.colliderRadius);
     f.ReadAtLeast(section, "arrivalSpeed", 0.0f, s.arrivalSpeed);
@@ -53,9 +60,9 @@ BossTuning::BossTuning() {
     }
 }
 
-BossTuning BossTuning::FromJson(const std::string& json) {
+BossTuning BossTuning::FromJson(const std::string& json, std::vector<DataProblem>* problems) {
     BossTuning t;
-    const TuningFile f("bosses.json", json);
+    const TuningFile f(kFileName, json, problems);
     ReadShot(f, "enemyFire", t.enemyFire);
     ReadShot(f, "bossFire", t.bossFire);
     f.ReadAtLeast("monsterShot", "range", 0.0f, t.shooterRange);
@@ -96,7 +103,7 @@ BossTuning BossTuning::FromJson(const std::string& json) {
 
 const BossTuning& BossTuning::Get() {
     if (!Current()) {
-        const auto text = Assets::ReadText("bosses.json");
+        const auto text = Assets::ReadText(kFileName);
         Current() = text ? FromJson(*text) : BossTuning{};
     }
     return *Current();

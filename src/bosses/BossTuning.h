@@ -7,8 +7,11 @@
 //
 // Templates read these when they build an object; components never read the file themselves.
 
+#include "equipment/DataProblem.h"
+
 #include <array>
 #include <string>
+#include <vector>
 
 struct BossTuning {
     // One projectile template: its picture, drawn size, trigger and flight.
@@ -74,8 +77,10 @@ struct BossTuning {
 
     // The values from data/bosses.json, read on first use; defaults for anything missing or malformed.
     static const BossTuning& Get();
-    // Parses `json` over the defaults.
-    static BossTuning FromJson(const std::string& json);
+    // Parses `json` over the defaults; every value refused also goes to `problems` when given (the data
+    // check), pictures the game does not draw among them.
+    static BossTuning FromJson(const std::string& json, std::vector<DataProblem>* problems = nullptr);
+    static constexpr const char* kFileName = "bosses.json";
     // Tests: replaces what Get returns.
     static void Override(const BossTuning& tuning);
 };

@@ -5,6 +5,8 @@
 // data/zones.json; every value has a default here, so a missing or partly broken file still gives a
 // playable map (each problem is logged once, with file and key).
 
+#include "equipment/DataProblem.h"
+
 #include <string>
 #include <vector>
 
@@ -45,6 +47,8 @@ struct ZoneTuning {
 
     // The values from data/zones.json, read on first use.
     static const ZoneTuning& Get();
-    static ZoneTuning FromJson(const std::string& json);
+    // Parses `json` over the defaults; every value refused also goes to `problems` when given.
+    static ZoneTuning FromJson(const std::string& json, std::vector<DataProblem>* problems = nullptr);
+    static constexpr const char* kFileName = "zones.json";
     static void Override(const ZoneTuning& tuning);
 };
