@@ -223,9 +223,17 @@ TEST_F(MonsterZoneTest, ASpawnBossMetOnTheMapLeavesItsBigBoxAndDoesNotEndTheRun)
     EXPECT_EQ(boss->mobCount, boss->spawnCount);
     EXPECT_EQ(GameObject::FindGameObjectsWithTag("Monster").size(), before + boss->spawnCount + 3);
 
+    // Round it: an elite of another camp and an ordinary monster. Its death clears the ordinary one only (a
+    // boss or an elite removed without a death would never end its fight).
+    Monster* elite = MakeSpawner(SpawnDifficult::Eazy, {4, 33})->bossMonster.Get();
+    Monster* plain = MakeMonster({-3, 28}, 100);
+    plain->nonDisabled = true;
+    Ref<Monster> eliteRef(elite), plainRef(plain);
     boss->GetDamage(1e9f, false);
     Step(30);
     EXPECT_EQ(completions, 0);
+    EXPECT_TRUE(eliteRef && !eliteRef->isDie && eliteRef->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(plainRef && plainRef->gameObject()->activeInHierarchy());
     int bigBoxes = 0;
     for (GameObject* o : GameObject::FindGameObjectsWithTag("Untagged"))
         if (auto* b = o->GetComponent<RewardBox>()) bigBoxes += b->itemDropNum == 11 ? 1 : 0;
