@@ -13,6 +13,7 @@ struct AppOptions {
     std::string saveDir;  // empty: the platform's preference folder
     std::string dataDir;  // empty: data/ next to the executable
     std::string screen;   // a screen to open at once by name ("sandbox", "inventory", "craft"), empty for the normal start
+    int crowd = -1;       // sandbox: monsters in its crowd (-1: its own 1000), and the crowd is shown first
     int dungeon = -1;     // start a run of this dungeon at once
     bool autopilot = false;
     float speed = 1.0f;   // headless: length of a virtual frame in sixtieths of a second

@@ -133,7 +133,8 @@ int GameApp::Init() {
 
 int GameApp::FirstScreen() const {
     if (options_.screen == "sandbox" || options_.screen == "sandbox-crowd") {
-        SetSandboxStartsOnCrowd(options_.screen == "sandbox-crowd");
+        SetSandboxStartsOnCrowd(options_.screen == "sandbox-crowd" || options_.crowd >= 0);
+        if (options_.crowd >= 0) SetSandboxCrowdSize(options_.crowd);
         return kScreenSandbox;
     }
     if (options_.screen == "shop" || options_.screen == "settings" || options_.screen == "box" ||

@@ -1,6 +1,7 @@
 #include "art/GameLayers.h"
 
 #include "platform/physics/LayerMask.h"
+#include "platform/physics/Physics2D.h"
 
 void GameLayers::Install() {
     LayerMask::SetLayerNames({
@@ -14,4 +15,7 @@ void GameLayers::Install() {
         "Zone",        // 7  monster zones (point queries find the tiles of the map)
         "Spawner",     // 8  monster spawners (box queries find overlapping spawners)
     });
+    // Hundreds to thousands of monsters press on the character at once: they keep each other apart by the
+    // crowd separation, not as Box2D contacts. Walls, the character, shots and pickups meet them as before.
+    Physics2D::SetCrowdLayer(LayerMask::NameToLayer("Monster"));
 }

@@ -1,14 +1,12 @@
 #include "screens/SandboxScreen.h"
 
 #include "art/SpriteGallery.h"
+#include "monsters/MonsterSeams.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
-#include "platform/physics/CircleCollider2D.h"
-#include "platform/physics/LayerMask.h"
-#include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
@@ -21,50 +19,26 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "player/PlayerController.h"
+#include "screens/CrowdDemo.h"
 #include "screens/UiParts.h"
 
+#include <algorithm>
+#include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <string>
 
 namespace {
 bool g_startOnCrowd = false;
+int g_crowdSize = 1000;
 constexpr Vector2 kCrowdCentre{0.0f, -200.0f};
-constexpr int kCrowdSize = 1000;
-
-// The runner the joystick drives; the crowd chases it.
-class SandboxRunner : public Component {
-public:
-    Ref<Joystick> joystick;
-    void FixedUpdate() override {
-        auto* body = GetComponent<Rigidbody2D>();
-        Vector2 dir = Vector2::zero();
-        if (joystick) dir = joystick->Direction();
-        if (dir.sqrMagnitude() < 0.01f) {
-            // Nobody steering: wander in a slow figure eight so the crowd has something to chase.
-            const float t = static_cast<float>(Time::time());
-            dir = Vector2(std::cos(t * 0.6f), std::sin(t * 1.2f));
-        }
-        body->MovePosition(body->position() + dir * 5.0f * Time::fixedDeltaTime);
-    }
-};
-
-class Chaser : public Component {
-public:
-    Ref<GameObject> target;
-    float speed = 3.0f;
-    void FixedUpdate() override {
-        if (!target) return;
-        auto* body = GetComponent<Rigidbody2D>();
-        const Vector2 to = target->transform().position() - body->position();
-        body->SetVelocity(to.normalized() * speed);
-    }
-};
 
 // The camera button: gallery or crowd.
 class ViewSwitch : public Component {
 public:
-    Ref<GameObject> runner;
+    Ref<CrowdDemo> crowd;  // started before this one: the character is there
     Ref<Text> label;
     bool onCrowd = false;
     void Start() override { Apply(); }
@@ -72,8 +46,9 @@ public:
         if (label) label->text = onCrowd ? "갤러리 보기" : "군중 보기";
         Camera* cam = Camera::main();
         if (!cam) return;
+        PlayerController* runner = crowd ? crowd->player.Get() : nullptr;
         if (onCrowd && runner) {
-            cam->Follow(runner.Get(), true);
+            cam->Follow(runner->gameObject(), true);
             cam->SnapToTarget();
         } else {
             cam->target.Reset();
@@ -82,43 +57,93 @@ public:
     }
 };
 
-void BuildCrowd(ViewSwitch& view) {
-    const int monsterLayer = LayerMask::NameToLayer("Monster");
-    GameObject* runner = GameObject::Create("Runner");
-    runner->tag = "Player";
-    runner->transform().SetPosition(kCrowdCentre);
-    auto* body = runner->AddComponent<Rigidbody2D>(RigidbodyType2D::Dynamic);
-    body->SetMass(1000.0f);
-    body->SetSleepingAllowed(false);
-    runner->AddComponent<CircleCollider2D>(0.45f);
-    auto* sprite = runner->AddComponent<SpriteRenderer>();
-    sprite->SetSprite("Images/Player/Archer");
-    sprite->sortingOrder = 10;
-    runner->AddComponent<SandboxRunner>();
-    view.runner = runner;
-
-    const char* looks[] = {"Images/Fx/Glow", "Images/Pickups/ExpStone_0", "Images/Pickups/ExpStone_1",
-                           "Images/Pickups/ExpStone_2", "Images/Pickups/ExpStone_3"};
-    for (int i = 0; i < kCrowdSize; ++i) {
-        const float angle = Random::Range(0.0f, 360.0f);
-        const float dist = Random::Range(6.0f, 40.0f);
-        GameObject* c = GameObject::Create("Circle");
-        c->tag = "Monster";
-        c->layer = monsterLayer;
-        c->transform().SetPosition(kCrowdCentre + Vector2::FromAngle(angle) * dist);
-        auto* rb = c->AddComponent<Rigidbody2D>(RigidbodyType2D::Dynamic);
-        rb->SetFreezeRotation(true);
-        c->AddComponent<CircleCollider2D>(0.22f);
-        auto* s = c->AddComponent<SpriteRenderer>();
-        s->SetSprite(looks[i % 5]);
-        s->SetSize({0.5f, 0.5f});
-        auto* chaser = c->AddComponent<Chaser>();
-        chaser->target = runner;
-        chaser->speed = Random::Range(2.0f, 4.0f);
+// What a frame costs, measured around everything the engine does in it but the drawing: from the first
+// system's EarlyUpdate to the last system's Render before the renderer's.
+class FrameMeter {
+public:
+    void Begin() {
+        const auto now = std::chrono::steady_clock::now();
+        if (started_) PushInterval(std::chrono::duration<double, std::milli>(now - begin_).count());
+        begin_ = now;
+        started_ = true;
     }
-}
+    void End() {
+        if (!started_) return;
+        work_[next_ % kFrames] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin_).count();
+        ++next_;
+    }
+    // Medians of the last frames, milliseconds.
+    double Work() const { return Median(work_, std::min(next_, kFrames)); }
+    double Interval() const { return Median(intervals_, std::min(intervalCount_, kFrames)); }
 
-void BuildUi(ViewSwitch& view, SandboxRunner& runner) {
+private:
+    static constexpr size_t kFrames = 60;
+    static double Median(const std::array<double, kFrames>& v, size_t n) {
+        if (n == 0) return 0.0;
+        std::array<double, kFrames> copy = v;
+        std::nth_element(copy.begin(), copy.begin() + static_cast<std::ptrdiff_t>(n / 2), copy.begin() + static_cast<std::ptrdiff_t>(n));
+        return copy[n / 2];
+    }
+    void PushInterval(double ms) { intervals_[intervalCount_++ % kFrames] = ms; }
+    std::chrono::steady_clock::time_point begin_;
+    bool started_ = false;
+    std::array<double, kFrames> work_{};
+    std::array<double, kFrames> intervals_{};
+    size_t next_ = 0, intervalCount_ = 0;
+};
+
+class FrameMeterStart final : public EngineSystem {
+public:
+    explicit FrameMeterStart(FrameMeter& m) : meter_(m) {}
+    int Order() const override { return -100000; }
+    void EarlyUpdate() override { meter_.Begin(); }
+
+private:
+    FrameMeter& meter_;
+};
+
+class FrameMeterEnd final : public EngineSystem {
+public:
+    explicit FrameMeterEnd(FrameMeter& m) : meter_(m) {}
+    int Order() const override { return 999; }  // just before the renderer
+    void Render() override { meter_.End(); }
+
+private:
+    FrameMeter& meter_;
+};
+
+// The line at the top of the screen: the frame's cost, the frame rate and the crowd.
+class FrameReadout : public Component {
+public:
+    Ref<Text> label;
+    Ref<CrowdDemo> crowd;
+    void OnEnable() override {
+        Engine::AddSystem(&start_);
+        Engine::AddSystem(&end_);
+    }
+    void OnDisable() override {
+        Engine::RemoveSystem(&start_);
+        Engine::RemoveSystem(&end_);
+    }
+    void Update() override {
+        if (!label || (shown_ += Time::unscaledDeltaTime()) < 0.25) return;
+        shown_ = 0.0;
+        const double interval = meter_.Interval();
+        char buf[200];
+        std::snprintf(buf, sizeof buf, "프레임 %.1f ms (그리기 제외) · 물리 단계 %d · %.0f fps\n몬스터 %d · 화살 %d",
+                      meter_.Work(), Engine::LastFixedSteps(), interval > 0.0 ? 1000.0 / interval : 0.0,
+                      crowd ? crowd->monsterCount : 0, crowd ? crowd->ArrowsInFlight() : 0);
+        label->text = buf;
+    }
+
+private:
+    FrameMeter meter_;
+    FrameMeterStart start_{meter_};
+    FrameMeterEnd end_{meter_};
+    double shown_ = 1.0;
+};
+
+void BuildUi(ViewSwitch& view, CrowdDemo& crowd) {
     GameObject* canvasObj = GameObject::Create("Canvas2");
     canvasObj->AddComponent<Canvas>();
     Transform* root = &canvasObj->transform();
@@ -126,7 +151,14 @@ void BuildUi(ViewSwitch& view, SandboxRunner& runner) {
     // Joystick on a full-screen layer under everything else.
     GameObject* stick = UiNode(root, "Joystick", {0.5f, 0.5f}, {}, {1080, 1920});
     stick->GetComponent<RectTransform>()->Stretch();
-    runner.joystick = stick->AddComponent<Joystick>();
+    crowd.joystick = stick->AddComponent<Joystick>();
+
+    // The frame's cost, over everything.
+    GameObject* meter = UiNode(root, "FrameTime", {0.5f, 0.0f}, {0, 70}, {1060, 120});
+    UiImage(meter, "Images/UI/PanelDark");
+    auto* readout = meter->AddComponent<FrameReadout>();
+    readout->label = UiLabel(&meter->transform(), "Label", {0.5f, 0.5f}, {}, {1040, 110}, "", 34);
+    readout->crowd = &crowd;
 
     // The rich-text panel at the bottom.
     GameObject* panel = UiNode(root, "Panel", {0.5f, 1.0f}, {0, -230}, {1020, 420});
@@ -200,6 +232,8 @@ void BuildUi(ViewSwitch& view, SandboxRunner& runner) {
 
 void SetSandboxStartsOnCrowd(bool crowd) { g_startOnCrowd = crowd; }
 
+void SetSandboxCrowdSize(int monsters) { g_crowdSize = std::max(0, monsters); }
+
 void BuildSandboxScreen(ScreenBuild& build) {
     build.Step([] {
         Scene& scene = SceneManager::CreationScene();
@@ -207,10 +241,16 @@ void BuildSandboxScreen(ScreenBuild& build) {
         cam->tag = "MainCamera";
         cam->AddComponent<Camera>();
         SpriteGallery::Build(scene, {});
+        // A storm of thousands of hits a second is nothing to listen to.
+        MonsterSeams::Get().playMonsterHit = [] {};
+        CrowdDemoOptions crowd;
+        crowd.monsters = g_crowdSize;
+        crowd.centre = kCrowdCentre;
+        CrowdDemo* demo = CrowdDemo::Build(crowd);  // first, so that it starts before the view switch
         GameObject* host = GameObject::Create("Sandbox");
         auto* view = host->AddComponent<ViewSwitch>();
-        BuildCrowd(*view);
-        BuildUi(*view, *view->runner->GetComponent<SandboxRunner>());
+        view->crowd = demo;
+        BuildUi(*view, *demo);
         view->onCrowd = g_startOnCrowd;
     });
 }

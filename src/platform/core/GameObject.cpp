@@ -15,6 +15,7 @@ void GameObject::Attach(std::unique_ptr<Component> owned) {
     assert(!pendingDestroy_ && "AddComponent on an object that is being destroyed");
     Component* c = owned.get();
     c->owner_ = this;
+    c->ownerActive_ = activeInHierarchy_;
     components_.push_back(std::move(owned));
     scene_->Register(c);
     if (scene_->IsBuilding() || !activeInHierarchy_) return;  // Awake waits for the build or activation
@@ -38,6 +39,7 @@ void GameObject::HierarchyActiveChanged(bool wasActive) {
     const Transform* p = transform_.parent();
     const bool now = activeSelf_ && (!p || p->gameObject()->activeInHierarchy_);
     activeInHierarchy_ = now;
+    for (auto& c : components_) c->ownerActive_ = now;
     if (now == wasActive) return;
     const bool lifecycle = !scene_->IsBuilding();
     if (lifecycle) {

@@ -49,6 +49,8 @@ public:
     T* AddComponent(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = owned.get();
+        static constexpr uint16_t kCalls = Component::CallsOf<T>();
+        raw->calls_ = kCalls;
         Attach(std::move(owned));
         return raw;
     }

@@ -60,18 +60,27 @@ void Scene::EndBuild() {
         if (GameObject* o = ref.Get(); o && o->activeInHierarchy_ && !o->pendingDestroy_) o->Activate();
 }
 
+namespace {
+constexpr ComponentCall kPhaseCalls[3] = {kCallFixedUpdate, kCallUpdate, kCallLateUpdate};
+}  // namespace
+
 void Scene::Register(Component* c) {
-    c->sceneIndex_ = static_cast<int>(components_.size());
-    components_.push_back(c);
+    for (int p = 0; p < 3; ++p) {
+        if (!c->Overrides(kPhaseCalls[p])) continue;
+        c->phaseIndex_[p] = static_cast<int>(phases_[p].size());
+        phases_[p].push_back(c);
+    }
 }
 
 void Scene::Unregister(Component* c) {
-    if (c->sceneIndex_ >= 0 && static_cast<size_t>(c->sceneIndex_) < components_.size() &&
-        components_[static_cast<size_t>(c->sceneIndex_)] == c) {
-        components_[static_cast<size_t>(c->sceneIndex_)] = nullptr;
-        componentsHaveHoles_ = true;
+    for (int p = 0; p < 3; ++p) {
+        const int i = c->phaseIndex_[p];
+        if (i >= 0 && static_cast<size_t>(i) < phases_[p].size() && phases_[p][static_cast<size_t>(i)] == c) {
+            phases_[p][static_cast<size_t>(i)] = nullptr;
+            componentsHaveHoles_ = true;
+        }
+        c->phaseIndex_[p] = -1;
     }
-    c->sceneIndex_ = -1;
 }
 
 void Scene::QueueStart(Component* c) { pendingStart_.emplace_back(c); }
@@ -88,22 +97,25 @@ void Scene::RunStarts() {
     pendingStart_.clear();
 }
 
-void Scene::RunFixedUpdate() {
-    const size_t count = components_.size();
+template <class Call>
+void Scene::RunPhase(int phase, Call call) {
+    // Components added during the phase wait for the next one (they have not started yet anyway).
+    const std::vector<Component*>& list = phases_[phase];
+    const size_t count = list.size();
     for (size_t i = 0; i < count; ++i)
-        if (Component* c = components_[i]; c && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
+        if (Component* c = list[i]; c && c->ReadyForFrame()) call(*c);
+}
+
+void Scene::RunFixedUpdate() {
+    RunPhase(0, [](Component& c) { c.FixedUpdate(); });
 }
 
 void Scene::RunUpdate() {
-    const size_t count = components_.size();
-    for (size_t i = 0; i < count; ++i)
-        if (Component* c = components_[i]; c && c->started_ && c->isActiveAndEnabled()) c->Update();
+    RunPhase(1, [](Component& c) { c.Update(); });
 }
 
 void Scene::RunLateUpdate() {
-    const size_t count = components_.size();
-    for (size_t i = 0; i < count; ++i)
-        if (Component* c = components_[i]; c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+    RunPhase(2, [](Component& c) { c.LateUpdate(); });
 }
 
 void Scene::QueueDestroy(GameObject* obj) {
@@ -181,8 +193,10 @@ void Scene::FlushDestroyed() {
             if (GameObject* o = ref.Get(); o && o->scene_ == this) DestroyNow(o);
     }
     if (componentsHaveHoles_) {
-        std::erase(components_, nullptr);
-        for (size_t i = 0; i < components_.size(); ++i) components_[i]->sceneIndex_ = static_cast<int>(i);
+        for (int p = 0; p < 3; ++p) {
+            std::erase(phases_[p], nullptr);
+            for (size_t i = 0; i < phases_[p].size(); ++i) phases_[p][i]->phaseIndex_[p] = static_cast<int>(i);
+        }
         componentsHaveHoles_ = false;
     }
 }

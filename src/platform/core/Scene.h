@@ -1,6 +1,6 @@
 #pragma once
 // A screen's worth of objects. The scene owns its objects and runs the lifecycle calls of their components
-// in the frame loop's phases. Long-lived objects live in the persistent scene (SceneManager).
+// in the frame loop's phases, each phase over the components that override it, in the order they were added. Long-lived objects live in the persistent scene (SceneManager).
 
 #include "core/Object.h"
 
@@ -56,6 +56,8 @@ public:
 
 private:
     void Unregister(Component* c);
+    template <class Call>
+    void RunPhase(int phase, Call call);
     void DestroyNow(GameObject* obj);
     void DestroyComponentNow(Component* c);
     std::unique_ptr<GameObject> Release(GameObject* obj);
@@ -65,7 +67,9 @@ private:
     int buildIndex_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
-    std::vector<Component*> components_;
+    // Per-frame phases (FixedUpdate, Update, LateUpdate): the components whose class overrides the phase,
+    // in the order they were added, so that a crowd of sprites and bodies costs nothing per frame.
+    std::vector<Component*> phases_[3];
     bool componentsHaveHoles_ = false;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<GameObject>> destroyQueue_;

@@ -110,3 +110,7 @@ void Physics2D::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
 bool Physics2D::GetIgnoreLayerCollision(int layer1, int layer2) {
     return PhysicsWorld::Get().GetIgnoreLayerCollision(layer1, layer2);
 }
+
+void Physics2D::SetCrowdLayer(int layer, bool crowd) { PhysicsWorld::Get().SetCrowdLayer(layer, crowd); }
+
+bool Physics2D::IsCrowdLayer(int layer) { return PhysicsWorld::Get().IsCrowdLayer(layer); }

@@ -55,4 +55,9 @@ public:
     // by default. Queries are not affected.
     static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
     static bool GetIgnoreLayerCollision(int layer1, int layer2);
+    // A crowd layer (number 0 to 15): its bodies stop meeting each other in Box2D and are kept apart by a
+    // cheaper separation pass instead (see CrowdSeparation.h); with every other layer they meet as before.
+    // For layers with thousands of bodies pressing together.
+    static void SetCrowdLayer(int layer, bool crowd = true);
+    static bool IsCrowdLayer(int layer);
 };

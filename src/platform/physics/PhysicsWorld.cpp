@@ -124,14 +124,14 @@ void QueryFixtures(b2World& world, const Rect& area, std::vector<b2Fixture*>& ou
     world.QueryAABB(&collect, box);
 }
 
-// Every active and enabled component of the object, for as long as the object is not being destroyed. The
-// list is re-read each turn: a callback may add components.
+// Every active and enabled component of the object that listens to `call`, for as long as the object is not
+// being destroyed. The list is re-read each turn: a callback may add components.
 template <class F>
-void SendToObject(GameObject* o, F&& fn) {
+void SendToObject(GameObject* o, ComponentCall call, F&& fn) {
     for (size_t i = 0; i < o->components().size(); ++i) {
         if (o->IsDestroyed() || !o->activeInHierarchy()) return;
         Component* r = o->components()[i].get();
-        if (r->isActiveAndEnabled()) fn(*r);
+        if (r->Overrides(call) && r->isActiveAndEnabled()) fn(*r);
     }
 }
 }  // namespace
@@ -172,6 +172,8 @@ void PhysicsWorld::NewWorld() {
     // every contact each step: a fifth of the step's cost in a crowd.
     world_->SetContinuousPhysics(false);
     used_ = false;
+    bodySerial_ = 0;
+    for (CrowdSeparation& c : crowds_) c.Forget();
 }
 
 int PhysicsWorld::BodyCount() const { return world_->GetBodyCount(); }
@@ -287,6 +289,7 @@ void PhysicsWorld::TeleportNow(Rigidbody2D& rb) {
 
 int PhysicsWorld::AddRecord(const BodyRecord& r) {
     records_.push_back(r);
+    records_.back().serial = ++bodySerial_;
     return static_cast<int>(records_.size()) - 1;
 }
 
@@ -377,6 +380,10 @@ void PhysicsWorld::ProcessDirtyBodies() {
             CreateBody(*rb);
         ApplySettings(*rb);
         for (Collider2D* c : rb->colliders_) Retrack(*c);
+        // A body without a fixture (only continuous sensors, or no collider) is nothing to Box2D's solver but
+        // one more island a step: it stays out of the step and MovePoseBodies moves it.
+        const bool solid = rb->body_->GetFixtureList() != nullptr || rb->type_ == RigidbodyType2D::Static;
+        if (rb->body_->IsEnabled() != solid) rb->body_->SetEnabled(solid);
     }
 }
 
@@ -659,7 +666,10 @@ void PhysicsWorld::FixedStep(float dt) {
     if (!(dt > 0.0f)) return;
     Sync();
     ApplyMoves(dt);
+    SeparateCrowds(dt);
     world_->Step(dt, velocityIterations, positionIterations);
+    MovePoseBodies(dt);
+    EndCrowdPushes();
     WriteBack();
     TrackSensors();
     Dispatch();
@@ -680,6 +690,120 @@ void PhysicsWorld::ApplyMoves(float dt) {
         const b2Vec2 p = r.body->GetPosition();
         r.body->SetLinearVelocity(b2Vec2((target.x - p.x) / dt, (target.y - p.y) / dt));
         r.body->SetAwake(true);
+    }
+}
+
+// [SECTION] crowds
+namespace {
+// The circle around the body's origin that holds its solid shapes (0 for a body with triggers only).
+float CrowdRadius(const b2Body& body) {
+    float r = 0.0f;
+    for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
+        if (f->IsSensor()) continue;
+        const b2Shape* shape = f->GetShape();
+        if (shape->GetType() == b2Shape::e_circle) {
+            const auto* c = static_cast<const b2CircleShape*>(shape);
+            r = std::max(r, c->m_p.Length() + c->m_radius);
+        } else if (shape->GetType() == b2Shape::e_polygon) {
+            const auto* poly = static_cast<const b2PolygonShape*>(shape);
+            for (int i = 0; i < poly->m_count; ++i) r = std::max(r, poly->m_vertices[i].Length() + poly->m_radius);
+        }
+    }
+    return r;
+}
+}  // namespace
+
+void PhysicsWorld::SetCrowdLayer(int layer, bool crowd) {
+    assert(layer >= 0 && layer < LayerMask::kLayerCount && "SetCrowdLayer takes a layer number (0 to 15)");
+    if (layer < 0 || layer >= LayerMask::kLayerCount) return;
+    if (crowd)
+        crowdLayers_ = static_cast<uint16_t>(crowdLayers_ | (1u << layer));
+    else
+        crowdLayers_ = static_cast<uint16_t>(crowdLayers_ & ~(1u << layer));
+    IgnoreLayerCollision(layer, layer, crowd);
+}
+
+bool PhysicsWorld::IsCrowdLayer(int layer) const {
+    return layer >= 0 && layer < LayerMask::kLayerCount && (crowdLayers_ & (1u << layer)) != 0;
+}
+
+CrowdSeparation& PhysicsWorld::crowdSeparation(int layer) {
+    assert(layer >= 0 && layer < LayerMask::kLayerCount && "crowdSeparation takes a layer number (0 to 15)");
+    return crowds_[std::clamp(layer, 0, LayerMask::kLayerCount - 1)];
+}
+
+int PhysicsWorld::CrowdPairCount() const {
+    int n = 0;
+    for (const CrowdSeparation& c : crowds_) n += c.LastPairCount();
+    return n;
+}
+
+void PhysicsWorld::SeparateCrowds(float dt) {
+    freePushes_.clear();
+    if (crowdLayers_ == 0) return;
+    for (int layer = 0; layer < LayerMask::kLayerCount; ++layer) {
+        if ((crowdLayers_ & (1u << layer)) == 0) continue;
+        crowdBodies_.clear();
+        crowdRecords_.clear();
+        for (size_t i = 0; i < records_.size(); ++i) {
+            const BodyRecord& r = records_[i];
+            if (!r.rb || r.layer != layer) continue;
+            const b2Body& b = *r.body;
+            if (b.GetType() == b2_staticBody) continue;
+            const float radius = CrowdRadius(b);
+            if (!(radius > 0.0f)) continue;
+            const b2Vec2 p = b.GetPosition(), v = b.GetLinearVelocity();
+            const float inverseMass = b.GetType() == b2_dynamicBody && b.GetMass() > 0.0f ? 1.0f / b.GetMass() : 0.0f;
+            crowdBodies_.push_back({{p.x, p.y}, {v.x, v.y}, radius, inverseMass, r.serial});
+            crowdRecords_.push_back(static_cast<int>(i));
+        }
+        crowds_[layer].Solve(crowdBodies_, dt);
+        for (size_t k = 0; k < crowdBodies_.size(); ++k) {
+            const BodyRecord& r = records_[static_cast<size_t>(crowdRecords_[k])];
+            const b2Vec2 was = r.body->GetLinearVelocity();
+            const Vector2 now = crowdBodies_[k].velocity;
+            if (now.x == was.x && now.y == was.y) continue;
+            r.body->SetLinearVelocity(b2Vec2(now.x, now.y));
+            if (!r.rb->positionDriven_) freePushes_.push_back({r.body, {now.x - was.x, now.y - was.y}});
+        }
+    }
+}
+
+void PhysicsWorld::EndCrowdPushes() {
+    // A body driven by MovePosition has its velocity cleared after every step anyway; any other one loses
+    // what is left of the push, so that it does not coast on: no more than the push, and only what still
+    // runs its way (a wall may have taken it already).
+    for (const CrowdPush& c : freePushes_) {
+        const float length = c.push.magnitude();
+        if (!(length > 0.0f)) continue;
+        const b2Vec2 along(c.push.x / length, c.push.y / length);
+        const b2Vec2 v = c.body->GetLinearVelocity();
+        const float left = std::clamp(b2Dot(v, along), 0.0f, length);
+        c.body->SetLinearVelocity(v - left * along);
+    }
+    freePushes_.clear();
+}
+
+void PhysicsWorld::MovePoseBodies(float dt) {
+    // As Box2D moves a body that touches nothing (the world has no gravity and bodies no damping), its
+    // limits on a step's travel and turn included.
+    for (BodyRecord& r : records_) {
+        b2Body* b = r.body;
+        if (!r.rb || b->IsEnabled() || b->GetType() == b2_staticBody) continue;
+        b2Vec2 v = b->GetLinearVelocity();
+        float w = b->GetAngularVelocity();
+        if (v.x == 0.0f && v.y == 0.0f && w == 0.0f) continue;
+        const b2Vec2 travel = dt * v;
+        if (b2Dot(travel, travel) > b2_maxTranslationSquared) {
+            v *= b2_maxTranslation / travel.Length();
+            b->SetLinearVelocity(v);
+        }
+        const float turn = dt * w;
+        if (turn * turn > b2_maxRotationSquared) {
+            w *= b2_maxRotation / std::fabs(turn);
+            b->SetAngularVelocity(w);
+        }
+        b->SetTransform(b->GetPosition() + dt * v, b->GetAngle() + dt * w);
     }
 }
 
@@ -1010,9 +1134,10 @@ void PhysicsWorld::DeliverExit(const PendingExit& e) {
     Collider2D* stopped = e.stopped;
     Collider2D* other = e.other;
     auto send = [](Collider2D* to, Collider2D* about) {
-        SendToObject(to->gameObject(), [about](Component& r) { r.OnTriggerExit2D(*about); });
+        auto exit = [about](Component& r) { r.OnTriggerExit2D(*about); };
+        SendToObject(to->gameObject(), kCallTriggerExit, exit);
         if (to->body_ && to->body_->gameObject() != to->gameObject())
-            SendToObject(to->body_->gameObject(), [about](Component& r) { r.OnTriggerExit2D(*about); });
+            SendToObject(to->body_->gameObject(), kCallTriggerExit, exit);
     };
     send(other, stopped);
     send(stopped, other);
@@ -1053,21 +1178,22 @@ void PhysicsWorld::Dispatch() {
         if (p.contacts == 0 && !p.reported && !p.queued) ErasePair(p);
         // `p` may not be used past here: callbacks change the pair table.
 
-        auto send = [](Collider2D* to, auto&& fn) {
-            SendToObject(to->gameObject(), fn);
-            if (to->body_ && to->body_->gameObject() != to->gameObject()) SendToObject(to->body_->gameObject(), fn);
+        auto send = [](Collider2D* to, ComponentCall call, auto&& fn) {
+            SendToObject(to->gameObject(), call, fn);
+            if (to->body_ && to->body_->gameObject() != to->gameObject())
+                SendToObject(to->body_->gameObject(), call, fn);
         };
         if (what == kEnter && trigger) {
-            send(a, [b](Component& r) { r.OnTriggerEnter2D(*b); });
-            send(b, [a](Component& r) { r.OnTriggerEnter2D(*a); });
+            send(a, kCallTriggerEnter, [b](Component& r) { r.OnTriggerEnter2D(*b); });
+            send(b, kCallTriggerEnter, [a](Component& r) { r.OnTriggerEnter2D(*a); });
         } else if (what == kEnter) {
             const Collision2D toA{b, a, b->gameObject(), b->body_, point, -normal};
             const Collision2D toB{a, b, a->gameObject(), a->body_, point, normal};
-            send(a, [&toA](Component& r) { r.OnCollisionEnter2D(toA); });
-            send(b, [&toB](Component& r) { r.OnCollisionEnter2D(toB); });
+            send(a, kCallCollisionEnter, [&toA](Component& r) { r.OnCollisionEnter2D(toA); });
+            send(b, kCallCollisionEnter, [&toB](Component& r) { r.OnCollisionEnter2D(toB); });
         } else if (what == kExit && trigger) {
-            send(a, [b](Component& r) { r.OnTriggerExit2D(*b); });
-            send(b, [a](Component& r) { r.OnTriggerExit2D(*a); });
+            send(a, kCallTriggerExit, [b](Component& r) { r.OnTriggerExit2D(*b); });
+            send(b, kCallTriggerExit, [a](Component& r) { r.OnTriggerExit2D(*a); });
         }
     }
     delivering_.clear();

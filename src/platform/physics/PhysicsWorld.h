@@ -10,10 +10,16 @@
 //   1. Sync: new or changed colliders and bodies are built; bodies whose transform was moved by hand are
 //      teleported; layer changes refilter. Queries run the same sync, so they see this frame's changes.
 //   2. MovePosition commands become velocities for this step.
-//   3. b2World::Step. The contact listener only records which pairs began or stopped touching.
-//   4. Dynamic and kinematic bodies write their position back to their transform.
-//   5. Continuous sensors (see Rigidbody2D), which Box2D does not see, are tested along the path they took.
-//   6. Delivery, outside Box2D: first the trigger exits owed by colliders that were disabled or deactivated
+//   3. Crowd layers (SetCrowdLayer): their bodies do not meet each other in Box2D; CrowdSeparation changes
+//      their velocities for this step so that they do not move into each other and part where they overlap.
+//   4. b2World::Step. Bodies without a fixture (continuous sensors only) are not in Box2D's step (each would
+//      be an island of its own); they move by their velocity beside it, exactly as Box2D would move them.
+//      The contact listener only records which pairs began or stopped touching. Crowd bodies
+//      that no MovePosition drives lose what is left of the separation's push, so it does not make them
+//      coast.
+//   5. Dynamic and kinematic bodies write their position back to their transform.
+//   6. Continuous sensors (see Rigidbody2D), which Box2D does not see, are tested along the path they took.
+//   7. Delivery, outside Box2D: first the trigger exits owed by colliders that were disabled or deactivated
 //      since the last step, then every pair that changed, in the order Box2D (or the sensors' tests)
 //      reported them: OnTriggerEnter2D / OnTriggerExit2D (one side or both is a trigger) or
 //      OnCollisionEnter2D (both solid), to every active and enabled component of each side's object (and of
@@ -28,6 +34,8 @@
 
 #include "core/Engine.h"
 #include "core/MathTypes.h"
+#include "physics/CrowdSeparation.h"
+#include "physics/LayerMask.h"
 #include "physics/Shape2D.h"
 
 #include <cstdint>
@@ -80,11 +88,20 @@ public:
     void QueryCandidates(const Rect& area, int layerMask, std::vector<Collider2D*>& out);
     void IgnoreLayerCollision(int layer1, int layer2, bool ignore);
     bool GetIgnoreLayerCollision(int layer1, int layer2) const;
+    // A crowd layer's bodies are kept apart by the separation pass instead of Box2D (which then ignores the
+    // layer's collisions with itself); turning it off gives them back to Box2D. Contacts of the layer with
+    // every other layer, triggers and queries are as before.
+    void SetCrowdLayer(int layer, bool crowd);
+    bool IsCrowdLayer(int layer) const;
+    // The separation pass of a crowd layer (its settings, for tuning and tests).
+    CrowdSeparation& crowdSeparation(int layer);
 
     // --- Figures for tests, benchmarks and the developer panel ---
     int BodyCount() const;
     // Collider pairs touching in Box2D now.
     int TouchingPairCount() const;
+    // Crowd pairs the separation passes found touching in the last step.
+    int CrowdPairCount() const;
 
     // --- Called by Collider2D and Rigidbody2D only ---
     void Register(Collider2D& c);    // OnEnable
@@ -109,6 +126,7 @@ private:
         int layer = 0;                   // that object's layer field at the last sync (as set, even if invalid)
         Rigidbody2D* rb = nullptr;       // the body's component, or null for a standalone collider's
         Collider2D* owner = nullptr;     // the standalone collider
+        uint32_t serial = 0;             // which body this is, never reused while the world lives
     };
     struct PendingExit {
         Collider2D* stopped;
@@ -139,6 +157,9 @@ private:
     void ProcessDirtyBodies();
 
     void ApplyMoves(float dt);
+    void SeparateCrowds(float dt);
+    void MovePoseBodies(float dt);
+    void EndCrowdPushes();
     void WriteBack();
     // Reports each pair of overlapping `areas` whose layers meet (see the .cpp).
     void PairOverlaps(const std::vector<Rect>& areas, const std::vector<int>& layers,
@@ -165,8 +186,18 @@ private:
     std::vector<uint64_t> delivering_;
     std::vector<PendingExit> exits_;
     uint16_t collisionMask_[16];
+    uint16_t crowdLayers_ = 0;
+    CrowdSeparation crowds_[LayerMask::kLayerCount];  // one a layer: each keeps its own pushes from step to step
+    std::vector<CrowdSeparation::Body> crowdBodies_;  // one layer's bodies, packed for the pass
+    std::vector<int> crowdRecords_;                   // the body record of each entry
+    struct CrowdPush {
+        b2Body* body;
+        Vector2 push;
+    };
+    std::vector<CrowdPush> freePushes_;  // pushes given to bodies no MovePosition drives, taken back
     bool filterDirty_ = false;
     bool used_ = false;  // bodies were made in world_ since it was created
     uint32_t trackPass_ = 0;
+    uint32_t bodySerial_ = 0;
     std::vector<b2Fixture*> fixtureScratch_;
 };

@@ -163,3 +163,77 @@ TEST_F(CoreObjectsTest, WorldTransformFollowsParents) {
     EXPECT_NEAR(child->transform().position().x, 8.0f, 1e-5f);
     EXPECT_NEAR(child->transform().rotation(), 90.0f, 1e-4f);
 }
+
+// [SECTION] phases visit the components that override them
+
+namespace {
+class Recorder : public Component {
+public:
+    Recorder(std::string id, std::vector<std::string>& log) : id_(std::move(id)), log_(log) {}
+    void Update() override { log_.push_back(id_ + ":Update"); }
+    void LateUpdate() override { log_.push_back(id_ + ":Late"); }
+
+protected:
+    std::string id_;
+    std::vector<std::string>& log_;
+};
+// Overrides a phase through a base that is not Component, and another one privately.
+class FixedRecorder : public Recorder {
+public:
+    using Recorder::Recorder;
+
+private:
+    void FixedUpdate() override { log_.push_back(id_ + ":Fixed"); }
+};
+class Idle : public Component {};
+class AddsOneInUpdate : public Recorder {
+public:
+    using Recorder::Recorder;
+    void Update() override {
+        Recorder::Update();
+        if (!added_) added_ = gameObject()->AddComponent<Recorder>("late-comer", log_);
+    }
+
+private:
+    Recorder* added_ = nullptr;
+};
+}  // namespace
+
+static_assert(Component::CallsOf<Idle>() == 0);
+static_assert(Component::CallsOf<Recorder>() == (kCallUpdate | kCallLateUpdate));
+// A private override cannot be seen from outside: it counts as one, and is called.
+static_assert((Component::CallsOf<FixedRecorder>() & kCallFixedUpdate) != 0);
+
+TEST_F(CoreObjectsTest, EachPhaseRunsItsComponentsInTheOrderTheyWereAdded) {
+    std::vector<std::string> log;
+    GameObject* a = GameObject::Create("A");
+    GameObject* b = GameObject::Create("B");
+    a->AddComponent<Recorder>("a1", log);
+    b->AddComponent<Idle>();
+    b->AddComponent<FixedRecorder>("b1", log);
+    a->AddComponent<AddsOneInUpdate>("a2", log);
+    Step(1, 0.02);  // one physics step
+    EXPECT_EQ(log, (std::vector<std::string>{"b1:Fixed", "a1:Update", "b1:Update", "a2:Update", "a1:Late",
+                                             "b1:Late", "a2:Late"}));
+
+    // The late-comer starts on the next frame, after those before it; a disabled component and an inactive
+    // object are passed over; a destroyed one is gone from every phase.
+    log.clear();
+    b->GetComponent<FixedRecorder>()->SetEnabled(false);
+    Step(1, 0.02);
+    EXPECT_EQ(log, (std::vector<std::string>{"a1:Update", "a2:Update", "late-comer:Update", "a1:Late", "a2:Late",
+                                             "late-comer:Late"}));
+    log.clear();
+    b->GetComponent<FixedRecorder>()->SetEnabled(true);
+    a->SetActive(false);
+    Step(1, 0.02);
+    EXPECT_EQ(log, (std::vector<std::string>{"b1:Fixed", "b1:Update", "b1:Late"}));
+    log.clear();
+    a->SetActive(true);
+    GameObject::Destroy(a->GetComponent<AddsOneInUpdate>());
+    Step(1, 0.02);  // destroyed at the end of this frame
+    log.clear();
+    Step(1, 0.02);
+    EXPECT_EQ(log, (std::vector<std::string>{"b1:Fixed", "a1:Update", "b1:Update", "late-comer:Update", "a1:Late", "b1:Late",
+                                             "late-comer:Late"}));
+}

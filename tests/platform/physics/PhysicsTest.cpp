@@ -252,6 +252,69 @@ TEST_F(PhysicsTest, TheHeavierOfTwoPushingMonstersWins) {
     EXPECT_NEAR(small->transform().position().x - elite->transform().position().x, 0.6f, 0.05f);
 }
 
+// [SECTION] crowd layers
+
+TEST_F(PhysicsTest, ACrowdLayerKeepsItsBodiesApartWithoutContactsAndMeetsEverythingElseAsBefore) {
+    Physics2D::SetCrowdLayer(Layer("Monster"));  // as the game sets it
+    ASSERT_TRUE(Physics2D::GetIgnoreLayerCollision(Layer("Monster"), Layer("Monster")));
+    GameObject* left = Monster("Left", {-2, 0});
+    left->AddComponent<Chaser>()->target = {2, 0};
+    GameObject* right = Monster("Right", {2, 0});
+    right->AddComponent<Chaser>()->target = {-2, 0};
+    GameObject* wall = Wall("Wall", {0, -3}, {10, 1});
+    GameObject* diver = Monster("Diver", {0, -1});
+    diver->AddComponent<Chaser>()->target = {0, -5};
+    GameObject* shot = Shot("Shot", {-4, 0.1f}, 0.1f, true);
+    shot->GetComponent<Rigidbody2D>()->SetVelocity({6, 0});
+    StepSeconds(2.0);
+
+    // The two walked into each other and stopped touching, with no contact reported between them.
+    EXPECT_NEAR(right->transform().position().x - left->transform().position().x, 0.6f, 0.02f);
+    EXPECT_NEAR(left->transform().position().x, -0.3f, 0.02f);
+    EXPECT_EQ(Log(left)->Count("hit:Right"), 0);
+    // The wall stopped the diver and both heard of it; the shot crossed both walkers.
+    EXPECT_NEAR(diver->transform().position().y, -2.5f + 0.3f, 0.02f);
+    EXPECT_EQ(Log(diver)->events, (std::vector<std::string>{"hit:Wall"}));
+    EXPECT_EQ(Log(wall)->Count("hit:Diver"), 1);
+    EXPECT_EQ(Log(shot)->events, (std::vector<std::string>{"enter:Left", "exit:Left", "enter:Right", "exit:Right"}));
+
+    // Given back to Box2D, they meet as solid bodies again.
+    Physics2D::SetCrowdLayer(Layer("Monster"), false);
+    left->GetComponent<Chaser>()->target = {-4, 0};
+    right->GetComponent<Chaser>()->target = {4, 0};
+    StepSeconds(1.0);
+    left->GetComponent<Chaser>()->target = {4, 0};
+    right->GetComponent<Chaser>()->target = {-4, 0};
+    StepSeconds(2.0);
+    EXPECT_GE(Log(left)->Count("hit:Right"), 1);
+    Physics2D::SetCrowdLayer(Layer("Monster"));
+}
+
+TEST_F(PhysicsTest, ACrowdPressedOnAWallStaysOutOfItAndShovesAsideWhatNobodyDrives) {
+    Physics2D::SetCrowdLayer(Layer("Monster"));
+    Wall("Wall", {0, -3}, {20, 1});
+    // Thirty walkers crowd in on a point beyond the wall.
+    std::vector<GameObject*> crowd;
+    for (int i = 0; i < 30; ++i) {
+        const Vector2 at{static_cast<float>(i % 6) - 2.5f, static_cast<float>(i / 6) * 0.9f};
+        GameObject* m = Monster("M" + std::to_string(i), at);
+        m->AddComponent<Chaser>()->target = {0, -10};
+        crowd.push_back(m);
+    }
+    // A monster that nothing drives stands in their way: it is pushed, and stands still once it is not.
+    GameObject* idle = Monster("Idle", {0, -1.5f});
+    StepSeconds(3.0);
+    for (GameObject* m : crowd) EXPECT_GT(m->transform().position().y, -2.5f + 0.3f - 0.02f) << m->name;
+    EXPECT_GT(idle->transform().position().y, -2.5f + 0.3f - 0.02f);
+    // Once the crowd stops, the last overlaps settle within a moment, and then it barely creeps (a shove that
+    // made it coast would carry it on at walking pace, metres in these two seconds).
+    for (GameObject* m : crowd) m->GetComponent<Chaser>()->active = false;
+    StepSeconds(0.5);
+    const Vector2 rest = idle->transform().position();
+    StepSeconds(2.0);
+    EXPECT_LT((idle->transform().position() - rest).magnitude(), 0.05f);
+}
+
 // [SECTION] delivery rules
 
 TEST_F(PhysicsTest, DeactivatingOrDestroyingAnObjectEndsItsTriggersWithAnExit) {

@@ -1,0 +1,272 @@
+#include "physics/CrowdSeparation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+bool Finite(Vector2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+}  // namespace
+
+void CrowdSeparation::Solve(std::vector<Body>& bodies, float dt) {
+    pairs_.clear();
+    if (bodies.size() < 2 || !(dt > 0.0f)) {
+        KeepImpulses(bodies);
+        return;
+    }
+    Gather(bodies);
+    if (hot_.size() >= 2) FindPairs(dt);
+    if (pairs_.empty()) {
+        KeepImpulses(bodies);
+        return;
+    }
+    // The passes work on the velocities alone, packed.
+    vel_.resize(hot_.size());
+    for (size_t i = 0; i < hot_.size(); ++i) vel_[i] = {hot_[i].vx, hot_[i].vy};
+    auto apply = [this](Pair& p, float impulse) {
+        Vector2& a = vel_[static_cast<size_t>(p.a)];
+        Vector2& b = vel_[static_cast<size_t>(p.b)];
+        a.x += p.nx * impulse * p.wa;
+        a.y += p.ny * impulse * p.wa;
+        b.x -= p.nx * impulse * p.wb;
+        b.y -= p.ny * impulse * p.wb;
+    };
+    auto relax = [this, &apply](Pair& p) {
+        const Vector2& a = vel_[static_cast<size_t>(p.a)];
+        const Vector2& b = vel_[static_cast<size_t>(p.b)];
+        const float separating = (a.x - b.x) * p.nx + (a.y - b.y) * p.ny;
+        const float total = std::max(p.impulse + (p.bias - separating) * p.share, 0.0f);
+        const float applied = total - p.impulse;
+        p.impulse = total;
+        apply(p, applied);
+    };
+    if (warmStart > 0.0f) {
+        for (Pair& p : pairs_) {
+            const float start = LastImpulse(p.a, p.b) * warmStart;
+            if (start <= 0.0f) continue;
+            p.impulse = start;
+            apply(p, start);
+        }
+    }
+    // Passes alternate their direction, so that no side of the crowd is always solved last.
+    for (int pass = 0; pass < iterations; ++pass) {
+        if (pass % 2 == 0)
+            for (Pair& p : pairs_) relax(p);
+        else
+            for (auto it = pairs_.rbegin(); it != pairs_.rend(); ++it) relax(*it);
+    }
+    for (size_t i = 0; i < hot_.size(); ++i) bodies[static_cast<size_t>(hot_[i].body)].velocity = vel_[i];
+    KeepImpulses(bodies);
+}
+
+void CrowdSeparation::Forget() {
+    pairs_.clear();
+    warmId_.clear();
+    warmStart_.clear();
+    warm_.clear();
+}
+
+float CrowdSeparation::LastImpulse(int a, int b) const {
+    const Hot& x = hot_[static_cast<size_t>(a)];
+    const Hot& y = hot_[static_cast<size_t>(b)];
+    // Each pair was kept with both of its bodies; the first one still in its place answers.
+    auto kept = [this](const Hot& self, const Hot& other, float& out) {
+        const size_t i = static_cast<size_t>(self.body);
+        if (i + 1 >= warmStart_.size() || warmId_[i] != self.id) return false;
+        out = 0.0f;
+        for (int k = warmStart_[i]; k < warmStart_[i + 1]; ++k)
+            if (warm_[static_cast<size_t>(k)].partner == other.id) out = warm_[static_cast<size_t>(k)].impulse;
+        return true;
+    };
+    float impulse = 0.0f;
+    if (!kept(x, y, impulse)) kept(y, x, impulse);
+    return impulse;
+}
+
+void CrowdSeparation::KeepImpulses(const std::vector<Body>& bodies) {
+    const size_t n = bodies.size();
+    warmId_.resize(n);
+    for (size_t i = 0; i < n; ++i) warmId_[i] = bodies[i].id;
+    warmStart_.assign(n + 1, 0);
+    for (const Pair& p : pairs_) {
+        if (p.impulse <= 0.0f) continue;
+        ++warmStart_[static_cast<size_t>(hot_[static_cast<size_t>(p.a)].body) + 1];
+        ++warmStart_[static_cast<size_t>(hot_[static_cast<size_t>(p.b)].body) + 1];
+    }
+    for (size_t i = 0; i < n; ++i) warmStart_[i + 1] += warmStart_[i];
+    warm_.resize(static_cast<size_t>(warmStart_[n]));
+    cellFill_.assign(warmStart_.begin(), warmStart_.end() - 1);  // reused as the fill cursor
+    for (const Pair& p : pairs_) {
+        if (p.impulse <= 0.0f) continue;
+        const int ia = hot_[static_cast<size_t>(p.a)].body, ib = hot_[static_cast<size_t>(p.b)].body;
+        warm_[static_cast<size_t>(cellFill_[static_cast<size_t>(ia)]++)] = {hot_[static_cast<size_t>(p.b)].id, p.impulse};
+        warm_[static_cast<size_t>(cellFill_[static_cast<size_t>(ib)]++)] = {hot_[static_cast<size_t>(p.a)].id, p.impulse};
+    }
+}
+
+void CrowdSeparation::Gather(const std::vector<Body>& bodies) {
+    hot_.clear();
+    place_.clear();
+    const int n = static_cast<int>(bodies.size());
+    float maxRadius = 0.0f;
+    int placed = 0;
+    for (const Body& b : bodies) {
+        if (!Finite(b.position)) continue;
+        ++placed;
+        maxRadius = std::max(maxRadius, b.radius);
+    }
+    if (placed < 2) return;
+
+    // Cells as wide as the widest pair can reach, so that every touching pair lies in one cell or two
+    // neighbouring ones.
+    cell_ = std::max(2.0f * maxRadius + contactMargin, 1e-3f);
+    const float perCell = 1.0f / cell_;
+    int32_t x0 = std::numeric_limits<int32_t>::max(), y0 = x0, x1 = std::numeric_limits<int32_t>::min(), y1 = x1;
+    coords_.resize(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const Body& b = bodies[static_cast<size_t>(i)];
+        if (!Finite(b.position)) continue;
+        const int32_t cx = CellCoord(b.position.x * perCell), cy = CellCoord(b.position.y * perCell);
+        coords_[static_cast<size_t>(i)] = {cx, cy};
+        x0 = std::min(x0, cx);
+        x1 = std::max(x1, cx);
+        y0 = std::min(y0, cy);
+        y1 = std::max(y1, cy);
+    }
+    // A grid over the crowd's box, its cells in rows, when the box is not much larger than the crowd: the
+    // bodies then lie in the list row by row, and the passes, which follow the list, sweep the crowd in
+    // order (which settles a crowd better than any order). A box with stragglers far away hashes its cells
+    // into a table instead, so the crowd costs what its bodies cost however far apart they are.
+    const int64_t cols = int64_t{x1} - x0 + 1, rows = int64_t{y1} - y0 + 1;
+    size_t table;
+    if (cols * rows <= 4 * int64_t{placed} + 64) {
+        dense_ = true;
+        x0_ = x0;
+        y0_ = y0;
+        cols_ = static_cast<int32_t>(cols);
+        rows_ = static_cast<int32_t>(rows);
+        table = static_cast<size_t>(cols * rows);
+    } else {
+        dense_ = false;
+        table = 16;
+        while (table < 2 * static_cast<size_t>(placed)) table *= 2;
+    }
+    buckets_ = static_cast<uint32_t>(table);
+
+    // Counting sort by bucket: the bodies of a bucket lie next to each other, in their order in `bodies`.
+    // One more bucket than the table holds stays empty: cells off the grid.
+    cellOf_.assign(static_cast<size_t>(n), -1);
+    cellStart_.assign(table + 2, 0);
+    for (int i = 0; i < n; ++i) {
+        if (!Finite(bodies[static_cast<size_t>(i)].position)) continue;
+        const auto [cx, cy] = coords_[static_cast<size_t>(i)];
+        const uint32_t bucket = Bucket(cx, cy);
+        cellOf_[static_cast<size_t>(i)] = static_cast<int>(bucket);
+        ++cellStart_[static_cast<size_t>(bucket) + 1];
+    }
+    for (size_t c = 0; c <= table; ++c) cellStart_[c + 1] += cellStart_[c];
+    cellFill_.assign(cellStart_.begin(), cellStart_.end() - 1);
+    hot_.resize(static_cast<size_t>(placed));
+    place_.resize(static_cast<size_t>(placed));
+    for (int i = 0; i < n; ++i) {
+        const int c = cellOf_[static_cast<size_t>(i)];
+        if (c < 0) continue;
+        const Body& b = bodies[static_cast<size_t>(i)];
+        const size_t at = static_cast<size_t>(cellFill_[static_cast<size_t>(c)]++);
+        hot_[at] = Hot{b.position.x, b.position.y, b.velocity.x, b.velocity.y, b.radius, b.inverseMass, i, b.id};
+        const auto [cx, cy] = coords_[static_cast<size_t>(i)];
+        place_[at] = Place{b.position.x, b.position.y, b.radius, cx, cy};
+    }
+}
+
+int32_t CrowdSeparation::CellCoord(float v) {
+    // Far enough for any world; a body beyond shares the edge cell, which costs time, never a missed pair.
+    return static_cast<int32_t>(std::clamp(std::floor(v), -1073741824.0f, 1073741823.0f));
+}
+
+uint32_t CrowdSeparation::Bucket(int32_t cx, int32_t cy) const {
+    if (dense_) {
+        const int64_t x = int64_t{cx} - x0_, y = int64_t{cy} - y0_;
+        if (x < 0 || y < 0 || x >= cols_ || y >= rows_) return buckets_;  // off the grid: the empty bucket
+        return static_cast<uint32_t>(y * cols_ + x);
+    }
+    return ((static_cast<uint32_t>(cx) * 73856093u) ^ (static_cast<uint32_t>(cy) * 19349663u)) & (buckets_ - 1);
+}
+
+void CrowdSeparation::Found(int s, int t, float dx, float dy, float d2, float reach, float invDt) {
+    const Hot& x = hot_[static_cast<size_t>(s)];
+    const Hot& y = hot_[static_cast<size_t>(t)];
+    const float weight = x.w + y.w;
+    if (!(weight > 0.0f)) return;  // two bodies nothing can push
+    const float dist = std::sqrt(d2);
+    float nx, ny;
+    if (dist > 1e-6f) {
+        nx = dx / dist;
+        ny = dy / dist;
+    } else {
+        // On top of each other: part them along a direction that depends only on their places in the list
+        // the caller gave.
+        const Vector2 n = Vector2::FromAngle(137.5f * static_cast<float>((x.body * 7 + y.body) % 360));
+        nx = n.x;
+        ny = n.y;
+    }
+    const float overlap = reach - dist;
+    // Apart by a gap: they may close it this step, no more. Overlapping: they part by a share of it.
+    const float bias = overlap < 0.0f ? overlap * invDt
+                                      : std::min(std::max(overlap - slop, 0.0f) * stiffness, maxCorrection) * invDt;
+    pairs_.push_back(Pair{s, t, nx, ny, bias, 0.0f, 1.0f / weight, x.w, y.w});
+}
+
+template <class InCell>
+void CrowdSeparation::Against(int s, int from, int to, float invDt, InCell inCell) {
+    const Place a = place_[static_cast<size_t>(s)];
+    for (int t = from; t < to; ++t) {
+        const Place& b = place_[static_cast<size_t>(t)];
+        if (!inCell(b)) continue;
+        const float dx = a.x - b.x, dy = a.y - b.y;
+        const float reach = a.r + b.r;
+        const float limit = reach + contactMargin;
+        const float d2 = dx * dx + dy * dy;
+        if (d2 < limit * limit) Found(s, t, dx, dy, d2, reach, invDt);
+    }
+}
+
+void CrowdSeparation::FindPairs(float dt) {
+    const float invDt = 1.0f / dt;
+    if (dense_) {
+        // Each pair once: within a cell and with the cell to its right (the two lie next to each other in the
+        // list), then with the three cells of the row above, which lie next to each other too.
+        auto any = [](const Place&) { return true; };
+        for (int32_t cy = 0; cy < rows_; ++cy) {
+            for (int32_t cx = 0; cx < cols_; ++cx) {
+                const size_t c = static_cast<size_t>(cy * cols_ + cx);
+                const int begin = cellStart_[c], end = cellStart_[c + 1];
+                if (begin == end) continue;
+                const int sideEnd = cx + 1 < cols_ ? cellStart_[c + 2] : end;
+                const bool above = cy + 1 < rows_;
+                const size_t row = static_cast<size_t>((cy + 1) * cols_);
+                const int aboveBegin = above ? cellStart_[row + static_cast<size_t>(std::max(cx - 1, 0))] : 0;
+                const int aboveEnd = above ? cellStart_[row + static_cast<size_t>(std::min(cx + 1, cols_ - 1)) + 1] : 0;
+                for (int s = begin; s < end; ++s) {
+                    Against(s, s + 1, sideEnd, invDt, any);
+                    if (above) Against(s, aboveBegin, aboveEnd, invDt, any);
+                }
+            }
+        }
+        return;
+    }
+    // Hashed: a bucket may hold other cells too, so each body looks up its own cell (the bodies after it)
+    // and the cells right, up-left, up and up-right, and skips what lies elsewhere.
+    static constexpr int32_t kNeighbours[4][2] = {{1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+    const int count = static_cast<int>(place_.size());
+    for (int s = 0; s < count; ++s) {
+        const Place& a = place_[static_cast<size_t>(s)];
+        auto inCell = [](int32_t cx, int32_t cy) { return [cx, cy](const Place& b) { return b.cx == cx && b.cy == cy; }; };
+        Against(s, s + 1, cellStart_[Bucket(a.cx, a.cy) + 1], invDt, inCell(a.cx, a.cy));
+        for (const auto& d : kNeighbours) {
+            const int32_t cx = a.cx + d[0], cy = a.cy + d[1];
+            const size_t b = Bucket(cx, cy);
+            Against(s, cellStart_[b], cellStart_[b + 1], invDt, inCell(cx, cy));
+        }
+    }
+}
