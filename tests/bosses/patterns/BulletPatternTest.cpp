@@ -95,7 +95,8 @@ TEST_F(BulletPatternTest, TheFixedPatternsFireTheirTableOfVolleysAnglesAndSpeeds
     for (const Case& c : cases) {
         SCOPED_TRACE(c.num);
         EXPECT_FLOAT_EQ(ArrowPatternManager::GetPattern(c.num)->GetShootTime(), c.shootTime);
-        const auto volleys = Volleys(Fire(c.num, c.volleys * c.wait + 1.0f));
+        Monster* shooter = nullptr;
+        const auto volleys = Volleys(Fire(c.num, c.volleys * c.wait + 1.0f, &shooter));
         ASSERT_EQ(static_cast<int>(volleys.size()), c.volleys);
         EXPECT_EQ(volleys.front().front().frame, 0) << "the first volley leaves at once";
         for (size_t v = 1; v < volleys.size(); ++v)
@@ -104,6 +105,8 @@ TEST_F(BulletPatternTest, TheFixedPatternsFireTheirTableOfVolleysAnglesAndSpeeds
         EXPECT_EQ(Angles(volleys.back()), c.lastAngles.empty() ? c.firstAngles : c.lastAngles);
         for (const auto& v : volleys)
             for (const Shot& s : v) EXPECT_FLOAT_EQ(s.speed, c.speed);
+        // The next case's shooter stands on this one's spot: two monsters in one place push each other away.
+        GameObject::Destroy(shooter->gameObject());
         for (Arrow* a : LiveShots()) GameObject::Destroy(a->gameObject());
         Step();
     }
@@ -141,7 +144,9 @@ TEST_F(BulletPatternTest, TheRandomPatternsFireTheirCountsWithinTheirSpread) {
     for (const Case c : {Case{0, 2.1f, 30, 4.0f, 0, 359}, Case{6, 2.5f, 10, 4.4f, -15, 14}}) {
         SCOPED_TRACE(c.num);
         EXPECT_FLOAT_EQ(ArrowPatternManager::GetPattern(c.num)->GetShootTime(), c.shootTime);
-        const auto volleys = Volleys(Fire(c.num, 3.0f));
+        Monster* shooter = nullptr;
+        const auto volleys = Volleys(Fire(c.num, 3.0f, &shooter));
+        GameObject::Destroy(shooter->gameObject());
         ASSERT_EQ(static_cast<int>(volleys.size()), c.shots);
         for (const auto& v : volleys) {
             ASSERT_EQ(v.size(), 1u);
