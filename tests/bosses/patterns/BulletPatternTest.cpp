@@ -97,8 +97,6 @@ TEST_F(BulletPatternTest, TheFixedPatternsFireTheirTableOfVolleysAnglesAndSpeeds
         EXPECT_FLOAT_EQ(ArrowPatternManager::GetPattern(c.num)->GetShootTime(), c.shootTime);
         Monster* shooter = nullptr;
         const auto volleys = Volleys(Fire(c.num, c.volleys * c.wait + 1.0f, &shooter));
-        // The next case's shooter stands on the same spot: this one goes, or the crowd would part the two.
-        GameObject::Destroy(shooter->gameObject());
         ASSERT_EQ(static_cast<int>(volleys.size()), c.volleys);
         EXPECT_EQ(volleys.front().front().frame, 0) << "the first volley leaves at once";
         for (size_t v = 1; v < volleys.size(); ++v)
@@ -107,6 +105,8 @@ TEST_F(BulletPatternTest, TheFixedPatternsFireTheirTableOfVolleysAnglesAndSpeeds
         EXPECT_EQ(Angles(volleys.back()), c.lastAngles.empty() ? c.firstAngles : c.lastAngles);
         for (const auto& v : volleys)
             for (const Shot& s : v) EXPECT_FLOAT_EQ(s.speed, c.speed);
+        // The next case's shooter stands on this one's spot: two monsters in one place push each other away.
+        GameObject::Destroy(shooter->gameObject());
         for (Arrow* a : LiveShots()) GameObject::Destroy(a->gameObject());
         Step();
     }
@@ -146,7 +146,7 @@ TEST_F(BulletPatternTest, TheRandomPatternsFireTheirCountsWithinTheirSpread) {
         EXPECT_FLOAT_EQ(ArrowPatternManager::GetPattern(c.num)->GetShootTime(), c.shootTime);
         Monster* shooter = nullptr;
         const auto volleys = Volleys(Fire(c.num, 3.0f, &shooter));
-        GameObject::Destroy(shooter->gameObject());  // the next case's shooter stands on the same spot
+        GameObject::Destroy(shooter->gameObject());
         ASSERT_EQ(static_cast<int>(volleys.size()), c.shots);
         for (const auto& v : volleys) {
             ASSERT_EQ(v.size(), 1u);
