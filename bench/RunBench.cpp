@@ -1,5 +1,6 @@
 // The cost of a run frame at the spawner's peak: about 540 s into dungeon 0, a full ring of ordinary monsters
-// plus unite and press waves, the character shooting. Simulation only (no drawing), as headless runs play.
+// plus unite and press waves, the character shooting; and the same late-run frame with every ability rune
+// held three times. Simulation only (no drawing), as headless runs play.
 // Also the wall time of a whole autopiloted run.
 
 #include "app/AppOptions.h"
@@ -9,9 +10,12 @@
 #include "monsters/AroundSpawner.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
 #include "platform/store/SaveStore.h"
+#include "runitems/ItemSelectManager.h"
+#include "runitems/RuneManager.h"
 #include "screens/GameScreens.h"
 #include "screens/Loader.h"
 #include "screens/ScreenIds.h"
@@ -34,12 +38,18 @@ std::string TempFolder() {
 
 constexpr double kFrame = 1.0 / 60.0;
 
+// The peak frame, optionally with every ability rune held three times from the start (state.range(0) = 1):
+// explosions at every hit, chains, black holes, flames, knives, strikes, orbiting blades all at once.
 void BM_RunFrameAtSpawnerPeak(benchmark::State& state) {
     const std::string dir = TempFolder();
     SaveStore::Get().Open(dir);
     Random::InitState(3);
     Loader::Boot();
     Loader::EquipKit(2, 10);  // strong enough to live to the peak
+    ItemSelectManager::startingAbilityRunes.clear();
+    if (state.range(0) == 1)
+        for (int id = 1; id <= 24; ++id)
+            for (int copy = 0; copy < 3; ++copy) ItemSelectManager::startingAbilityRunes.push_back(id);
     RegisterGameScreens();
     Loader::Game()->mapset.CopyMapset(Mapset::Dungeon(0));
     SceneManager::LoadSceneNow(kScreenRun);
@@ -71,13 +81,22 @@ void BM_RunFrameAtSpawnerPeak(benchmark::State& state) {
     if (StageController::instance && StageController::instance->aroundSpawner)
         state.counters["monsters"] = StageController::instance->aroundSpawner->mobNum;
     if (StageController::instance) state.counters["run_s"] = StageController::instance->timer;
+    if (state.range(0) == 1) {
+        int held = 0;
+        if (RuneManager* runes = RuneManager::instance.Get()) held = static_cast<int>(runes->ablityRunes.size());
+        state.counters["abilities_held"] = held;
+        state.counters["live_objects"] = SceneManager::GetActiveScene().ObjectCount();
+    }
+    ItemSelectManager::startingAbilityRunes.clear();
     Engine::Shutdown();
     Loader::Shutdown();
     DataManager::Clear();
     SaveStore::Get().Close();
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_RunFrameAtSpawnerPeak)->Iterations(1200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunFrameAtSpawnerPeak)->Arg(0)->Iterations(1200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunFrameAtSpawnerPeak)->Name("BM_RunFrameWithEveryAbilityAtThreeCopies")->Arg(1)->Iterations(1200)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_WholeAutopilotRun(benchmark::State& state) {
     for (auto _ : state) {

@@ -37,6 +37,12 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
                    "Developers: grant the test currencies, scrolls and stones, three plain pieces of each kind and "
                    "this many random pieces first")
         ->check(CLI::Range(0, 5000));
+    app.add_option("--rune", out.runes,
+                   "Start every run holding this ability rune (1-24), as an equipment special skill grants it; "
+                   "repeat it for more runes or copies (--rune 8 --rune 8)")
+        ->check(CLI::Range(1, 24))
+        ->expected(1)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     app.add_option("--log-level", out.logLevel, "debug, info, warn, error or off");
     try {
         app.parse(argc, argv);

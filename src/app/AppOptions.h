@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct AppOptions {
     bool headless = false;
@@ -24,6 +25,7 @@ struct AppOptions {
     int kitRank = -1;  // balance runs: wear a full set of this rank at +10 before the first screen
     int testItems = -1;  // developers: the test currencies and this many random pieces before the first screen
     bool developer = false;  // the developer panels: test grants in the lobby's settings, the run's item panel
+    std::vector<int> runes;  // ability runes (1-24) every run starts with, one copy per mention
 };
 
 // Parses argv. Returns the exit code to stop with (help, version, a bad option), or nothing to go on.

@@ -11,9 +11,14 @@
 #include "platform/ui/Joystick.h"
 #include "player/ExpStone.h"
 #include "player/PlayerController.h"
+#include "runitems/AbilityLedger.h"
 #include "runitems/Item.h"
 #include "runitems/ItemSelectManager.h"
+#include "runitems/ItemImage.h"
 #include "runitems/ItemSelectPanel.h"
+#include "runitems/RunItemData.h"
+#include "runitems/TradingManager.h"
+#include "runitems/TradingSpot.h"
 #include "shell/ReviveController.h"
 #include "shell/RunSeams.h"
 #include "shell/StageController.h"
@@ -28,6 +33,8 @@ constexpr float kDangerRadius = 6.0f;   // monsters nearer than this push the ch
 constexpr float kStoneRadius = 7.0f;    // stones nearer than this pull it
 constexpr int kFramesAfterEnd = 240;    // let the end list reveal itself before stopping (real time)
 constexpr float kBossStageWatch = 620.0f;  // run seconds after which a boss stage without a boss is over
+constexpr float kSpotRadius = 12.0f;    // trading spots nearer than this pull it (when the crowd is thin)
+constexpr int kTraderThinkFrames = 30;  // frames it looks at an offer before it answers
 
 double Percentile(std::vector<double> v, double p) {
     if (v.empty()) return 0.0;
@@ -63,7 +70,20 @@ Vector2 Autopilot::Steer() {
             pull = to.normalized();
         }
     }
-    Vector2 dir = push * 4.0f + pull * (near > 6 ? 0.2f : 1.0f);
+    // A trading spot in sight is worth a detour while the crowd is thin.
+    Vector2 toSpot;
+    if (near <= 12) {
+        float bestSpot = kSpotRadius * kSpotRadius;
+        for (Collider2D* c : Physics2D::OverlapCircleAll(me, kSpotRadius)) {
+            if (!c->gameObject()->GetComponent<TradingSpot>()) continue;
+            const Vector2 to = c->transform().position() - me;
+            if (to.sqrMagnitude() < bestSpot) {
+                bestSpot = to.sqrMagnitude();
+                toSpot = to.normalized() * 3.0f;
+            }
+        }
+    }
+    Vector2 dir = push * 4.0f + pull * (near > 6 ? 0.2f : 1.0f) + toSpot;
     if (dir.sqrMagnitude() < 1e-4f) {
         // Nothing around: circle slowly so the spawner's rings have somewhere to come from.
         dir = Vector2::FromAngle(static_cast<float>(Time::time()) * 20.0f);
@@ -126,9 +146,48 @@ void Autopilot::TakeCard() {
     manager->SelectItem(best, false);
 }
 
+namespace {
+// What a rune is worth to the autopilot when it trades: rank first (a Rare is worth more than two Commons),
+// ability runes a little over stat runes.
+double TradeValue(const Item& item) {
+    static const double rankValue[] = {1.0, 2.5, 4.0, 7.0};
+    const double v = rankValue[std::clamp(item.itemRank, 0, 3)];
+    return item.isStatus ? v : v * 1.2;
+}
+}  // namespace
+
+void Autopilot::Trade() {
+    ItemSelectManager* items = ItemSelectManager::instance.Get();
+    TradingManager* trader = items ? items->trading.trader.Get() : nullptr;
+    if (!trader || !trader->IsOpen()) {
+        traderFrames_ = 0;
+        return;
+    }
+    if (++traderFrames_ < kTraderThinkFrames) return;
+    traderFrames_ = 0;
+    // The price is `needNum` Common runes chosen at random among those held (never the offer itself).
+    double priceTotal = 0;
+    int held = 0;
+    const std::string offered = trader->offer ? trader->offer->GetNameString() : std::string();
+    for (const auto& icon : items->itemListPanels) {
+        if (!icon || !icon->item || icon->item->GetRank() != ItemRank::Common) continue;
+        if (icon->item->GetNameString() == offered) continue;
+        priceTotal += TradeValue(*icon->item) * icon->item->num;
+        held += icon->item->num;
+    }
+    const bool better = trader->offer && held >= trader->needNum &&
+                        TradeValue(*trader->offer) > trader->needNum * (priceTotal / std::max(1, held));
+    if (better) {
+        trader->TradingOn();
+        if (trader->IsOpen()) return;  // think again about the next exchange
+    }
+    if (trader->IsOpen()) trader->OffPanel();
+}
+
 void Autopilot::Decide() {
     Joystick::SetOverride(Steer());
     TakeCard();
+    Trade();
     // The revive offer: a free revive when one is saved, else the rewarded ad (the stand-in always has one).
     ReviveController* revive = ReviveController::instance.Get();
     const bool open = revive && revive->IsOpen();
@@ -158,6 +217,51 @@ bool Autopilot::AfterFrame(double frameMs) {
     return false;
 }
 
+namespace {
+double Round1(double v) { return std::round(v * 10.0) / 10.0; }
+}  // namespace
+
+nlohmann::ordered_json Autopilot::AbilitiesReport() {
+    nlohmann::ordered_json out = nlohmann::ordered_json::object();
+    for (const auto& [id, t] : AbilityLedger::Runes()) {
+        if (t.maxCopies <= 0) continue;
+        nlohmann::ordered_json a;
+        const auto item = RunItemData::Find(true, id);
+        a["name"] = item ? item->item_Name : std::string();
+        a["copies"] = t.copies;
+        a["maxCopies"] = t.maxCopies;
+        a["activations"] = t.activations;
+        for (int s = 1; s < AbilityLedger::kSources; ++s) {
+            const auto source = static_cast<DamageSource>(s);
+            if (AbilityLedger::RuneOf(source) != id) continue;
+            const auto& tally = AbilityLedger::Source(source);
+            a["damage"] = Round1(tally.damage);
+            a["hits"] = tally.hits;
+            a["kills"] = tally.kills;
+        }
+        if (t.healed > 0) a["healed"] = Round1(t.healed);
+        for (const auto& [name, value] : t.extra) a[name] = Round1(value);
+        out[std::to_string(id)] = a;
+    }
+    return out;
+}
+
+nlohmann::ordered_json Autopilot::DamageReport() {
+    double total = 0;
+    for (int s = 0; s < AbilityLedger::kSources; ++s) total += AbilityLedger::Source(static_cast<DamageSource>(s)).damage;
+    nlohmann::ordered_json out = nlohmann::ordered_json::object();
+    for (int s = 0; s < AbilityLedger::kSources; ++s) {
+        const auto source = static_cast<DamageSource>(s);
+        const auto& t = AbilityLedger::Source(source);
+        if (s != 0 && t.hits == 0) continue;
+        out[AbilityLedger::SourceName(source)] = {{"damage", Round1(t.damage)},
+                                                   {"hits", t.hits},
+                                                   {"kills", t.kills},
+                                                   {"share", total > 0 ? Round1(100.0 * t.damage / total) : 0.0}};
+    }
+    return out;
+}
+
 nlohmann::ordered_json Autopilot::Report() const {
     nlohmann::ordered_json r;
     r["seed"] = options_.seed ? nlohmann::ordered_json(*options_.seed) : nlohmann::ordered_json(nullptr);
@@ -173,6 +277,10 @@ nlohmann::ordered_json Autopilot::Report() const {
     r["gold"] = gold_;
     r["diamonds"] = diamonds_;
     r["items"] = items_;
+    r["abilities"] = AbilitiesReport();
+    r["damageBySource"] = DamageReport();
+    r["trades"] = AbilityLedger::Trades();
+    r["traderVisits"] = AbilityLedger::TraderVisits();
     r["peakMonsters"] = peakMonsters_;
     r["frames"] = frames_;
     r["frameMs"] = {{"median", Percentile(frameMs_, 0.5)},

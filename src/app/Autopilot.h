@@ -1,8 +1,10 @@
 #pragma once
 // The computer player for headless runs, tests and balance reports. Every frame it steers the character
 // through the joystick override: away from the crowd around it, towards experience stones when the way is
-// clear. It takes level-up cards, answers the revive offer, and when the run has ended it writes the JSON
-// report (seed, dungeon, result, survival time, kills, level, runes, payouts, items, peak crowd, frame cost).
+// clear, and into trading spots it passes. It takes level-up cards, trades when the offer is better than
+// what it gives, answers the revive offer, and when the run has ended it writes the JSON
+// report (seed, dungeon, result, survival time, kills, level, runes, payouts, items, what the abilities did,
+// damage by source, trades, peak crowd, frame cost).
 
 #include "app/AppOptions.h"
 
@@ -27,11 +29,19 @@ public:
 
     // The steering for one frame, from the character's surroundings (exposed for tests).
     static struct Vector2 Steer();
+    // What each ability rune held in the run did, by id: copies, activations, its damage, hits and kills,
+    // health restored and its own figures (AbilityLedger).
+    static nlohmann::ordered_json AbilitiesReport();
+    // Damage, hits, kills and share of the damage of the arrows and of each skill that hit something.
+    static nlohmann::ordered_json DamageReport();
 
 private:
     void Observe();
     void Decide();
     void TakeCard();
+    // At an open trader: exchanges while the offer is worth more than the Common runes it costs, then
+    // closes it.
+    void Trade();
 
     AppOptions options_;
     std::vector<double> frameMs_;
@@ -45,6 +55,7 @@ private:
     int revivesTaken_ = 0;
     bool answeredRevive_ = false;
     int cardsTaken_ = 0;
+    int traderFrames_ = 0;
     bool ended_ = false;
     bool runEnded_ = false;  // the stage itself ended (not only watched to the boss stage)
     bool won_ = false;

@@ -21,6 +21,7 @@
 #include "platform/store/DeviceSettings.h"
 #include "platform/store/SaveStore.h"
 #include "platform/ui/EventSystem.h"
+#include "runitems/ItemSelectManager.h"
 #include "screens/GameScreens.h"
 #include "screens/LobbyScreen.h"
 #include "screens/Loader.h"
@@ -112,6 +113,7 @@ int GameApp::Init() {
     if (options_.kitRank >= 0) Loader::EquipKit(options_.kitRank, 10);
     if (options_.testItems >= 0) Loader::GrantTestItems(options_.testItems);
     if (GameController* game = Loader::Game()) game->developer = options_.developer;
+    ItemSelectManager::startingAbilityRunes = options_.runes;
     RegisterGameScreens();
     if (options_.autopilot) autopilot_ = std::make_unique<Autopilot>(options_);
     SceneManager::LoadSceneNow(FirstScreen());
@@ -238,6 +240,7 @@ void GameApp::Shutdown() {
     EventSystem::Reset();
     Input::Reset();
     Device::ClearQuit();
+    ItemSelectManager::startingAbilityRunes.clear();
     autopilot_.reset();
     ads_.reset();
     audio_.reset();

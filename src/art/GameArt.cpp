@@ -5,6 +5,7 @@
 #include "art/IconArt.h"
 #include "art/LobbyArt.h"
 #include "art/SceneryArt.h"
+#include "art/SkillArt.h"
 #include "platform/render/EffectPlayer.h"
 #include "platform/render/LightningBolt.h"
 #include "platform/render/Raster.h"
@@ -185,6 +186,12 @@ SpriteRecipe GameArt::Resolve(std::string_view path) {
             if (s == n) return {128, 128, [n](Raster& r) { LobbyArt::Icon(r, n); }};
         return {};
     }
+    if (Eat(s, "Skills/")) {
+        int w = 0, h = 0;
+        SkillArt::Size(s, w, h);
+        if (w == 0) return {};
+        return {w, h, [name = std::string(s)](Raster& r) { SkillArt::Paint(r, name); }};
+    }
     if (s == "Missing") return {60, 60, [](Raster& r) { SceneryArt::Missing(r); }};
     return {};
 }
@@ -233,5 +240,6 @@ std::vector<std::string> GameArt::CatalogPaths() {
     for (int d = 0; d < 5; ++d) out.push_back("Images/Backgrounds/Floor_" + std::to_string(d));
     for (const char* f : kFx) out.push_back(std::string("Images/Fx/") + f);
     for (std::string_view n : LobbyArt::kNames) out.push_back("Images/Lobby/" + std::string(n));
+    for (std::string_view k : SkillArt::kNames) out.push_back("Images/Skills/" + std::string(k));
     return out;
 }

@@ -31,6 +31,8 @@
 //                                            them with SpriteRenderer::DrawMode::Tiled)
 //   Images/Fx/<Glow|Spark|Smoke|Star|Ring|Plus|Beam|Shadow|Flame|BlackHole|Explosion|ElectricBall|
 //              Reflect|GodGlow|ThunderStrike>
+//   Images/Skills/<BleedMark|Discharge|Skull|PierceArrow|OrbitBlade|TradingSpot|Rage>
+//                                            the ability runes' skills and the trader's spot (SkillArt)
 //   Images/Missing                           the fallback
 //
 // Sizes are in pixels at 60 a unit: characters and monsters about 1.2 to 1.5 units, bosses 3, icons 2.

@@ -230,6 +230,129 @@ Recipe EffectRecipe(SynthEffect e) {
             add(Synth::Filtered(Synth::Make(Wave::Square, 0.06f, 0.2f, Synth::Midi(91), 0, 0.6f, 0.002f, 0.12f, 0.2f, 0.12f), 5000));
             add(Synth::Filtered(Synth::Make(Wave::Noise, 0, 0.03f, 0, 0, 0.3f, 0.002f, 0.015f, 0, 0.02f), 0, 0, 3000));
             break;
+        // --- The skills ---
+        case SynthEffect::FireBall:
+            r.level = 0.40f;
+            add(Synth::Filtered(Synth::Make(Wave::Noise, 0, 0.3f, 0, 0, 0.9f, 0.02f, 0.2f, 0.3f, 0.15f), 1800, 600, 150));
+            add(Synth::Make(Wave::Saw, 0, 0.25f, 160, 90, 0.25f, 0.02f, 0.15f, 0.2f, 0.1f));
+            r.tones.back().lowpass = 900;
+            break;
+        case SynthEffect::BlackHole:
+            r.level = 0.42f;
+            add(Synth::Vibrato(Synth::Make(Wave::Sine, 0, 0.7f, 220, 45, 0.9f, 0.04f, 0, 1, 0.25f), 7, 60));
+            add(Synth::Filtered(Synth::Make(Wave::Noise, 0, 0.6f, 0, 0, 0.35f, 0.1f, 0, 1, 0.3f), 700, 120));
+            break;
+        case SynthEffect::Flame:
+            r.level = 0.38f;
+            add(Synth::Filtered(Synth::Make(Wave::Noise, 0, 0.7f, 0, 0, 1.0f, 0.08f, 0.4f, 0.5f, 0.3f), 1400, 900, 200));
+            r.tones.back().crackle = 0.2f;
+            add(Synth::Filtered(Synth::Make(Wave::Noise, 0, 0.5f, 0, 0, 0.3f, 0.02f, 0.3f, 0.2f, 0.2f), 5000, 2500, 2000));
+            break;
+        case SynthEffect::Knife:
+            r.level = 0.32f;
+            add(Synth::Filtered(Synth::Make(Wave::Noise, 0, 0.12f, 0, 0, 0.8f, 0.01f, 0.06f, 0.2f, 0.06f), 7000, 2500, 1500));
+            add(Synth::Make(Wave::Triangle, 0.01f, 0.08f, 2600, 3100, 0.25f, 0.002f, 0.05f, 0, 0.06f));
+            break;
+        case SynthEffect::Reflect:
+            r.level = 0.34f;
+            add(Synth::Make(Wave::Sine, 0, 0.2f, Synth::Midi(88), 0, 0.7f, 0.002f, 0.12f, 0.1f, 0.15f));
+            add(Synth::Make(Wave::Sine, 0, 0.2f, Synth::Midi(95), 0, 0.3f, 0.002f, 0.1f, 0.1f, 0.12f));
+            add(Synth::Filtered(Synth::Make(Wave::Noise, 0, 0.08f, 0, 0, 0.4f, 0.003f, 0.04f, 0, 0.05f), 0, 0, 4000));
+            break;
+        case SynthEffect::Bleed:
+            r.level = 0.30f;
+            add(Synth::Filtered(Synth::Make(Wave::Noise, 0, 0.07f, 0, 0, 0.7f, 0.003f, 0.04f, 0, 0.04f), 4000, 1200));
+            add(Synth::Make(Wave::Sine, 0.06f, 0.06f, 900, 420, 0.5f, 0.003f, 0.04f, 0, 0.05f));
+            add(Synth::Make(Wave::Sine, 0.16f, 0.05f, 760, 380, 0.3f, 0.003f, 0.03f, 0, 0.05f));
+            break;
+        case SynthEffect::DeadShot:
+            r.level = 0.40f;
+            add(Synth::Filtered(Synth::Make(Wave::Noise, 0, 0.06f, 0, 0, 0.9f, 0.002f, 0.03f, 0, 0.03f), 0, 0, 3500));
+            add(Synth::Make(Wave::Square, 0.03f, 0.5f, Synth::Midi(45), 0, 0.35f, 0.005f, 0.3f, 0.1f, 0.3f));
+            r.tones.back().lowpass = 700;
+            add(Synth::Make(Wave::Sine, 0.03f, 0.5f, Synth::Midi(57), 0, 0.3f, 0.005f, 0.3f, 0.1f, 0.3f));
+            break;
+        case SynthEffect::Discharge: {
+            r.level = 0.48f;
+            Tone zap = Synth::Filtered(Synth::Make(Wave::Noise, 0, 0.45f, 0, 0, 0.8f, 0.003f, 0.25f, 0.2f, 0.2f), 10000, 2500, 800);
+            zap.crackle = 0.45f;
+            add(zap);
+            add(Synth::Vibrato(Synth::Make(Wave::Saw, 0, 0.5f, 120, 60, 0.35f, 0.005f, 0.3f, 0.2f, 0.2f), 30, 40));
+            r.tones.back().lowpass = 1500;
+            add(Synth::Make(Wave::Sine, 0, 0.35f, 80, 40, 0.5f, 0.005f, 0.2f, 0, 0.15f));
+            break;
+        }
+        case SynthEffect::ElectricBall: {
+            r.level = 0.30f;
+            Tone buzz = Synth::Vibrato(Synth::Make(Wave::Square, 0, 0.3f, 180, 220, 0.4f, 0.01f, 0.2f, 0.3f, 0.1f), 40, 80);
+            buzz.lowpass = 2200;
+            add(buzz);
+            Tone crack = Synth::Filtered(Synth::Make(Wave::Noise, 0, 0.25f, 0, 0, 0.4f, 0.003f, 0.15f, 0.2f, 0.1f), 8000, 3000, 2000);
+            crack.crackle = 0.6f;
+            add(crack);
+            break;
+        }
+        case SynthEffect::Pierce:
+            r.level = 0.38f;
+            add(Synth::Make(Wave::Triangle, 0, 0.1f, 420, 200, 0.8f, 0.002f, 0.07f, 0, 0.08f));
+            add(Synth::Filtered(Synth::Make(Wave::Noise, 0, 0.3f, 0, 0, 0.6f, 0.01f, 0.15f, 0.2f, 0.12f), 6000, 1500, 800));
+            break;
+        case SynthEffect::ThunderRain: {
+            r.level = 0.46f;
+            Tone crack = Synth::Filtered(Synth::Make(Wave::Noise, 0, 0.2f, 0, 0, 0.9f, 0.002f, 0.12f, 0.1f, 0.1f), 12000, 4000, 1500);
+            crack.crackle = 0.5f;
+            add(crack);
+            add(Synth::Filtered(Synth::Make(Wave::Noise, 0.05f, 0.7f, 0, 0, 0.7f, 0.05f, 0.4f, 0.2f, 0.4f), 500, 150));
+            add(Synth::Make(Wave::Sine, 0.02f, 0.5f, 60, 35, 0.5f, 0.01f, 0.3f, 0.1f, 0.3f));
+            break;
+        }
+        case SynthEffect::God:
+            r.level = 0.32f;
+            for (int note : {76, 83, 88})
+                add(Synth::Vibrato(Synth::Make(Wave::Sine, 0, 0.5f, Synth::Midi(note), 0, 0.4f, 0.06f, 0.3f, 0.5f, 0.3f), 6, 15));
+            add(Synth::Filtered(Synth::Make(Wave::Noise, 0, 0.4f, 0, 0, 0.15f, 0.1f, 0.2f, 0.3f, 0.2f), 0, 0, 6000));
+            break;
+        case SynthEffect::Berserk:
+            r.level = 0.40f;
+            add(Synth::Vibrato(Synth::Make(Wave::Saw, 0, 0.4f, 70, 110, 0.8f, 0.03f, 0.2f, 0.5f, 0.15f), 18, 60));
+            r.tones.back().lowpass = 800;
+            add(Synth::Filtered(Synth::Make(Wave::Noise, 0, 0.35f, 0, 0, 0.3f, 0.03f, 0.2f, 0.3f, 0.1f), 900));
+            break;
+        case SynthEffect::Overload:
+            r.level = 0.32f;
+            add(Synth::Vibrato(Synth::Make(Wave::Square, 0, 0.35f, 300, 900, 0.4f, 0.01f, 0, 1, 0.08f), 25, 30));
+            r.tones.back().lowpass = 2500;
+            add(Synth::Make(Wave::Sine, 0.3f, 0.12f, 1200, 0, 0.4f, 0.003f, 0.08f, 0, 0.1f));
+            break;
+        case SynthEffect::Giant:
+            r.level = 0.46f;
+            add(Synth::Make(Wave::Sine, 0, 0.18f, 90, 45, 1.0f, 0.003f, 0.12f, 0, 0.1f));
+            add(Synth::Make(Wave::Sine, 0.22f, 0.25f, 80, 38, 1.0f, 0.003f, 0.15f, 0, 0.15f));
+            add(Synth::Filtered(Synth::Make(Wave::Noise, 0.22f, 0.2f, 0, 0, 0.3f, 0.003f, 0.1f, 0, 0.1f), 600));
+            break;
+        case SynthEffect::Volley: {
+            Recipe a = ArrowShot(1.15f, 0.7f);
+            Recipe b = ArrowShot(1.3f, 0.7f);
+            for (Tone& t : b.tones) t.at += 0.07f;
+            r.level = 0.34f;
+            r.tones = a.tones;
+            r.tones.insert(r.tones.end(), b.tones.begin(), b.tones.end());
+            break;
+        }
+        case SynthEffect::Dodge:
+            r.level = 0.28f;
+            add(Synth::Filtered(Synth::Make(Wave::Noise, 0, 0.16f, 0, 0, 0.8f, 0.03f, 0.08f, 0.2f, 0.08f), 1500, 5000, 600));
+            break;
+        case SynthEffect::BloodSuck:
+            r.level = 0.30f;
+            add(Synth::Filtered(Synth::Make(Wave::Noise, 0, 0.12f, 0, 0, 0.6f, 0.01f, 0.08f, 0.2f, 0.05f), 900, 2500));
+            add(Synth::Make(Wave::Sine, 0.08f, 0.15f, Synth::Midi(76), Synth::Midi(83), 0.5f, 0.005f, 0.1f, 0.2f, 0.1f));
+            break;
+        case SynthEffect::Orbit:
+            r.level = 0.26f;
+            add(Synth::Vibrato(Synth::Filtered(Synth::Make(Wave::Noise, 0, 0.35f, 0, 0, 0.6f, 0.08f, 0, 1, 0.15f), 2000, 1200, 500), 8, 0));
+            add(Synth::Make(Wave::Triangle, 0, 0.3f, 500, 700, 0.2f, 0.05f, 0, 1, 0.1f));
+            break;
     }
     return r;
 }
@@ -391,6 +514,8 @@ constexpr std::array<std::string_view, SoundSynth::kEffectCount> kEffectNames = 
     "Hit", "HitHeavy", "PlayerHurt", "MonsterDeath", "Coin", "ExpPickup", "LevelUp", "CardPick", "Alert",
     "UpgradeSuccess", "UpgradeFail", "BossWarning", "Revive", "Heal", "Explosion", "Lightning", "ItemShow",
     "EquipOn", "EquipOff", "RunClear", "RunFail", "BoxOpen", "Purchase",
+    "FireBall", "BlackHole", "Flame", "Knife", "Reflect", "Bleed", "DeadShot", "Discharge", "ElectricBall", "Pierce",
+    "ThunderRain", "God", "Berserk", "Overload", "Giant", "Volley", "Dodge", "BloodSuck", "Orbit",
 };
 constexpr std::array<std::string_view, SoundSynth::kMusicCount> kMusicNames = {"Lobby", "RunA", "RunB", "Boss"};
 }  // namespace

@@ -20,6 +20,18 @@
 //   13 LevelUp         four-note arpeggio               28 BoxOpen         rising whoosh and ding
 //   14 CardPick        swish and ding                   29 Purchase        two coins
 //
+// The skills of the ability runes:
+//   30 FireBall        roaring whoosh                   40 ThunderRain     crack from above and rolling rumble
+//   31 BlackHole       deep falling swirl               41 God             bright shimmering chord
+//   32 Flame           long breathy roar                42 Berserk         low growl rising
+//   33 Knife           metallic swish                   43 Overload        whirr winding up
+//   34 Reflect         glassy shield ping               44 Giant           heavy double thump
+//   35 Bleed           wet slash and drip               45 Volley          two quick twangs
+//   36 DeadShot        sharp cut and low knell          46 Dodge           airy whoosh
+//   37 Discharge       big zap with a hum               47 BloodSuck       short slurp, rising
+//   38 ElectricBall    buzzing crackle                  48 Orbit           soft whirl
+//   39 Pierce          heavy twang and hiss
+//
 // Music (SynthMusic, by number; each loops seamlessly):
 //    0 Lobby   calm, 90 BPM, A minor, pad, arpeggio, bell melody
 //    1 RunA    driving, 128 BPM, A minor, drums, pumping bass
@@ -42,6 +54,9 @@ enum class SynthEffect {
     UpgradeSuccess, UpgradeFail, BossWarning, Revive, Heal,
     Explosion, Lightning, ItemShow, EquipOn, EquipOff,
     RunClear, RunFail, BoxOpen, Purchase,
+    // The ability runes' skills.
+    FireBall, BlackHole, Flame, Knife, Reflect, Bleed, DeadShot, Discharge, ElectricBall, Pierce,
+    ThunderRain, God, Berserk, Overload, Giant, Volley, Dodge, BloodSuck, Orbit,
 };
 
 enum class SynthMusic { Lobby, RunA, RunB, Boss };
@@ -49,7 +64,7 @@ enum class SynthMusic { Lobby, RunA, RunB, Boss };
 class SoundSynth {
 public:
     static constexpr int kSampleRate = Synth::kSampleRate;
-    static constexpr int kEffectCount = static_cast<int>(SynthEffect::Purchase) + 1;
+    static constexpr int kEffectCount = static_cast<int>(SynthEffect::Orbit) + 1;
     static constexpr int kMusicCount = static_cast<int>(SynthMusic::Boss) + 1;
 
     // The effect `number` (see the table), mono. An unknown number gives an empty buffer (logged).

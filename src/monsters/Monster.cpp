@@ -12,6 +12,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/tween/Tween.h"
 #include "player/PlayerController.h"
+#include "runitems/AbilityLedger.h"
 #include "shell/RunSeams.h"
 #include "shell/StageController.h"
 
@@ -205,21 +206,25 @@ void Monster::GetDamage(float hit, bool isKnuckBackAttack) {
         if (isBoss) d = std::trunc(d * (player ? player->playerStatus.bossDamage : 1.0f));
 
         const float c = Random::value();
-        int kind = 0;
+        bool critical = false;
         if (player && player->playerStatus.critical > c) {
             player->onCritical.Invoke();
             d = static_cast<float>(Numbers::RoundToEven(static_cast<double>(d) * player->playerStatus.criDamage));
-            kind = 2;
+            critical = true;
         }
+        // Skill hits show in the colour of their element, so they read apart from the arrows in a crowd.
         if (!MonsterSeams::IsSimpleMode())
-            RunSeams::FloatingText(Numbers::FormatCustom(d, "0"), transform().position(), kind);
+            RunSeams::FloatingText(Numbers::FormatCustom(d, "0"), transform().position(),
+                                   AbilityLedger::TextKind(critical));
 
         if (isKnuckBack && isKnuckBackAttack && movement) {
             movement->StopMoving(0.1f);
             movement->KnuckBack();
         }
 
+        const float healthBefore = health;
         health -= d;
+        AbilityLedger::RecordHit(d, healthBefore, health < 1 && !isDie);
         GetDamaged.Invoke();
         if (GameObject* bar = healthBar.Get()) {
             const float fill = maxHealth > 0 ? Mathf::Clamp01(health / static_cast<float>(maxHealth)) : 0.0f;

@@ -17,5 +17,6 @@ void AroundArrow::MovePosition() {
 void AroundArrow::OnHitMonster(Monster& monster) {
     PlayerController* p = PlayerController::instance.Get();
     if (!p) return;
+    DamageScope scope(source);
     monster.GetDamage(p->GetSkillDPS() * damagePer, true);
 }

@@ -84,7 +84,10 @@ void PlayerArrow::OnHitMonster(Monster& monster) {
     PlayerController* p = PlayerController::instance.Get();
     const float damage = p ? p->GetDPS() : 0.0f;
     const Vector2 at = PlayerController::PositionOf(monster);
-    monster.GetDamage(damage, true);
+    {
+        DamageScope scope(source);
+        monster.GetDamage(damage, true);
+    }
     if (boomObject) GameObject::Instantiate(boomObject, at);
     if (isPenetration) return;
     if (p && hit) p->onHitEnemy(*hit);

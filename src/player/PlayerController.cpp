@@ -24,6 +24,7 @@
 #include "platform/ui/Joystick.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerArrow.h"
+#include "runitems/AbilityLedger.h"
 #include "shell/RunSeams.h"
 #include "shell/RunTuning.h"
 #include "shell/StageController.h"
@@ -205,10 +206,14 @@ float PlayerController::GetSkillDPS() const { return RunSeams::Data().GetDPS() *
 // [SECTION] Damage and health ------------------------------------------------------------------------------
 
 bool PlayerController::GetDamage(float damage) {
-    if (superArmor) return false;
+    if (superArmor) {
+        AbilityLedger::NoteBlocked();
+        return false;
+    }
     const Vector2 p = transform().position();
     if (Random::value() < Mathf::Clamp(playerStatus.evasion, 0.0f, 0.5f)) {
         RunSeams::FloatingText("MISS", p, 1);
+        AbilityLedger::NoteDodge();
         return false;
     }
     const float taken =
@@ -228,7 +233,9 @@ void PlayerController::GetDamageForBody(float damage) {
 
 void PlayerController::Heal(float num) {
     const float amount = Mathf::Clamp(playerStatus.healEfficiency * num, 1.0f, 2147483648.0f);
+    const float before = playerStatus.currentHealth;
     playerStatus.currentHealth = std::min(playerStatus.currentHealth + amount, playerStatus.maxHealth);
+    AbilityLedger::NoteHeal(std::max(0.0f, playerStatus.currentHealth - before));
     UpdateHealthBar();
 }
 

@@ -301,6 +301,7 @@ void ItemSelectManager::GetEquipStat(int skill_Id) {
 }
 
 Routine ItemSelectManager::GetEquipStatInvoke() {
+    for (int id : startingAbilityRunes) SelectItem(GetItem(id, false));
     const EquipmentInventory* inv = EquipmentInventory::instance;
     if (!inv) co_return;
     // A copy of the set: the pieces are shared records, so they stay valid whatever happens to the inventory

@@ -36,10 +36,14 @@ class ItemImage;
 class ItemSelectPanel;
 class RectTransform;
 class Text;
+class TradingManager;
 
 class ItemSelectManager : public Component {
 public:
     static inline Ref<ItemSelectManager> instance;
+    // Ability runes every run of this program starts with, one copy per entry, granted on the first frame
+    // before the equipped pieces' special skills (the --rune option; tests). Class-wide: set before a run.
+    static inline std::vector<int> startingAbilityRunes;
 
     static constexpr int iconsPerRow = 13;       // item strip
     static constexpr float iconPitch = 60.0f;    // canvas pixels between icons and between rows
@@ -73,6 +77,7 @@ public:
     // The trader's offer card (bought runes fly from it) and the image of its price side (paid runes fly
     // to it). Set by the trader when it is built.
     struct Trading {
+        Ref<TradingManager> trader;  // the trader of this run (it links itself when it is created)
         Ref<ItemSelectPanel> panel;
         Ref<RectTransform> firstPanelImage;
     } trading;
@@ -122,8 +127,8 @@ public:
     // Grants the run items of one special skill code (kind x 10000 + copies x 1000 + id; kind 1 is a stat
     // rune). A code with no copies grants nothing.
     void GetEquipStat(int skill_Id);
-    // Walks the equipped set (head, body, weapon, necklace, rings) and grants every piece's special skills,
-    // 0.15 s of game time between pieces. Started on the first frame.
+    // Grants startingAbilityRunes, then walks the equipped set (head, body, weapon, necklace, rings) and
+    // grants every piece's special skills, 0.15 s of game time between pieces. Started on the first frame.
     Routine GetEquipStatInvoke();
 
     // --- The item strip ---

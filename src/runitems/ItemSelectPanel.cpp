@@ -3,6 +3,8 @@
 #include "platform/render/SpriteFactory.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "player/PlayerController.h"
+#include "runitems/AbilityCardText.h"
 #include "runitems/Item.h"
 #include "runitems/ItemSelectManager.h"
 #include "runitems/RuneManager.h"
@@ -22,8 +24,11 @@ std::string ItemSelectPanel::RankName(int rank) {
 std::string ItemSelectPanel::InfoFor(const Item& tem) {
     if (tem.isStatus) return tem.info;
     const RuneManager* runes = RuneManager::instance.Get();
-    std::string text = (runes && runes->IsHaveItem(tem)) ? tem.info2 : tem.info;
-    if (!RuneManager::IsAbilityEffectReady(tem.id)) text += std::string("\n") + pendingEffectLine;
+    const int held = runes ? runes->IsHaveItemNum(tem) : 0;
+    std::string text = held > 0 ? tem.info2 : tem.info;
+    const PlayerController* player = PlayerController::instance.Get();
+    const std::string numbers = AbilityCardText::Numbers(tem.id, held, player ? player->playerStatus.skillcool : 1.0f);
+    if (!numbers.empty()) text += "\n" + numbers;
     return text;
 }
 

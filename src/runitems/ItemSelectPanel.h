@@ -35,9 +35,6 @@ public:
     // Images tinted in the rank colour by ChangeColor.
     std::vector<Ref<Image>> images;
 
-    // Line added under the description of an ability rune whose effect is not built yet.
-    static constexpr const char* pendingEffectLine = "<color=#9a9a9a>(효과 준비 중)</color>";
-
     // item = `tem`, then SetUI.
     void SetItem(std::shared_ptr<Item> tem);
     // Shows `item`: name, description (the second description for an ability rune already held), icon,
@@ -48,7 +45,8 @@ public:
     // Every image of `images` and the outline to `color`.
     void ChangeColor(Color color);
 
-    // The description the card shows for `tem` (see SetUI), for the card and for tests.
+    // The description the card shows for `tem` (see SetUI), for the card and for tests: for an ability rune
+    // its description and, under it, the numbers it comes to with the copies held (AbilityCardText).
     static std::string InfoFor(const Item& tem);
     // The enumeration name of a rank ("Common" .. "Wonder"); empty outside 0 to 5.
     static std::string RankName(int rank);

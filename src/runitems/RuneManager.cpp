@@ -29,15 +29,6 @@ int CountOf(const std::map<int, int>& counts, int id) {
 }
 }  // namespace
 
-void RuneManager::Awake() {
-    instance = this;
-    runes.clear();
-    ablityRunes.clear();
-}
-
-void RuneManager::OnDestroy() {
-    if (instance == this) instance.Reset();
-}
 
 // [SECTION] Stat runes ---------------------------------------------------------------------------------------
 
@@ -187,29 +178,6 @@ void RuneManager::AddStatAbsorb() {
 void RuneManager::RemoveStatAbsorb() {
     if (PlayerStatus* s = Status()) s->absorb -= 0.05f;
 }
-
-// [SECTION] Ability runes ------------------------------------------------------------------------------------
-
-void RuneManager::GetAbilityRune(int id) {
-    ++ablityRunes[id];
-    if (id < 1 || id > maxAbilityId) LogDebug("입력해라");
-    // The gain operations (hooks on the character's events, routines, passives) are not built yet: the
-    // copy is counted and shown, and the cards tell the player it does nothing for now.
-}
-
-void RuneManager::RemoveAbilityRune(int id, int num) {
-    auto it = ablityRunes.find(id);
-    if (it == ablityRunes.end()) {
-        LogDebug("버그");
-        if (id < 1 || id > maxAbilityId) LogDebug("입력해라");
-        return;
-    }
-    it->second -= num;
-    if (id < 1 || id > maxAbilityId) LogDebug("입력해라");
-    if (it->second <= 0) ablityRunes.erase(it);
-}
-
-bool RuneManager::IsAbilityEffectReady(int /*id*/) { return false; }
 
 // [SECTION] Queries ------------------------------------------------------------------------------------------
 

@@ -15,6 +15,7 @@
 #include "screens/ReviveUi.h"
 #include "screens/RunHud.h"
 #include "screens/RunItemsUi.h"
+#include "screens/TradingUi.h"
 #include "shell/AudioController.h"
 #include "shell/FloatingTextController.h"
 #include "shell/GameController.h"
@@ -96,6 +97,7 @@ void BuildRunScreen(ScreenBuild& build) {
         RunItemsUi items;
         BuildRunItems(&canvas->transform(), &items);
         if (shared->stage) shared->stage->itemListPanel = items.itemListPanel;
+        BuildTradingUi(&canvas->transform());
         BuildReviveUi(&canvas->transform());
         BuildAlertDialog(&canvas->transform());
         if (GameController::instance && GameController::instance->developer) BuildRecordingTestUi(&canvas->transform());

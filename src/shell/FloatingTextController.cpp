@@ -23,6 +23,11 @@ constexpr KindLook kLooks[] = {
     {Color(0.55f, 1.0f, 0.55f), Color(0.02f, 0.18f, 0.04f), 40.0f}, // 3 heal
     {Color(0.55f, 0.85f, 1.0f), Color(0.02f, 0.08f, 0.20f), 40.0f}, // 4 skill
     {Color(1.0f, 1.0f, 1.0f), Color(0.10f, 0.08f, 0.15f), 40.0f},   // 5 plain, with a backquote
+    // Skill hits by element (4 above is lightning), a little smaller than arrow numbers so crowds stay readable.
+    {Color(1.0f, 0.62f, 0.22f), Color(0.30f, 0.07f, 0.00f), 38.0f}, // 6 fire
+    {Color(1.0f, 0.36f, 0.48f), Color(0.26f, 0.00f, 0.06f), 38.0f}, // 7 blood
+    {Color(0.80f, 0.58f, 1.0f), Color(0.14f, 0.03f, 0.26f), 38.0f}, // 8 void
+    {Color(0.72f, 1.0f, 0.90f), Color(0.03f, 0.17f, 0.14f), 38.0f}, // 9 steel
 };
 constexpr float kLifetime = 1.0f;
 constexpr float kRise = 0.8f;  // world units risen over the lifetime

@@ -1,6 +1,6 @@
 #pragma once
 // Floating texts over the game world: damage dealt (kind 0), damage taken and "MISS" (kind 1), critical
-// damage (kind 2). One long-lived controller; a second copy removes itself. Each text stands over its world
+// damage (kind 2), healing (3), skill damage by element (4 lightning, 6 fire, 7 blood, 8 void, 9 steel). One long-lived controller; a second copy removes itself. Each text stands over its world
 // point, rises a little while it fades, and is gone 1 s after it was made. Texts are drawn from the glyph
 // atlas, so hundreds a second cost little.
 
@@ -37,7 +37,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    // A text of `types` 0, 1, 2 (or 5, shown with a leading backquote) over world point `position`.
+    // A text of `types` 0 to 9 (5 is shown with a leading backquote) over world point `position`.
     void CreateFloatingText(const std::string& text, Vector2 position, int types);
     void CreateFloatingText(const std::string& text, Vector2 position, int types, std::shared_ptr<Sprite> sprite);
     // The same after `delay` / 10 seconds of game time.
@@ -49,5 +49,5 @@ public:
     static int LiveCount();
 
 private:
-    static constexpr int kKinds = 6;
+    static constexpr int kKinds = 10;
 };

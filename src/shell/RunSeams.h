@@ -29,7 +29,8 @@ struct RunSeams {
     // Opens the revive offer (it freezes game time until it closes). Default: nothing, so the death routine
     // goes on to fail the run.
     std::function<void()> openReviveOffer;
-    // A floating text over world point `at`; kinds: 0 damage dealt, 1 damage taken or "MISS", 2 critical.
+    // A floating text over world point `at`; kinds: 0 damage dealt, 1 damage taken or "MISS", 2 critical,
+    // 3 healing, 4 and 6 to 9 skill damage by element (FloatingTextController).
     std::function<void(const std::string& text, Vector2 at, int kind)> floatingText;
     // Image paths of the equipped head and weapon pieces (empty: the slot is empty). Default: the equipped
     // set of EquipmentInventory with the catalogue's head images.

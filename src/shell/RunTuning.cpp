@@ -2,6 +2,7 @@
 
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
+#include "shell/TuningReader.h"
 
 #include <nlohmann/json.hpp>
 
@@ -13,44 +14,14 @@ std::optional<RunTuning>& Current() {
     return current;
 }
 
-// Reads one number into `out` when present; a value of the wrong type is logged and the default kept.
-void Read(const nlohmann::ordered_json& obj, const char* section, const char* key, float& out) {
-    if (!obj.contains(key)) return;
-    const auto& v = obj.at(key);
-    if (v.is_number()) {
-        out = v.get<float>();
-        return;
-    }
-    LogWarn("run.json: {}.{} is not a number; keeping {}", section, key, out);
-}
-void Read(const nlohmann::ordered_json& obj, const char* section, const char* key, int& out) {
-    if (!obj.contains(key)) return;
-    const auto& v = obj.at(key);
-    if (v.is_number_integer()) {
-        out = v.get<int>();
-        return;
-    }
-    LogWarn("run.json: {}.{} is not a whole number; keeping {}", section, key, out);
-}
-void Read(const nlohmann::ordered_json& obj, const char* section, const char* key, bool& out) {
-    if (!obj.contains(key)) return;
-    const auto& v = obj.at(key);
-    if (v.is_boolean()) {
-        out = v.get<bool>();
-        return;
-    }
-    LogWarn("run.json: {}.{} is not true or false; keeping {}", section, key, out);
-}
+const TuningReader kReader("run.json");
 
+template <class T>
+void Read(const nlohmann::ordered_json& obj, const char* section, const char* key, T& out) {
+    kReader.Read(obj, section, key, out);
+}
 const nlohmann::ordered_json& Section(const nlohmann::ordered_json& root, const char* name) {
-    static const nlohmann::ordered_json empty = nlohmann::ordered_json::object();
-    if (!root.contains(name)) return empty;
-    const auto& s = root.at(name);
-    if (!s.is_object()) {
-        LogWarn("run.json: \"{}\" is not an object; using defaults for it", name);
-        return empty;
-    }
-    return s;
+    return kReader.Section(root, name);
 }
 }  // namespace
 
@@ -94,6 +65,12 @@ RunTuning RunTuning::FromJson(const std::string& json) {
     Read(jump, "jumpObject", "isFixed", t.jumpObjectIsFixed);
     const auto& pickups = Section(root, "pickups");
     Read(pickups, "pickups", "colliderRadius", t.pickupRadius);
+    const auto& trading = Section(root, "tradingSpot");
+    Read(trading, "tradingSpot", "firstTime", t.tradingSpotFirstTime);
+    Read(trading, "tradingSpot", "interval", t.tradingSpotInterval);
+    Read(trading, "tradingSpot", "distance", t.tradingSpotDistance);
+    Read(trading, "tradingSpot", "colliderRadius", t.tradingSpotRadius);
+    Read(trading, "tradingSpot", "removeDistance", t.tradingSpotRemoveDistance);
     return t;
 }
 

@@ -41,6 +41,13 @@ struct RunTuning {
     bool jumpObjectIsFixed = false;
     float pickupRadius = 0.4f;  // trigger radius of coins, orbs and item drops
 
+    // --- Trading spots ---
+    float tradingSpotFirstTime = 120.0f;      // seconds into the run of the first spot
+    float tradingSpotInterval = 90.0f;        // seconds between spots (none while one stands)
+    float tradingSpotDistance = 7.0f;         // world units from the character where a spot appears
+    float tradingSpotRadius = 0.9f;           // its trigger
+    float tradingSpotRemoveDistance = 26.0f;  // a spot left this far behind goes
+
     // The values from data/run.json, read on first use; defaults for anything missing or malformed.
     static const RunTuning& Get();
     // Parses `json` over the defaults; unknown keys are ignored, bad values logged and skipped.

@@ -12,14 +12,16 @@
 #include <cmath>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
-nlohmann::json PlayRun(const std::string& saveDir, uint32_t seed, int dungeon = 0) {
+nlohmann::json PlayRun(const std::string& saveDir, uint32_t seed, int dungeon = 0, std::vector<int> runes = {}) {
     AppOptions o;
     o.headless = true;
     o.autopilot = true;
     o.seed = seed;
     o.dungeon = dungeon;
+    o.runes = std::move(runes);
     o.saveDir = saveDir;
     o.reportFile = saveDir + "/report.json";
     {
@@ -73,3 +75,39 @@ TEST(AutopilotRunTest, TheSameSeedPlaysTheSameRun) {
     second.erase("frameMs");
     EXPECT_EQ(first, second);
 }
+
+TEST(AutopilotRunTest, TheSameSeedPlaysTheSameRunWithAbilities) {
+    const TempDir a("arrowstorm-e2e");
+    const TempDir b("arrowstorm-e2e");
+    const std::vector<int> runes = {6, 8, 16, 20, 24};
+    nlohmann::json first = PlayRun(a.path(), 5, 0, runes);
+    nlohmann::json second = PlayRun(b.path(), 5, 0, runes);
+    ASSERT_FALSE(first.is_discarded());
+    first.erase("frameMs");
+    second.erase("frameMs");
+    EXPECT_EQ(first, second);
+    EXPECT_TRUE(first["damageBySource"].contains("arrows"));
+    EXPECT_TRUE(first.contains("trades"));
+}
+
+// Every ability rune, held from the start of a run of dungeon 0 with seed 1, shows in the report what it
+// did: a figure of its own above zero (damage, activations, health restored, dodges, ...).
+class EveryAbilityRuneActs : public ::testing::TestWithParam<int> {};
+
+TEST_P(EveryAbilityRuneActs, InARunOfTheFirstDungeon) {
+    const int id = GetParam();
+    const TempDir folder("arrowstorm-e2e");
+    const nlohmann::json report = PlayRun(folder.path(), 1, 0, {id});
+    ASSERT_FALSE(report.is_discarded());
+    const std::string key = std::to_string(id);
+    ASSERT_TRUE(report["abilities"].contains(key)) << report["abilities"].dump();
+    const nlohmann::json& a = report["abilities"][key];
+    EXPECT_GE(a["maxCopies"].get<int>(), 1);
+    double best = 0;
+    for (auto it = a.begin(); it != a.end(); ++it)
+        if (it.key() != "copies" && it.key() != "maxCopies" && it.value().is_number())
+            best = std::max(best, it.value().get<double>());
+    EXPECT_GT(best, 0.0) << a.dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(Runes, EveryAbilityRuneActs, ::testing::Range(1, 25));

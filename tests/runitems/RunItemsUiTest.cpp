@@ -8,6 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "runitems/AbilityCardText.h"
 #include "runitems/FlyItemImage.h"
 #include "runitems/ItemAlertObject.h"
 #include "runitems/RunItemsFixture.h"
@@ -67,15 +68,15 @@ TEST_F(RunItemsUiTest, TappingASideCardTakesItsRuneAndClosesTheChoice) {
     EXPECT_TRUE(runes->IsHaveItem(*Card(1).item));
 }
 
-TEST_F(RunItemsUiTest, CardsMarkAbilityRunesWhoseEffectIsNotBuiltAndUseTheSecondTextOnceHeld) {
-    const std::string pending = std::string("\n") + ItemSelectPanel::pendingEffectLine;
+TEST_F(RunItemsUiTest, AbilityCardsShowTheirNumbersAndUseTheSecondTextOnceHeld) {
     Card(0).SetItem(Stat(4));
     EXPECT_EQ(TextOf(Card(0).info).text, Stat(4)->info);
     Card(0).SetItem(Ability(16));
-    EXPECT_EQ(TextOf(Card(0).info).text, Ability(16)->info + pending);
+    EXPECT_EQ(TextOf(Card(0).info).text, Ability(16)->info + "\n" + AbilityCardText::Numbers(16, 0, 1.0f));
     manager->SelectItem(Ability(16));
     Card(0).SetUI();
-    EXPECT_EQ(TextOf(Card(0).info).text, Ability(16)->info2 + pending);
+    EXPECT_EQ(TextOf(Card(0).info).text, Ability(16)->info2 + "\n" + AbilityCardText::Numbers(16, 1, 1.0f));
+    EXPECT_EQ(TextOf(Card(0).info).text.find("효과 준비 중"), std::string::npos);
     EXPECT_NE(TextOf(Card(0).rankWord).text.find("고급"), std::string::npos);
 }
 

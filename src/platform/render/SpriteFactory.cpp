@@ -9,12 +9,19 @@
 #include <unordered_map>
 
 namespace {
-std::unordered_map<std::string, std::shared_ptr<Sprite>> g_cache;
-std::shared_ptr<Sprite> g_missing;
-SpriteFactory::Resolver g_resolve;
-std::string g_fallbackPath = "Missing";
+// Built on first use, so the game may install its resolver from a static initialiser (the benchmarks do).
+struct Registry {
+    std::unordered_map<std::string, std::shared_ptr<Sprite>> cache;
+    std::shared_ptr<Sprite> missing;
+    SpriteFactory::Resolver resolve;
+    std::string fallbackPath = "Missing";
+};
+Registry& R() {
+    static Registry registry;
+    return registry;
+}
 
-SpriteRecipe Resolve(std::string_view path) { return g_resolve ? g_resolve(path) : SpriteRecipe{}; }
+SpriteRecipe Resolve(std::string_view path) { return R().resolve ? R().resolve(path) : SpriteRecipe{}; }
 
 std::shared_ptr<Sprite> FromRecipe(std::string path, SpriteRecipe rc) {
     auto sp = std::make_shared<Sprite>(std::move(path), rc.w, rc.h, std::move(rc.paint));
@@ -43,29 +50,29 @@ std::shared_ptr<Sprite> Shipped(const std::string& path) {
 
 void SpriteFactory::SetResolver(Resolver resolve, std::string fallbackPath) {
     Clear();
-    g_resolve = std::move(resolve);
-    g_fallbackPath = std::move(fallbackPath);
+    R().resolve = std::move(resolve);
+    R().fallbackPath = std::move(fallbackPath);
 }
 
 std::shared_ptr<Sprite> SpriteFactory::Missing() {
-    if (!g_missing) {
-        SpriteRecipe rc = Resolve(g_fallbackPath);
+    if (!R().missing) {
+        SpriteRecipe rc = Resolve(R().fallbackPath);
         if (rc.w <= 0) rc = {8, 8, [](Raster& r) { r.Fill(Shape::Box(4, 4, 4, 4), Color(1, 0, 1, 1)); }};
-        g_missing = FromRecipe(g_fallbackPath, std::move(rc));
-        g_missing->isFallback = true;
+        R().missing = FromRecipe(R().fallbackPath, std::move(rc));
+        R().missing->isFallback = true;
     }
-    return g_missing;
+    return R().missing;
 }
 
 bool SpriteFactory::Knows(std::string_view path) {
-    auto it = g_cache.find(std::string(path));
-    if (it != g_cache.end()) return !it->second->isFallback || path == g_fallbackPath;
+    auto it = R().cache.find(std::string(path));
+    if (it != R().cache.end()) return !it->second->isFallback || path == R().fallbackPath;
     return Resolve(path).w > 0 || Assets::Exists(std::string(path) + ".png");
 }
 
 std::shared_ptr<Sprite> SpriteFactory::Get(std::string_view path) {
     std::string key(path);
-    if (auto it = g_cache.find(key); it != g_cache.end()) return it->second;
+    if (auto it = R().cache.find(key); it != R().cache.end()) return it->second;
     std::shared_ptr<Sprite> sp = Shipped(key);
     if (!sp) {
         SpriteRecipe rc = Resolve(path);
@@ -75,19 +82,19 @@ std::shared_ptr<Sprite> SpriteFactory::Get(std::string_view path) {
         LogWarn("No picture at \"{}\"; the stand-in is shown", key);
         sp = Missing();
     }
-    g_cache.emplace(std::move(key), sp);
+    R().cache.emplace(std::move(key), sp);
     return sp;
 }
 
 void SpriteFactory::PaintAll() {
-    for (auto& [path, sp] : g_cache) sp->pixels();
+    for (auto& [path, sp] : R().cache) sp->pixels();
 }
 
-int SpriteFactory::SpriteCount() { return static_cast<int>(g_cache.size()); }
+int SpriteFactory::SpriteCount() { return static_cast<int>(R().cache.size()); }
 
 int SpriteFactory::PaintedCount() {
     int n = 0;
-    for (const auto& [path, sp] : g_cache) n += sp->painted() ? 1 : 0;
+    for (const auto& [path, sp] : R().cache) n += sp->painted() ? 1 : 0;
     return n;
 }
 
@@ -95,6 +102,6 @@ void SpriteFactory::ReleaseTextures() { Sprite::ReleaseAllTextures(); }
 
 void SpriteFactory::Clear() {
     ReleaseTextures();
-    g_cache.clear();
-    g_missing.reset();
+    R().cache.clear();
+    R().missing.reset();
 }

@@ -5,6 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/MathTypes.h"
+#include "runitems/AbilityLedger.h"
 
 class SkillBase : public Component {
 public:
@@ -17,6 +18,8 @@ public:
     float deleteTime = 0;
     bool startPlayerPos = false;  // starts at the player's position
     int layerMask = 0;            // bit of the "Monster" layer, set by the start-up
+    // Who the object's hits count for (the report's damage by source, the colour of the numbers).
+    DamageSource source = DamageSource::Arrow;
 
     // Start-up of skill objects: deleteTime 0 becomes 9, the layer, the start position, the timed removal.
     virtual void StartUp();
