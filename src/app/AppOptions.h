@@ -15,6 +15,7 @@ struct AppOptions {
     std::string screen;   // a screen to open at once by name ("sandbox", "inventory", "craft"), empty for the normal start
     int dungeon = -1;     // start a run of this dungeon at once
     bool autopilot = false;
+    int campaignRuns = 0;  // headless: play the whole game from the save, this many runs at most (--campaign)
     float speed = 1.0f;   // headless: length of a virtual frame in sixtieths of a second
     std::string reportFile;
     std::string screenshotFile;
