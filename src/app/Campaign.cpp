@@ -3,7 +3,10 @@
 #include "app/Autopilot.h"
 #include "app/KitValue.h"
 #include "economy/TicketRechargeManager.h"
+#include "inventory/EquipmentInventory.h"
+#include "equipment/DataManager.h"
 #include "equipment/Equipment.h"
+#include "equipment/PlayerData.h"
 #include "equipment/SaveKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
@@ -102,6 +105,7 @@ bool Campaign::PlayRun(CampaignHands& hands, CampaignLobby& lobby, int number, i
     }
     hands.doing = CampaignHands::Doing::Run;
     if (!hands.WaitUntil([] { return StageController::instance && RunHud::instance; }, 10.0)) return false;
+    entry["ticketsSpent"] = tickets ? entry["tickets"].get<int>() - tickets->m_TicketAmount : 0;
     hands.frameSeconds = (1.0 / 60.0) * options_.speed;
 
     AppOptions one = options_;
@@ -123,12 +127,13 @@ bool Campaign::PlayRun(CampaignHands& hands, CampaignLobby& lobby, int number, i
     }
     const nlohmann::ordered_json run = pilot.Report();
     entry["result"] = timedOut ? "timeout" : run["result"];
-    for (const char* key : {"survivalSeconds", "kills", "level", "revives", "boss"})
+    for (const char* key : {"runEnded", "survivalSeconds", "kills", "level", "revives", "boss"})
         if (run.contains(key)) entry[key] = run[key];
 
     hands.frameSeconds = kLobbyFrame;
     RunHud* hud = RunHud::instance.Get();
-    if (timedOut && hud) {
+    StageController* stage = StageController::instance.Get();
+    if (hud && stage && !stage->outcome.ended) {
         // Left as a player leaves a run: pause, exit, yes.
         hands.Press(hud->pauseButton.Get());
         hands.Wait(0.3);
@@ -195,6 +200,18 @@ int Campaign::Play(const CampaignHands::Host& host) {
               {"silverBoxes", t.silverBoxes}, {"goldBoxes", t.goldBoxes},     {"wears", t.wears},
               {"fusions", t.fusions},         {"dismantled", t.dismantled},    {"upgrades", t.upgrades},
               {"conversions", t.conversions}, {"missedPresses", hands.missedPresses}};
+    {
+        // What the save holds at the end, as the lobby shows it.
+        int pieces = 0;
+        if (const EquipmentInventory* inv = EquipmentInventory::instance) pieces = static_cast<int>(inv->items.size());
+        TicketRechargeManager* tickets = TicketRechargeManager::instance.Get();
+        end_ = {{"gold", std::round(DataManager::playerData.money)},
+                {"diamonds", std::round(DataManager::playerData.diamond)},
+                {"tickets", tickets ? tickets->m_TicketAmount : 0},
+                {"power", KitValue::Of(KitValue::Worn()).power},
+                {"pieces", pieces},
+                {"kit", KitReport()}};
+    }
     totals_ = {{"playSeconds", Round2(hands.Seconds())},
                {"runSeconds", Round2(hands.Seconds(CampaignHands::Doing::Run))},
                {"lobbySeconds", Round2(hands.Seconds(CampaignHands::Doing::Lobby))},
@@ -214,6 +231,7 @@ nlohmann::ordered_json Campaign::Report() const {
         clears.push_back(clears_[d] ? *clears_[d] : nlohmann::ordered_json{{"dungeon", d}, {"run", nullptr}});
     r["dungeons"] = clears;
     r["lobby"] = lobby_;
+    r["end"] = end_;
     r["runs"] = runs_;
     return r;
 }

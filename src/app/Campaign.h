@@ -12,7 +12,8 @@
 // The report (JSON): per run the dungeon, result, survival, kills, level, gold and diamonds earned and spent
 // (the lobby visit before the run and the run itself), the tickets and the wait before it, the power figure and
 // the pieces of the set it was played with; per dungeon the run and the play time of its first clear; the
-// lobby's totals (milestones, gifts, boxes, wears, fusions, dismantled pieces, upgrades, conversions).
+// lobby's totals (milestones, gifts, boxes, wears, fusions, dismantled pieces, upgrades, conversions); what the
+// save holds at the end (gold, diamonds, tickets, power, pieces in the list, the worn set).
 
 #include "app/AppOptions.h"
 #include "app/CampaignHands.h"
@@ -64,5 +65,6 @@ private:
     std::vector<std::optional<Attempt>> lastTry_;
     nlohmann::ordered_json lobby_;
     nlohmann::ordered_json totals_;
+    nlohmann::ordered_json end_;
     bool finished_ = false;
 };
