@@ -168,3 +168,101 @@ static void BM_PhysicsQuery_OverlapCircleInCrowd(benchmark::State& state) {
                                     false);
 }
 BENCHMARK(BM_PhysicsQuery_OverlapCircleInCrowd)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
+
+// A volley fired together: `arrows` continuous sensors leave one point at once, and when the volley has
+// flown its range it is fired again. Variant 0, the game's layer table: the arrows fan out over 60 degrees
+// and meet only the 100 enemy shots flying in at them. Variant 1, the layer table as it starts (arrows meet
+// arrows): the volley flies as a column, one arrow behind the other 0.6 units apart, so no two of them ever
+// touch but all share the same x. The pairing of tracked sensors must cost what the real overlaps cost, not
+// the square of a bunch that lines up along one axis.
+namespace {
+struct Volley {
+    std::vector<GameObject*> arrows;
+    std::vector<GameObject*> enemy;
+    bool column;
+    float flown = 0.0f;
+
+    static GameObject* Shot(int layer, float radius) {
+        GameObject* s = GameObject::Create("Shot");
+        s->tag = "Bullet";
+        s->layer = layer;
+        auto* rb = s->AddComponent<Rigidbody2D>();
+        rb->SetContinuousSensor(true);
+        s->AddComponent<CircleCollider2D>(radius)->SetIsTrigger(true);
+        s->AddComponent<HitCounter>();
+        return s;
+    }
+
+    Volley(int arrowCount, bool columnVolley) : column(columnVolley) {
+        const int shotLayer = LayerMask::NameToLayer("PlayerShot");
+        Physics2D::IgnoreLayerCollision(shotLayer, shotLayer, !column);
+        for (int i = 0; i < arrowCount; ++i) arrows.push_back(Shot(shotLayer, 0.25f));
+        if (!column)
+            for (int i = 0; i < 100; ++i) enemy.push_back(Shot(LayerMask::NameToLayer("EnemyShot"), 0.3f));
+        Fire();
+    }
+
+    void Fire() {
+        flown = 0.0f;
+        const float n = static_cast<float>(arrows.size());
+        for (size_t i = 0; i < arrows.size(); ++i) {
+            GameObject* a = arrows[i];
+            a->SetActive(false);
+            a->SetActive(true);
+            const float f = static_cast<float>(i) / n;
+            if (column) {
+                a->transform().SetPosition({0.0f, -0.6f * static_cast<float>(i)});
+                a->GetComponent<Rigidbody2D>()->SetVelocity({0.0f, 16.0f});
+            } else {
+                const Vector2 dir = Vector2::FromAngle(-30.0f + 60.0f * f);
+                a->transform().SetPosition({0.0f, 0.0f});
+                a->GetComponent<Rigidbody2D>()->SetVelocity(dir * 16.0f);
+            }
+        }
+        for (size_t i = 0; i < enemy.size(); ++i) {
+            const Vector2 from = Vector2::FromAngle(-30.0f + 0.6f * static_cast<float>(i)) * kShotRange;
+            enemy[i]->transform().SetPosition(from);
+            enemy[i]->GetComponent<Rigidbody2D>()->SetVelocity(from.normalized() * -6.0f);
+        }
+    }
+
+    void Command() {
+        flown += 16.0f * Time::fixedDeltaTime;
+        if (flown > kShotRange) Fire();
+    }
+};
+}  // namespace
+
+static void BM_PhysicsStep_BunchedVolley(benchmark::State& state) {
+    Engine::Shutdown();
+    PhysicsWorld& world = PhysicsWorld::Get();
+    Volley volley(static_cast<int>(state.range(0)), state.range(1) != 0);
+    std::vector<double> ms;
+    for (auto _ : state) {
+        volley.Command();
+        const auto t0 = std::chrono::steady_clock::now();
+        world.FixedStep(Time::fixedDeltaTime);
+        const auto t1 = std::chrono::steady_clock::now();
+        const double seconds = std::chrono::duration<double>(t1 - t0).count();
+        state.SetIterationTime(seconds);
+        ms.push_back(seconds * 1e3);
+    }
+    state.counters["median_ms"] = Percentile(ms, 0.5);
+    state.counters["p99_ms"] = Percentile(ms, 0.99);
+    state.counters["touching"] = world.TouchingPairCount();
+    Engine::Shutdown();
+    Physics2D::IgnoreLayerCollision(LayerMask::NameToLayer("PlayerShot"), LayerMask::NameToLayer("PlayerShot"),
+                                    false);
+}
+// Arguments: arrows in the volley, column (the layer table as it starts) or fan (the game's table).
+BENCHMARK(BM_PhysicsStep_BunchedVolley)
+    ->ArgNames({"arrows", "column"})
+    ->Args({1000, 0})
+    ->Args({5000, 0})
+    ->Args({10000, 0})
+    ->Args({1000, 1})
+    ->Args({5000, 1})
+    ->Args({10000, 1})
+    ->Iterations(150)  // two volleys and a half: each fired, flown out and fired again
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);

@@ -9,6 +9,7 @@ PACKAGES=(
   libbox2d-dev libsqlite3-dev nlohmann-json3-dev libtweeny-dev
   libspdlog-dev libcli11-dev libimgui-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-dev
   fonts-nanum
   xvfb xauth libgl1-mesa-dri libegl-mesa0 libgles2 mesa-utils
 )

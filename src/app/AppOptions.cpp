@@ -41,8 +41,9 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
     app.add_flag("--check-data", out.checkData, "Validate the data files and exit");
     app.add_flag("--fullscreen", out.fullscreen, "Start in full screen");
     app.add_flag("--developer", out.developer, "Show the developer panels (test grants in the settings, run items in a run)");
-    app.add_option("--kit", out.kitRank, "Balance runs: wear a full set of this rank (0-5) at +10 first")
-        ->check(CLI::Range(0, 5));
+    // The catalogue's tiers: 0 Trash to 4 Legend (a piece's rank, raised by fusion, goes to 5; a kit is new).
+    app.add_option("--kit", out.kitRank, "Balance runs: wear a full set of this equipment tier (0-4) at +10 first")
+        ->check(CLI::Range(0, 4));
     app.add_option("--test-items", out.testItems,
                    "Developers: grant the test currencies, scrolls and stones, three plain pieces of each kind and "
                    "this many random pieces first")

@@ -97,7 +97,8 @@ void Autopilot::Observe() {
     if (!stage) return;
     survival_ = stage->timer;
     reachedBoss_ = reachedBoss_ || stage->isBoss;
-    if (stage->aroundSpawner) {
+    // After the end the run's own count stands: a too-low dungeon empties the spawner's counter.
+    if (stage->aroundSpawner && !ended_) {
         kills_ = stage->aroundSpawner->killCount;
         peakMonsters_ = std::max(peakMonsters_, stage->aroundSpawner->mobNum);
     }

@@ -27,6 +27,7 @@
 #include "screens/LobbyScreen.h"
 #include "screens/Loader.h"
 #include "screens/RunHud.h"
+#include "screens/RunScreen.h"
 #include "screens/SandboxScreen.h"
 #include "screens/ScreenIds.h"
 #include "shell/GameController.h"
@@ -69,6 +70,7 @@ int GameApp::Init() {
     GameArt::Install();
     Random::InitState(options_.seed ? *options_.seed
                                     : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    SetRunSeed(options_.seed);
     if (options_.headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
@@ -89,6 +91,8 @@ int GameApp::Init() {
     const std::string saves = SaveFolder(options_.saveDir);
     if (!SaveStore::Get().Open(saves))
         std::cerr << "arrowstorm: progress cannot be saved in " << saves << "; playing without saving\n";
+    else if (SaveStore::Get().IsReadOnly())
+        std::cerr << "arrowstorm: 저장 폴더(" << saves << ")에 쓸 수 없어 이번 게임의 진행 상황은 저장되지 않습니다\n";
     settingsOpen_ = DeviceSettings::Get().Open(saves);
 
     RendererOptions ro;
@@ -100,7 +104,11 @@ int GameApp::Init() {
     renderer_ = std::make_unique<Renderer>();
     if (!renderer_->Open(ro)) {
         if (!options_.headless) {
-            std::cerr << "arrowstorm: no window could be opened (is a display available?)\n";
+            if (renderer_->noDisplay())
+                std::cerr << "arrowstorm: 디스플레이(화면)를 찾지 못해 창을 열 수 없습니다. 창 없이 실행하려면 --headless 를 "
+                             "붙이세요 (예: arrowstorm --headless --autopilot)\n";
+            else
+                std::cerr << "arrowstorm: 창을 열 수 없습니다 (" << SDL_GetError() << ")\n";
             return 1;
         }
         renderer_.reset();  // headless without drawing needs none
@@ -263,6 +271,7 @@ void GameApp::Shutdown() {
     // the first would.
     RunSeams::Reset();
     MonsterSeams::Reset();
+    SetRunSeed(std::nullopt);
     ObjectPool::Clear();
     DataManager::Clear();
     EventSystem::Reset();
@@ -274,7 +283,8 @@ void GameApp::Shutdown() {
     audio_.reset();
     if (renderer_) renderer_->Close();
     renderer_.reset();
-    if (settingsOpen_) DeviceSettings::Get().Save();
+    // A read-only save folder was said once at the start; the settings file there cannot be written either.
+    if (settingsOpen_ && !SaveStore::Get().IsReadOnly()) DeviceSettings::Get().Save();
     settingsOpen_ = false;
     SaveStore::Get().Close();
     if (sdlUp_) SDL_Quit();

@@ -10,6 +10,7 @@
 #include "platform/core/Numbers.h"
 #include "platform/core/Random.h"
 #include "platform/render/SpriteFactory.h"
+#include "platform/store/SaveStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shell/AlertManager.h"
@@ -113,6 +114,7 @@ std::shared_ptr<Equipment> CashManager::OpenSilverBox() {
 }
 
 bool CashManager::OpenSilverBoxForDia() {
+    SaveStore::Batch batch;  // the price and the piece are one change of the save
     if (!CanDraw() || !Pay(kSilverBoxPrice)) return false;
     return OpenSilverBox() != nullptr;
 }
@@ -120,7 +122,7 @@ bool CashManager::OpenSilverBoxForDia() {
 bool CashManager::OpenSilverBoxForKey() {
     const int keys = SaveKeys::LoadSilverKey();
     if (keys <= 0 || !CanDraw()) return false;
-    // The key and the piece are saved one after the other, key first (a store transaction would join them).
+    SaveStore::Batch batch;  // the key and the piece are one change of the save
     SaveKeys::SaveSilverKey(keys - 1);
     const bool opened = OpenSilverBox() != nullptr;
     RefreshSilverKey();
@@ -157,11 +159,13 @@ std::shared_ptr<Equipment> CashManager::OpenGoladBox() {
 }
 
 bool CashManager::OpenGoldBoxForDia() {
+    SaveStore::Batch batch;
     if (!CanDraw() || !Pay(kGoldBoxPrice)) return false;
     return OpenGoladBox() != nullptr;
 }
 
 bool CashManager::OpenGoldBoxForDia11() {
+    SaveStore::Batch batch;  // the price, the eleven pieces and the guarantee count
     if (!CanDraw() || !Pay(kGoldBox11Price)) return false;
     items.clear();
     for (int i = 0; i < 11; ++i)
@@ -174,6 +178,7 @@ bool CashManager::OpenGoldBoxForDia11() {
 bool CashManager::OpenGoldBoxForKey() {
     const int keys = SaveKeys::LoadGoldKey();
     if (keys <= 0 || !CanDraw()) return false;
+    SaveStore::Batch batch;
     SaveKeys::SaveGoldKey(keys - 1);
     const bool opened = OpenGoladBox() != nullptr;
     RefreshGoldKey();
@@ -230,6 +235,7 @@ void CashManager::BuyGold(int id) {
     const std::string question = Numbers::FormatCustom(dia, "0") + "다이아로 " + Numbers::FormatCustom(gold, "0") +
                                  " 골드를 구매하시겠습니까?";
     auto buy = [dia, gold] {
+        SaveStore::Batch batch;  // the diamonds and the gold
         if (Pay(dia) && GameController::instance) GameController::instance->GetMoney(gold);
     };
     if (AlertManager::instance)

@@ -1,6 +1,7 @@
 #include "economy/GoogleAdsManager.h"
 
 #include "economy/EconomySeams.h"
+#include "equipment/DataFields.h"
 #include "equipment/SaveKeys.h"
 #include "platform/ads/DesktopAdProvider.h"
 #include "platform/core/Assets.h"
@@ -22,24 +23,21 @@ using nlohmann::ordered_json;
 
 // [SECTION] Settings ------------------------------------------------------------------------------------------
 
-bool GoogleAdsManager::LoadUnitIds() {
-    constexpr const char* kFile = "ads.json";
-    const auto text = Assets::ReadText(kFile);
-    const ordered_json doc = text ? ordered_json::parse(*text, nullptr, false) : ordered_json();
+bool GoogleAdsManager::ParseUnitIds(std::string_view json, std::vector<DataProblem>* problems) {
+    const ordered_json doc = ordered_json::parse(json, nullptr, false);
     if (!doc.is_object()) {
-        LogWarn("{}: {}; every ad will fail to load", kFile, text ? "not a JSON object" : "missing");
+        DataFields::Report(problems, kFileName, "(파일 전체)", "JSON 객체가 아닙니다");
         return false;
     }
+    DataFields r(doc, kFileName, "(파일 전체)", problems);
     bool complete = true;
     const auto read = [&](const char* key, std::string& out) {
-        auto it = doc.find(key);
-        if (it != doc.end() && it->is_string() && !it->get<std::string>().empty()) {
-            out = it->get<std::string>();
-            return;
-        }
-        LogWarn("{}: no \"{}\" unit id; that ad will fail to load", kFile, key);
         out.clear();
-        complete = false;
+        // An empty or missing id only makes that kind of ad fail to load; a value of another type is an error.
+        if (!r.Text(key, out, false, true) || out.empty()) {
+            LogWarn("{}: no \"{}\" unit id; that ad will fail to load", kFileName, key);
+            complete = false;
+        }
     };
     read("interstitial", wjsaudId);
     read("ticket", ticketUnitId);
@@ -47,7 +45,16 @@ bool GoogleAdsManager::LoadUnitIds() {
     read("revive", reviveUnitId);
     read("plusDia", plusDiaUnitId);
     read("rewardDia", rewardDiaUnitId);
-    return complete;
+    return complete && r.Ok();
+}
+
+bool GoogleAdsManager::LoadUnitIds() {
+    const auto text = Assets::ReadText(kFileName);
+    if (!text) {
+        LogWarn("{}: missing; every ad will fail to load", kFileName);
+        return false;
+    }
+    return ParseUnitIds(*text);
 }
 
 // [SECTION] Kinds ---------------------------------------------------------------------------------------------

@@ -18,6 +18,10 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
+
+struct DataProblem;
 
 class GoogleAdsManager : public Component {
 public:
@@ -37,6 +41,9 @@ public:
     // Reads the six ids from data/ads.json. A missing file or id is logged and leaves that id empty, which the
     // provider answers with a failed load (so the game runs on without that ad).
     static bool LoadUnitIds();
+    static constexpr const char* kFileName = "ads.json";
+    // The same from the file's text; a value that is not a text is a problem (to `problems`, or the log).
+    static bool ParseUnitIds(std::string_view json, std::vector<DataProblem>* problems = nullptr);
 
     // The ad service. Set it before the manager's first frame; a DesktopAdProvider is made when none is set.
     std::shared_ptr<AdProvider> provider;

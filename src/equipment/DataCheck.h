@@ -1,24 +1,19 @@
 #pragma once
-// Reading and checking the game data files: Equipment.json, Material.json and RunItems.json (through
-// Assets, under the data root). Every problem names the file and the entry, so a maintainer can go straight
+// Reading and checking the game data files (through Assets, under the data root): the catalogue
+// (Equipment.json, Material.json), the run items (RunItems.json), and through their own readers the monsters,
+// the dungeons and the monster kinds they name, the run's tuning, the spawner, the sound tables, the ad
+// units, the lobby's values and the skill objects' values. Every problem names the file and the entry, so a maintainer can go straight
 // to the line. The game must not start while any problem is left: RunDataCheck prints the verdict and
 // returns non-zero for the command line (`--check-data`) and for start-up.
 
 #include "equipment/DataManager.h"
+#include "equipment/DataProblem.h"
 #include "runitems/RunItemData.h"
 
 #include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
-
-struct DataProblem {
-    std::string file;     // e.g. "Equipment.json"
-    std::string entry;    // e.g. "items[12] (종류 2, id 5 \"강철 장검\")", or "(파일 전체)"
-    std::string message;  // Korean, says what is wrong
-    // "file, entry: message"
-    std::string ToString() const;
-};
 
 class DataCheck {
 public:
@@ -39,6 +34,7 @@ public:
                                    std::vector<DataProblem>& problems);
 };
 
-// Checks all data files and prints one summary line per file (then one line per problem) and a verdict.
+// Checks every data file the game reads and prints one summary line per file (then one line per problem)
+// and a verdict.
 // Returns 0 when everything is good, 1 otherwise.
 int RunDataCheck(std::ostream& out);

@@ -187,7 +187,7 @@ int Equipment::GetDPS() const {
     const auto attack = stats.find(PlayerData::WeaponAttack);
     const auto speed = stats.find(PlayerData::AttackSpeed);
     if (attack == stats.end() || speed == stats.end()) return 0;
-    return static_cast<int>(Numbers::RoundToEven(attack->second * speed->second));
+    return Numbers::SaturatingInt(Numbers::RoundToEven(static_cast<double>(attack->second) * speed->second));
 }
 
 std::string Equipment::GetNameString() const {

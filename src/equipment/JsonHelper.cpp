@@ -4,7 +4,7 @@ std::optional<nlohmann::ordered_json> JsonHelper::FromJson(std::string_view text
     nlohmann::ordered_json doc;
     try {
         doc = nlohmann::ordered_json::parse(text.begin(), text.end());
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // a parse error, or a number no type can hold
         error = std::string("JSON 형식이 아닙니다: ") + e.what();
         return std::nullopt;
     }

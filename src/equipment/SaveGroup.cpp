@@ -1,5 +1,7 @@
 #include "equipment/SaveGroup.h"
 
+#include "platform/store/SaveStore.h"
+
 #include <utility>
 #include <vector>
 
@@ -28,9 +30,12 @@ bool SaveGroup::Run(const std::function<void()>& change) {
     // Taken out first: a write may itself ask for a save (it then runs at once, the group being closed).
     std::vector<Held> held = std::move(g.held);
     g.held.clear();
+    // One commit for the whole change: after a kill or on a full disk, all of it is in the save or none is
+    // (and then the store keeps it and saves it again as soon as it can).
+    SaveStore::Batch batch;
     bool ok = true;
     for (Held& h : held) ok = h.write() && ok;
-    return ok;
+    return batch.Commit() && ok;
 }
 
 bool SaveGroup::Save(const void* owner, std::function<bool()> write) {

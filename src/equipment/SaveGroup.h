@@ -7,9 +7,8 @@
 // one after another when the change is complete, so no intermediate state (pieces gone, result not yet
 // added) is ever on disk.
 //
-// Until the save store offers transactions, the held-back writes are separate commits made in one go at the
-// end: a crash in the few microseconds between them can still split the group. Run is the one place to wrap
-// in a store transaction when there is one.
+// The held-back writes go to the store as one batch (SaveStore::Batch): one commit, so a kill or a full disk
+// never splits the group; what could not be saved stays with the store, which saves it again.
 //
 // Main thread only. Groups nest: an inner Run joins the outer group.
 

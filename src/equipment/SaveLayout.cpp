@@ -8,9 +8,12 @@
 #include "platform/core/Log.h"
 #include "platform/store/SaveStore.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <optional>
 
 namespace {
 using Json = SaveLayout::Json;
@@ -18,10 +21,32 @@ using Json = SaveLayout::Json;
 constexpr const char* kKind = "$kind";
 constexpr int kEquipedSlots = 6;
 
-Json FloatJson(float v) {
-    if (std::isnan(v)) return "NaN";
-    if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
-    return static_cast<double>(v);
+// Every float is written as a finite JSON number, so the reader takes back whatever was written: a value
+// that is not a number becomes 0 and an infinite one the largest float of its sign.
+float Finite(float v) {
+    if (std::isnan(v)) return 0.0f;
+    if (std::isinf(v)) return v > 0 ? FLT_MAX : -FLT_MAX;
+    return v;
+}
+Json FloatJson(float v) { return static_cast<double>(Finite(v)); }
+// Gold and diamonds are never negative.
+Json AmountJson(float v) { return static_cast<double>(std::max(0.0f, Finite(v))); }
+
+// A stored number as a float: saturating at the float range (a cast of a larger double is undefined), and
+// the strings older builds wrote for non-finite values taken as the writer now clamps them.
+std::optional<float> FloatOf(const Json& v) {
+    if (v.is_number()) {
+        const double d = v.get<double>();
+        if (std::isnan(d)) return 0.0f;
+        return static_cast<float>(std::clamp(d, -static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX)));
+    }
+    if (v.is_string()) {
+        const std::string& s = v.get_ref<const std::string&>();
+        if (s == "NaN") return 0.0f;
+        if (s == "Infinity") return FLT_MAX;
+        if (s == "-Infinity") return -FLT_MAX;
+    }
+    return std::nullopt;
 }
 
 // Reads the properties of one record; a property that is absent keeps the value already in `out`, one of
@@ -35,17 +60,15 @@ public:
     void Float(const char* name, float& out) {
         const Json* v = Find(name);
         if (!v) return;
-        if (v->is_number()) {
-            out = static_cast<float>(v->get<double>());
-        } else if (v->is_string() && v->get<std::string>() == "NaN") {
-            out = NAN;
-        } else if (v->is_string() && v->get<std::string>() == "Infinity") {
-            out = INFINITY;
-        } else if (v->is_string() && v->get<std::string>() == "-Infinity") {
-            out = -INFINITY;
-        } else {
+        if (const auto f = FloatOf(*v))
+            out = *f;
+        else
             Fail(name, "a number");
-        }
+    }
+    // Gold and diamonds: a negative stored amount reads as none.
+    void Amount(const char* name, float& out) {
+        Float(name, out);
+        if (out < 0) out = 0;
     }
     void Int(const char* name, int& out) {
         const Json* v = Find(name);
@@ -84,9 +107,9 @@ public:
         for (const auto& [key, value] : v->items()) {
             int statId = 0;
             const auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), statId);
-            if (ec != std::errc{} || end != key.data() + key.size() || !value.is_number())
-                return Fail(name, "a map from int to float");
-            map[statId] = static_cast<float>(value.get<double>());
+            const auto f = FloatOf(value);
+            if (ec != std::errc{} || end != key.data() + key.size() || !f) return Fail(name, "a map from int to float");
+            map[statId] = *f;
         }
         out = std::move(map);
     }
@@ -168,8 +191,8 @@ Json SaveLayout::ToJson(const PlayerData& d) {
     Json j = Json::object();
     j["userName"] = d.userName;
     j["level"] = d.level;
-    j["money"] = FloatJson(d.money);
-    j["diamond"] = FloatJson(d.diamond);
+    j["money"] = AmountJson(d.money);
+    j["diamond"] = AmountJson(d.diamond);
     j["weaponDamage"] = FloatJson(d.weaponDamage);
     j["attackSpeed"] = FloatJson(d.attackSpeed);
     j["moveSpeed"] = FloatJson(d.moveSpeed);
@@ -198,8 +221,8 @@ bool SaveLayout::FromJson(const Json& j, PlayerData& d, std::string& error) {
     PropReader r(j, error);
     r.Text("userName", d.userName);
     r.Int("level", d.level);
-    r.Float("money", d.money);
-    r.Float("diamond", d.diamond);
+    r.Amount("money", d.money);
+    r.Amount("diamond", d.diamond);
     r.Float("weaponDamage", d.weaponDamage);
     r.Float("attackSpeed", d.attackSpeed);
     r.Float("moveSpeed", d.moveSpeed);

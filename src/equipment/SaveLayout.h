@@ -3,8 +3,10 @@
 //
 // Records are JSON objects written property by property in a fixed order under fixed names (below); a
 // property missing on reading keeps the record's default. List elements carry their concrete kind in a
-// leading "$kind" property ("Item", "Equipment" or "Material_Item"); an empty entry is null. Floats that are
-// not finite are written as the strings "NaN", "Infinity" and "-Infinity" (JSON has no such numbers).
+// leading "$kind" property ("Item", "Equipment" or "Material_Item"); an empty entry is null. Every float is
+// written as a finite number, so what is written reads back equal: a NaN is written as 0, an infinity as the
+// largest float of its sign, and gold and diamonds never below 0. The reader saturates numbers beyond the
+// float range and still takes the strings "NaN", "Infinity" and "-Infinity" of saves from older builds.
 //
 //   PlayerData:    userName level money diamond weaponDamage attackSpeed moveSpeed defend health critical
 //                  criDamage ignoreDefend plusDamage damagePer evasion skillDamage bossDamage

@@ -1,5 +1,6 @@
 #include "monsters/AroundSpawner.h"
 
+#include "equipment/DataFields.h"
 #include "monsters/BasicMovement.h"
 #include "monsters/Monster.h"
 #include "monsters/MonsterSeams.h"
@@ -76,19 +77,25 @@ void AroundSpawner::SetSpawnTime(float time) {
     spawnTick = time;
 }
 
+float AroundSpawner::ReadFirstTick(std::string_view json, std::vector<DataProblem>* problems) {
+    float tick = 1.0f;
+    const auto j = nlohmann::ordered_json::parse(json, nullptr, false);
+    if (!j.is_object()) {
+        DataFields::Report(problems, kFileName, "(파일 전체)", "JSON 객체가 아닙니다");
+        return tick;
+    }
+    DataFields r(j, kFileName, "(파일 전체)", problems);
+    // The interval eases down to the floor over the ramp; one below the floor would rise instead.
+    r.Float("firstTick", tick, DataRange{kTickFloor, 60.0, true}, true);
+    return tick;
+}
+
 Prefab AroundSpawner::MakeTemplate() {
     float tick = 1.0f;
-    if (auto text = Assets::ReadText("spawner.json")) {
-        const auto j = nlohmann::ordered_json::parse(*text, nullptr, false);
-        if (j.is_object() && j.contains("firstTick") && j["firstTick"].is_number() &&
-            j["firstTick"].get<float>() > 0.0f) {
-            tick = j["firstTick"].get<float>();
-        } else {
-            LogWarn("spawner.json: no positive \"firstTick\"; the spawner starts at {} s", tick);
-        }
-    } else {
-        LogWarn("spawner.json is missing; the spawner starts at {} s", tick);
-    }
+    if (auto text = Assets::ReadText(kFileName))
+        tick = ReadFirstTick(*text);
+    else
+        LogWarn("{} is missing; the spawner starts at {} s", kFileName, tick);
     return Prefab{"AroundSpawner", [tick](GameObject& o) {
                       auto* s = o.AddComponent<AroundSpawner>();
                       s->firstTick = tick;

@@ -15,7 +15,11 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
 
+#include <string_view>
+#include <vector>
+
 class Monster;
+struct DataProblem;
 
 class AroundSpawner : public Component {
 public:
@@ -72,6 +76,9 @@ public:
     // The spawner object as the run screen builds it, with firstTick (and the rest of the spawner's tuning)
     // from data/spawner.json; defaults when the file is missing or broken (logged once).
     static Prefab MakeTemplate();
+    static constexpr const char* kFileName = "spawner.json";
+    // firstTick from data/spawner.json's text (1 s when missing or refused; problems to `problems` or the log).
+    static float ReadFirstTick(std::string_view json, std::vector<DataProblem>* problems = nullptr);
 
 private:
     void Count(Monster& m);

@@ -1,5 +1,6 @@
 #include "monsters/MonsterTemplates.h"
 
+#include "equipment/DataFields.h"
 #include "monsters/Monster.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
@@ -8,6 +9,7 @@
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Sprite.h"
+#include "platform/render/SpriteFactory.h"
 #include "platform/render/SpriteRenderer.h"
 
 #include <nlohmann/json.hpp>
@@ -34,57 +36,30 @@ void AddBody(GameObject& o, const MonsterKindDef& def) {
 // [SECTION] Data ----------------------------------------------------------------------------------------------
 
 namespace {
-constexpr const char* kFile = "monsters.json";
+constexpr const char* kFile = MonsterTemplates::kFileName;
 
 std::optional<std::vector<MonsterDungeonDef>> g_override;
 int g_prewarm = 0;
 
-// Reads `key` into `out` when it is there and of the right kind; otherwise keeps the default and notes it.
-template <class T>
-void Read(const ordered_json& j, const char* key, T& out, std::string_view where, bool& bad) {
-    if (!j.contains(key)) return;
-    const ordered_json& v = j[key];
-    if constexpr (std::is_same_v<T, bool>) {
-        if (v.is_boolean()) {
-            out = v.get<bool>();
-            return;
-        }
-    } else if constexpr (std::is_same_v<T, std::string>) {
-        if (v.is_string() && !v.get<std::string>().empty()) {
-            out = v.get<std::string>();
-            return;
-        }
-    } else {
-        if (v.is_number()) {
-            out = v.get<T>();
-            return;
-        }
-    }
-    LogWarn("{}: {} \"{}\" is not usable; the default stays", kFile, where, key);
-    bad = true;
-}
-
-MonsterKindDef ParseKind(const ordered_json& j, std::string_view where, bool& bad) {
+MonsterKindDef ParseKind(const ordered_json& j, const std::string& where, std::vector<DataProblem>* problems) {
     MonsterKindDef k;
-    if (!j.is_object()) {
-        LogWarn("{}: {} is not an object; a default kind takes its place", kFile, where);
-        bad = true;
-        return k;
+    std::string shown;
+    if (j.is_object() && j.contains("name") && j["name"].is_string()) shown = " \"" + j["name"].get<std::string>() + "\"";
+    DataFields r(j, kFile, where + shown, problems);
+    r.Text("name", k.name, true);
+    if (r.Text("sprite", k.sprite, true) && SpriteFactory::HasResolver() && !SpriteFactory::Knows(k.sprite)) {
+        r.Problem("그림 \"" + k.sprite + "\"은(는) 게임에 없는 그림입니다");
+        k.sprite = MonsterKindDef{}.sprite;
     }
-    Read(j, "name", k.name, where, bad);
-    Read(j, "sprite", k.sprite, where, bad);
-    Read(j, "size", k.size, where, bad);
-    Read(j, "radius", k.radius, where, bad);
-    Read(j, "speed", k.speed, where, bad);
-    Read(j, "mass", k.mass, where, bad);
-    Read(j, "attackSpeed", k.attackSpeed, where, bad);
-    Read(j, "plusRadiusDisabled", k.plusRadiusDisabled, where, bad);
-    Read(j, "nonDisabled", k.nonDisabled, where, bad);
-    Read(j, "healthBar", k.healthBar, where, bad);
-    // A body without size or mass cannot be pushed or hit; keep the defaults instead.
-    if (!(k.size > 0)) k.size = MonsterKindDef{}.size;
-    if (!(k.radius > 0)) k.radius = MonsterKindDef{}.radius;
-    if (!(k.mass > 0)) k.mass = MonsterKindDef{}.mass;
+    // A body without size or mass cannot be pushed or hit.
+    r.Float("size", k.size, DataRange::Positive(20), true);
+    r.Float("radius", k.radius, DataRange::Positive(10), true);
+    r.Float("speed", k.speed, DataRange::Between(0, 50), true);
+    r.Float("mass", k.mass, DataRange::Positive(1e6), true);
+    r.Float("attackSpeed", k.attackSpeed, DataRange::Positive(600));
+    r.Float("plusRadiusDisabled", k.plusRadiusDisabled, DataRange::Between(0, 100));
+    r.Bool("nonDisabled", k.nonDisabled);
+    r.Bool("healthBar", k.healthBar);
     return k;
 }
 
@@ -97,47 +72,52 @@ std::vector<MonsterDungeonDef> DefaultDungeons() {
 }
 }  // namespace
 
-std::vector<MonsterDungeonDef> MonsterTemplates::FromJson(std::string_view json) {
+std::vector<MonsterDungeonDef> MonsterTemplates::FromJson(std::string_view json, std::vector<DataProblem>* problems) {
     const ordered_json root = ordered_json::parse(json, nullptr, false);
     if (root.is_discarded() || !root.is_object() || !root.contains("dungeons") || !root["dungeons"].is_array()) {
-        LogWarn("{}: no \"dungeons\" list; every dungeon uses default monsters", kFile);
+        DataFields::Report(problems, kFile, "(파일 전체)",
+                           root.is_discarded() ? "JSON 형식이 아닙니다" : "\"dungeons\" 배열이 없습니다");
         return DefaultDungeons();
     }
-    if (root.contains("prewarm") && root["prewarm"].is_number_integer())
-        g_prewarm = std::max(0, root["prewarm"].get<int>());
+    DataFields top(root, kFile, "(파일 전체)", problems);
+    int prewarm = g_prewarm;
+    if (top.Int("prewarm", prewarm, DataRange::Between(0, 1000))) g_prewarm = prewarm;
 
     std::vector<MonsterDungeonDef> out;
     std::set<int> seen;
-    bool bad = false;
     int index = 0;
     for (const ordered_json& dj : root["dungeons"]) {
-        const std::string where = "dungeon " + std::to_string(index++);
+        const std::string where = "dungeons[" + std::to_string(index++) + "]";
+        DataFields r(dj, kFile, where, problems);
+        if (!r.IsObject()) continue;
         MonsterDungeonDef d;
-        if (!dj.is_object()) {
-            LogWarn("{}: {} is not an object; skipped", kFile, where);
-            continue;
-        }
         d.stageId = index - 1;
-        Read(dj, "stageId", d.stageId, where, bad);
+        r.Int("stageId", d.stageId, DataRange::Between(0, 999));
         if (!seen.insert(d.stageId).second) {
-            LogWarn("{}: stageId {} appears twice; the later entry is skipped", kFile, d.stageId);
+            r.Problem("stageId " + std::to_string(d.stageId) + "이(가) 두 번 있습니다; 뒤의 것은 쓰지 않습니다");
             continue;
         }
-        Read(dj, "name", d.name, where, bad);
-        if (dj.contains("monsters") && dj["monsters"].is_array()) {
+        r.Text("name", d.name);
+        const ordered_json* list = r.Find("monsters");
+        if (list && list->is_array()) {
             int k = 0;
-            for (const ordered_json& kj : dj["monsters"])
-                d.monsters.push_back(ParseKind(kj, where + " kind " + std::to_string(k++), bad));
+            for (const ordered_json& kj : *list)
+                d.monsters.push_back(ParseKind(kj, where + " monsters[" + std::to_string(k++) + "]", problems));
+        } else {
+            r.Problem("\"monsters\" 배열이 없습니다");
         }
         if (static_cast<int>(d.monsters.size()) < kKindsPerDungeon) {
             // The unite and press waves index kinds 0 and 4: a short list would leave the waves empty.
-            LogWarn("{}: {} has {} monster kinds, {} are needed; defaults fill the rest", kFile, where,
-                    d.monsters.size(), kKindsPerDungeon);
+            r.Problem("몬스터 종류가 " + std::to_string(d.monsters.size()) + "개뿐입니다 (" +
+                      std::to_string(kKindsPerDungeon) + "개가 필요합니다)");
             d.monsters.resize(kKindsPerDungeon);
         }
         out.push_back(std::move(d));
     }
-    if (out.empty()) return DefaultDungeons();
+    if (out.empty()) {
+        top.Problem("쓸 수 있는 던전이 하나도 없습니다");
+        return DefaultDungeons();
+    }
     return out;
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 class Monster;
+struct DataProblem;
 
 // One kind's values, as data/monsters.json gives them.
 struct MonsterKindDef {
@@ -40,12 +41,15 @@ class MonsterTemplates {
 public:
     // Kinds per dungeon the game expects (the spawners index 0 and 4).
     static constexpr int kKindsPerDungeon = 5;
+    static constexpr const char* kFileName = "monsters.json";
 
     // Reads data/monsters.json (once; later calls return the same). A missing or broken file, or a dungeon
     // with too few kinds, is logged once and filled with default kinds, so every dungeon has five.
     static const std::vector<MonsterDungeonDef>& Dungeons();
-    // Parses `json`; kinds or fields that are missing or malformed take the defaults (logged).
-    static std::vector<MonsterDungeonDef> FromJson(std::string_view json);
+    // Parses `json`. Fields that are missing, malformed or out of their range take the defaults, and each
+    // such problem goes to `problems` (file, entry, what is wrong), or to the log when that is null; every
+    // dungeon comes back with five kinds.
+    static std::vector<MonsterDungeonDef> FromJson(std::string_view json, std::vector<DataProblem>* problems = nullptr);
     // Tests and tools: replaces what Dungeons returns (and forgets templates already registered).
     static void Override(std::vector<MonsterDungeonDef> dungeons);
 

@@ -130,7 +130,8 @@ void PlayerController::OnDestroy() {
 }
 
 void PlayerController::FixedUpdate() {
-    if (die) return;
+    // After the end of the run the character stands: only the end panel answers (its buttons take the keys).
+    if (die || (StageController::instance && StageController::instance->outcome.ended)) return;
     const Vector2 d = JoystickDirection(variableJoystick).normalized();
     direction = d;
     const Vector2 p = transform().position();

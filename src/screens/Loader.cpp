@@ -19,6 +19,7 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/store/SaveStore.h"
 #include "screens/AdOverlay.h"
+#include "screens/SaveNoticeUi.h"
 #include "shell/AudioController.h"
 #include "shell/CoroutineHelper.h"
 #include "shell/FloatingTextController.h"
@@ -48,6 +49,7 @@ bool Loader::Boot(std::shared_ptr<AdProvider> ads) {
     FloatingTextController::Create();
     AudioController::Create();  // after the game controller: it connects the back key's sound
     if (GoogleAdsManager* manager = GoogleAdsManager::Create(std::move(ads))) BuildAdOverlay(*manager);
+    BuildSaveNotice();
     TicketRechargeManager::Create();  // after the game controller: it takes over the payment for runs
     if (!g_equipment) {
         g_equipment = std::make_unique<EquipmentInventory>();

@@ -6,6 +6,7 @@
 #include "platform/tween/Ease.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenShortcuts.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -87,7 +88,7 @@ GameObject* Layer(const std::string& name, Transform* root, int order) {
 
 constexpr float kIconSize = 56.0f;
 constexpr float kFlySize = 96.0f;
-constexpr Vector2 kToastSize{560.0f, 112.0f};
+constexpr Vector2 kToastSize{640.0f, 112.0f};
 constexpr float kToastGap = 8.0f;
 constexpr int kToastsShown = 5;  // more wait out of sight until earlier ones fold away
 }  // namespace
@@ -103,9 +104,10 @@ Prefab MakeItemImageTemplate() {
                       // The picture catches the pointer for the tooltip; the handlers sit on the root.
                       icon->itemImage = AddImage(*Fill("Icon", go), "", Color::white(), /*raycast=*/true);
 
-                      GameObject* badge = Box("Count", go, {1, 1}, {4, 4}, {28, 28}, {1, 1});
+                      GameObject* badge = Box("Count", go, {1, 1}, {6, 6}, {34, 34}, {1, 1});
                       AddImage(*badge, "Images/UI/Circle", Color(kInk.r, kInk.g, kInk.b, 0.85f));
-                      Text* count = AddText(*Fill("Text", *badge), "1", 19, Color::white(), TextAlign::MiddleCenter, true);
+                      Text* count = AddText(*Fill("Text", *badge), "1", Text::kReadableSize, Color::white(),
+                                            TextAlign::MiddleCenter, true);
                       count->wrap = false;
                       icon->itemText = count;
                   }};
@@ -133,17 +135,17 @@ Prefab MakeItemAlertTemplate() {
                       toast->mat = AddImage(*band, "Images/Fx/Glow");
                       toast->itemImage = AddImage(*Box("Icon", go, {0, 0.5f}, {18, 0}, {78, 78}, {0, 0.5f}), "");
 
-                      Text* title = AddText(*Box("Title", go, {0, 0}, {112, 12}, {428, 40}, {0, 0}), "", 30,
+                      Text* title = AddText(*Box("Title", go, {0, 0}, {112, 8}, {508, 40}, {0, 0}), "", 30,
                                             Color::white(), TextAlign::MiddleLeft, true);
                       title->wrap = false;
                       title->bestFit = true;
-                      title->minSize = 22;
+                      title->minSize = Text::kReadableSize;
                       toast->title = title;
-                      Text* content = AddText(*Box("Content", go, {0, 0}, {112, 54}, {428, 50}, {0, 0}), "", 21,
+                      // Two lines of the smallest readable size; a longer text is shortened, not shrunk.
+                      Text* content = AddText(*Box("Content", go, {0, 0}, {112, 48}, {508, 60}, {0, 0}), "", 24,
                                               kSoftText, TextAlign::UpperLeft);
                       content->bestFit = true;
-                      content->minSize = 14;
-                      content->lineSpacing = 1.05f;
+                      content->minSize = Text::kReadableSize;
                       toast->content = content;
                   }};
 }
@@ -202,14 +204,14 @@ GameObject* BuildTooltip(GameObject& layer, float top) {
                           TextAlign::MiddleLeft, true);
     title->wrap = false;
     title->bestFit = true;
-    title->minSize = 20;
+    title->minSize = Text::kReadableSize;
     view->itemTitle = title;
     view->rankText = AddText(*Box("Rank", *tip, {0, 0}, {150, 76}, {420, 36}, {0, 0}), "", 28, Color::white(),
                              TextAlign::MiddleLeft, true);
     Text* info = AddText(*Box("Info", *tip, {0, 0}, {24, 146}, {552, 96}, {0, 0}), "", 24, kSoftText,
                          TextAlign::UpperLeft);
     info->bestFit = true;
-    info->minSize = 15;
+    info->minSize = Text::kReadableSize;
     view->itemInfo = info;
     tip->transform().SetLocalScale({0, 0});
     tip->SetActive(false);
@@ -265,7 +267,7 @@ ItemSelectPanel* OfferCard(int id, GameObject& parent) {
     Text* info = AddText(*Box("Info", *f.card, {0.5f, 0}, {0, 450}, {282, 180}), "", 27, kSoftText,
                          TextAlign::UpperCenter);
     info->bestFit = true;
-    info->minSize = 17;
+    info->minSize = Text::kReadableSize;
     info->lineSpacing = 1.08f;
     card->info = info;
 
@@ -293,7 +295,7 @@ ItemSelectPanel* BlindCard(GameObject& parent) {
                          "등급 확률 없이\n모든 룬 가운데 하나를\n무작위로 얻습니다.",
                          27, kSoftText, TextAlign::UpperCenter);
     info->bestFit = true;
-    info->minSize = 17;
+    info->minSize = Text::kReadableSize;
     info->lineSpacing = 1.08f;
     f.card->GetComponent<Button>()->onClick.Add([] {
         if (ItemSelectManager* m = ItemSelectManager::instance.Get()) m->SelectItemRandom();
@@ -320,9 +322,10 @@ GameObject* BuildLevelUpPanel(GameObject& layer, ItemSelectManager& manager) {
         ->wrap = false;
 
     GameObject* cards = Box("Cards", *panel, {0.5f, 0.5f}, {0, 40}, {1080, 580});
-    OfferCard(0, *cards);
-    BlindCard(*cards);
-    OfferCard(2, *cards);
+    // Keys 1, 2 and 3 take the cards from the left (the fourth card is the trader's and has none).
+    OfferCard(0, *cards)->GetComponent<Button>()->hotkey = Input::DigitKey(1);
+    BlindCard(*cards)->GetComponent<Button>()->hotkey = Input::DigitKey(2);
+    OfferCard(2, *cards)->GetComponent<Button>()->hotkey = Input::DigitKey(3);
     OfferCard(3, *cards)->gameObject()->SetActive(false);
 
     AddText(*Box("Hint", *panel, {0.5f, 0.5f}, {0, 400}, {960, 50}), "가운데 카드는 모든 룬 중 하나를 무작위로 줍니다",

@@ -3,9 +3,13 @@
 #include "economy/GoogleAdsManager.h"
 #include "monsters/AroundSpawner.h"
 #include "monsters/MonsterTemplates.h"
+#include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SpriteFactory.h"
 #include "platform/ui/Canvas.h"
 #include "player/PlayerArrow.h"
 #include "player/PlayerController.h"
@@ -24,6 +28,9 @@
 #include "shell/ScrollBackground.h"
 #include "shell/StageController.h"
 
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -46,6 +53,43 @@ void PrepareMap() {
     map.CheckRightDungeon();
 }
 
+// [SECTION] The run's own random stream ------------------------------------------------------------------------
+// A run draws from a stream of its own, started from the seed and the dungeon, so what the program drew
+// before (the lobby, the newbie kit's rolls on a fresh save) or draws while the screen is built in steps (the
+// screen being left goes on) does not change it: the same seed, dungeon and equipped set play the same run.
+
+std::optional<uint32_t> g_runSeed;
+
+Random::State RunStreamStart(int stageId) {
+    // Without a seed every run is its own: the base is drawn from the program's stream.
+    const uint32_t base = g_runSeed ? *g_runSeed : Random::NextUInt();
+    const Random::State outer = Random::GetState();
+    Random::InitState(base ^ (static_cast<uint32_t>(stageId) + 1u) * 0x9E3779B1u);
+    const Random::State run = Random::GetState();
+    Random::SetState(outer);
+    return run;
+}
+
+// Runs a build step on the run's stream and gives the program's stream back afterwards.
+std::function<void()> OnRunStream(std::shared_ptr<Random::State> stream, std::function<void()> step) {
+    return [stream = std::move(stream), step = std::move(step)] {
+        const Random::State outer = Random::GetState();
+        Random::SetState(*stream);
+        step();
+        *stream = Random::GetState();
+        Random::SetState(outer);
+    };
+}
+
+// The first component of the run screen: when the screen takes over, the run's stream becomes the stream.
+class RunStreamStarter : public Component {
+public:
+    std::shared_ptr<Random::State> stream;
+    void Start() override {
+        if (stream) Random::SetState(*stream);
+    }
+};
+
 GameObject* MakeCamera() {
     GameObject* go = GameObject::Create("Main Camera");
     go->tag = "MainCamera";
@@ -55,9 +99,16 @@ GameObject* MakeCamera() {
 
 }  // namespace
 
+void SetRunSeed(std::optional<uint32_t> seed) { g_runSeed = seed; }
+
 void BuildRunScreen(ScreenBuild& build) {
     auto shared = std::make_shared<RunBuild>();
-    build.Step([] {
+    auto stream = std::make_shared<Random::State>(RunStreamStart(CurrentMap().stageId));
+    // Every step below runs on the run's stream.
+    ScreenBuild steps{build.scene, build.number, {}};
+    steps.Step([stream] {
+        // Created first, so its Start comes before any other Start of the run screen.
+        GameObject::Create("[RunStream]")->AddComponent<RunStreamStarter>()->stream = stream;
         // Each run starts with its hooks fresh (the default item list among them), then the long-lived parts
         // connect theirs again.
         RunSeams::Reset();
@@ -70,8 +121,8 @@ void BuildRunScreen(ScreenBuild& build) {
         MonsterTemplates::RegisterPool();
         PrepareMap();
     });
-    build.Step([] { MonsterTemplates::Prewarm(CurrentMap().stageId); });
-    build.Step([shared] {
+    steps.Step([] { MonsterTemplates::Prewarm(CurrentMap().stageId); });
+    steps.Step([shared] {
         shared->camera = MakeCamera();
         const Mapset& map = CurrentMap();
         const std::string floor =
@@ -79,18 +130,18 @@ void BuildRunScreen(ScreenBuild& build) {
         GameObject::Instantiate(ScrollBackground::MakeTemplate(floor));
         GameObject::Create("MapGenerator")->AddComponent<MapGenerator>();
     });
-    build.Step([shared] {
+    steps.Step([shared] {
         GameObject* player = GameObject::Instantiate(PlayerController::MakeTemplate(), {0, 0});
         shared->player = player->GetComponent<PlayerController>();
         if (shared->camera) shared->camera->GetComponent<Camera>()->Follow(player, false);
     });
-    build.Step([shared] {
+    steps.Step([shared] {
         GameObject* stageObj = GameObject::Instantiate(StageController::MakeTemplate());
         shared->stage = stageObj->GetComponent<StageController>();
         GameObject* spawner = GameObject::Instantiate(AroundSpawner::MakeTemplate());
         shared->stage->aroundSpawner = spawner->GetComponent<AroundSpawner>();
     });
-    build.Step([shared] {
+    steps.Step([shared] {
         GameObject* canvas = GameObject::Create("Canvas2");
         canvas->AddComponent<Canvas>();
         if (shared->stage) BuildRunHud(&canvas->transform(), *shared->stage, shared->player.Get());
@@ -103,4 +154,10 @@ void BuildRunScreen(ScreenBuild& build) {
         if (GameController::instance && GameController::instance->developer) BuildRecordingTestUi(&canvas->transform());
         BuildLoadingUi(&canvas->transform());
     });
+    steps.Step([] {
+        // Pictures are painted when first drawn: paint the run's now, while the screen is built, so its first
+        // frame does not have to.
+        if (Renderer* renderer = Renderer::Get(); renderer && renderer->drawing()) SpriteFactory::PaintAll();
+    });
+    for (auto& step : steps.steps) build.Step(OnRunStream(stream, std::move(step)));
 }

@@ -1,6 +1,7 @@
 #include "shell/AudioController.h"
 
 #include "art/SoundSynth.h"
+#include "equipment/DataFields.h"
 #include "equipment/Equipment.h"
 #include "equipment/SaveKeys.h"
 #include "monsters/MonsterSeams.h"
@@ -17,12 +18,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <future>
 #include <map>
+#include <utility>
 
 using nlohmann::ordered_json;
 
 namespace {
-constexpr const char* kFile = "audio.json";
+constexpr const char* kFile = AudioController::kFileName;
 
 int EffectNumber(std::string_view name) {
     for (int n = 0; n < SoundSynth::kEffectCount; ++n)
@@ -39,36 +42,64 @@ int MusicNumber(std::string_view name) {
 
 // [SECTION] Tables --------------------------------------------------------------------------------------------
 
-bool AudioController::LoadTables() {
-    const auto text = Assets::ReadText(kFile);
-    const ordered_json doc = text ? ordered_json::parse(*text, nullptr, false) : ordered_json();
+bool AudioController::ParseTables(std::string_view json, Tables& out, std::vector<DataProblem>* problems) {
+    const ordered_json doc = ordered_json::parse(json, nullptr, false);
+    for (auto& t : out) t.clear();
     if (!doc.is_object()) {
-        LogError("{}: {}; the game is silent", kFile, text ? "not a JSON object" : "missing");
+        DataFields::Report(problems, kFile, "(파일 전체)", "JSON 객체가 아닙니다");
         return false;
     }
     bool ok = true;
-    const auto read = [&](const char* key, std::vector<std::string>& out, bool music) {
-        out.clear();
-        auto it = doc.find(key);
+    // The numbers each table must hold: the game plays clips up to these numbers.
+    static const struct {
+        const char* key;
+        bool music;
+        size_t needed;
+    } kTables[] = {{"interface", false, 20}, {"ingame", false, 14}, {"shop", false, 6}, {"music", true, 7}};
+    for (size_t t = 0; t < std::size(kTables); ++t) {
+        const auto& table = kTables[t];
+        auto it = doc.find(table.key);
         if (it == doc.end() || !it->is_array()) {
-            LogError("{}: no \"{}\" table", kFile, key);
+            DataFields::Report(problems, kFile, table.key, "소리 표(배열)가 없습니다");
             ok = false;
-            return;
+            continue;
         }
         for (const ordered_json& entry : *it) {
+            const std::string where = std::string(table.key) + "[" + std::to_string(out[t].size()) + "]";
             std::string name = entry.is_string() ? entry.get<std::string>() : std::string();
-            if (!name.empty() && (music ? MusicNumber(name) : EffectNumber(name)) < 0) {
-                LogWarn("{}: \"{}\" {} has no sound \"{}\"", kFile, key, out.size(), name);
+            if (!entry.is_string() || name.empty()) {
+                DataFields::Report(problems, kFile, where, "소리 이름(문자열)이어야 합니다");
+                name.clear();
+                ok = false;
+            } else if ((table.music ? MusicNumber(name) : EffectNumber(name)) < 0) {
+                DataFields::Report(problems, kFile, where, "\"" + name + "\"이라는 소리는 없습니다");
                 name.clear();
                 ok = false;
             }
-            out.push_back(std::move(name));
+            out[t].push_back(std::move(name));
         }
-    };
-    read("interface", SFX_AudioClip, false);
-    read("ingame", SFX_IngameAudioClip, false);
-    read("shop", SFX_ShopAudioClip, false);
-    read("music", BGM_AudioClip, true);
+        if (out[t].size() < table.needed) {
+            DataFields::Report(problems, kFile, table.key,
+                               "소리가 " + std::to_string(out[t].size()) + "개뿐입니다 (게임이 0에서 " +
+                                   std::to_string(table.needed - 1) + "번까지 씁니다)");
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+bool AudioController::LoadTables() {
+    const auto text = Assets::ReadText(kFile);
+    if (!text) {
+        LogError("{}: missing; the game is silent", kFile);
+        return false;
+    }
+    Tables tables;
+    const bool ok = ParseTables(*text, tables);
+    SFX_AudioClip = std::move(tables[kInterfaceTable]);
+    SFX_IngameAudioClip = std::move(tables[kIngameTable]);
+    SFX_ShopAudioClip = std::move(tables[kShopTable]);
+    BGM_AudioClip = std::move(tables[kMusicTable]);
     return ok;
 }
 
@@ -98,6 +129,35 @@ bool AudioController::EnsureClip(AudioSystem& system, int table, int number) {
         system.SetClip(table, number, SoundSynth::EffectClip(n));
     }
     return true;
+}
+
+void AudioController::PrepareClips() {
+    AudioSystem* system = AudioSystem::instance();
+    if (!system) return;
+    const auto soundOf = [](int table, const std::string& name) {
+        return std::make_pair(table == kMusicTable, table == kMusicTable ? MusicNumber(name) : EffectNumber(name));
+    };
+    // Each sound once, however many numbers name it, rendered side by side: the recipes are pure functions.
+    std::map<std::pair<bool, int>, std::future<PcmBuffer>> rendering;
+    for (int table : {kInterfaceTable, kIngameTable, kShopTable, kMusicTable})
+        for (const std::string& name : *Table(table)) {
+            const auto sound = soundOf(table, name);
+            if (sound.second < 0 || rendering.count(sound)) continue;
+            rendering.emplace(sound, std::async(std::launch::async, [sound] {
+                                  return sound.first ? SoundSynth::Music(sound.second) : SoundSynth::Effect(sound.second);
+                              }));
+        }
+    std::map<std::pair<bool, int>, PcmBuffer> rendered;
+    for (auto& [sound, pcm] : rendering) rendered.emplace(sound, pcm.get());
+    for (int table : {kInterfaceTable, kIngameTable, kShopTable, kMusicTable}) {
+        const auto& names = *Table(table);
+        for (size_t number = 0; number < names.size(); ++number) {
+            const auto sound = soundOf(table, names[number]);
+            if (sound.second < 0 || system->Clip(table, static_cast<int>(number))) continue;
+            system->SetClip(table, static_cast<int>(number), AudioClip(rendered.at(sound), names[number]));
+            system->Preload(table, static_cast<int>(number), sound.first);
+        }
+    }
 }
 
 // [SECTION] Playing -------------------------------------------------------------------------------------------
@@ -186,6 +246,7 @@ void AudioController::Awake() {
     if (SFX_AudioClip.empty() && SFX_IngameAudioClip.empty() && SFX_ShopAudioClip.empty() && BGM_AudioClip.empty())
         LoadTables();
     ConnectSeams();
+    PrepareClips();
     PlayBGM(0);
 }
 

@@ -3,8 +3,9 @@
 // music), over the program's AudioSystem. It lives on a long-lived object; a copy made when a screen with
 // its own sound player loads destroys itself, and either way the lobby music (track 0) starts again.
 //
-// The tables name the synthesised sounds (SoundSynth) in data/audio.json; a clip's samples are made the
-// first time it is played, so start-up renders nothing. Without an AudioSystem (tools, most tests) every
+// The tables name the synthesised sounds (SoundSynth) in data/audio.json. Every clip of the tables is
+// synthesised when the instance wakes (at start-up, before the first screen; the sounds are rendered side by
+// side on worker threads) and handed to the mixer, so no frame ever waits for a sound. Without an AudioSystem (tools, most tests) every
 // call does nothing except remember what it would have played.
 //
 // It connects itself to the hooks through which the run, the monsters and the back key ask for sounds
@@ -13,10 +14,13 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
+#include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class AudioClip;
+struct DataProblem;
 class AudioSystem;
 
 class AudioController : public Component {
@@ -78,6 +82,12 @@ public:
     // Reads data/audio.json into the four tables. A missing file leaves them empty (logged); unknown sound
     // names leave that number without a clip (logged).
     bool LoadTables();
+    static constexpr const char* kFileName = "audio.json";
+    // The four tables by table number, as the file gives them. False when anything is wrong: an entry that
+    // is not a known sound (left empty), a missing table, a table shorter than the numbers the game plays.
+    // Every problem goes to `problems` (or the log when that is null).
+    using Tables = std::array<std::vector<std::string>, 4>;
+    static bool ParseTables(std::string_view json, Tables& out, std::vector<DataProblem>* problems = nullptr);
     // Points the run's, the monsters', the equipment's and the back key's sound hooks at the live sound
     // player. Awake does it for the instance; call again after RunSeams::Reset or MonsterSeams::Reset.
     static void ConnectSeams();
@@ -91,8 +101,13 @@ public:
 
 private:
     const std::vector<std::string>* Table(int table) const;
-    // Puts the clip into the AudioSystem's table the first time it is wanted. False when there is no
-    // system or no such clip.
+    // Puts the clip into the AudioSystem's table if it is not there yet. False when there is no system or no
+    // such clip.
     bool EnsureClip(AudioSystem& system, int table, int number);
+public:
+    // Synthesises every clip the four tables name and hands them to the mixer (Awake does it; tests call it
+    // after changing the tables).
+    void PrepareClips();
+private:
     void PlayEffect(int table, int number);
 };

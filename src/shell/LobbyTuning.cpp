@@ -1,5 +1,6 @@
 #include "shell/LobbyTuning.h"
 
+#include "equipment/DataFields.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
 
@@ -15,45 +16,47 @@ std::optional<LobbyTuning>& Current() {
     return current;
 }
 
-template <class T>
-void Read(const ordered_json& section, const char* name, const char* key, T& out, T min) {
-    auto it = section.find(key);
-    if (it == section.end()) return;
-    if (!it->is_number() || it->get<double>() < static_cast<double>(min)) {
-        LogWarn("lobby.json: {}.{} must be a number of at least {}; keeping {}", name, key, min, out);
-        return;
-    }
-    out = it->get<T>();
-}
+constexpr const char* kFile = "lobby.json";
 
-const ordered_json& Section(const ordered_json& root, const char* name) {
+const ordered_json& Section(const ordered_json& root, const char* name, std::vector<DataProblem>* problems) {
     static const ordered_json empty = ordered_json::object();
     auto it = root.find(name);
-    return it != root.end() && it->is_object() ? *it : empty;
+    if (it == root.end()) return empty;
+    if (!it->is_object()) {
+        DataFields::Report(problems, kFile, name, "객체가 아닙니다");
+        return empty;
+    }
+    return *it;
 }
 }  // namespace
 
-LobbyTuning LobbyTuning::FromJson(const std::string& json) {
+LobbyTuning LobbyTuning::FromJson(const std::string& json, std::vector<DataProblem>* problems) {
     LobbyTuning t;
     const auto root = ordered_json::parse(json, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
-        LogWarn("lobby.json is not a JSON object; using the built-in lobby values");
+        DataFields::Report(problems, kFile, "(파일 전체)", "JSON 객체가 아닙니다");
         return t;
     }
-    const auto& tickets = Section(root, "tickets");
-    Read(tickets, "tickets", "max", t.ticketMax, 1);
-    Read(tickets, "tickets", "rechargeSeconds", t.ticketRechargeSeconds, 1);
-    const auto& gifts = Section(root, "gifts");
-    Read(gifts, "gifts", "silverBoxWaitMs", t.silverBoxWaitMs, 0.0f);
-    Read(gifts, "gifts", "diamondWaitMs", t.diamondWaitMs, 0.0f);
-    if (auto it = root.find("storeUrl"); it != root.end() && it->is_string()) t.storeUrl = it->get<std::string>();
+    {
+        DataFields r(Section(root, "tickets", problems), kFile, "tickets", problems);
+        r.Int("max", t.ticketMax, DataRange::Between(1, 10000));
+        r.Int("rechargeSeconds", t.ticketRechargeSeconds, DataRange::Between(1, 7 * 24 * 3600));
+    }
+    {
+        // Waits in milliseconds, at most a week.
+        DataFields r(Section(root, "gifts", problems), kFile, "gifts", problems);
+        r.Float("silverBoxWaitMs", t.silverBoxWaitMs, DataRange::Between(0, 7.0 * 24 * 3600 * 1000));
+        r.Float("diamondWaitMs", t.diamondWaitMs, DataRange::Between(0, 7.0 * 24 * 3600 * 1000));
+    }
+    DataFields top(root, kFile, "(파일 전체)", problems);
+    top.Text("storeUrl", t.storeUrl, false, true);
     return t;
 }
 
 const LobbyTuning& LobbyTuning::Get() {
     auto& current = Current();
     if (!current) {
-        if (auto text = Assets::ReadText("lobby.json")) {
+        if (auto text = Assets::ReadText(kFile)) {
             current = FromJson(*text);
         } else {
             LogWarn("lobby.json is missing; using the built-in lobby values");

@@ -4,6 +4,9 @@
 // value has a default here, so a missing or partly broken file still gives a working lobby (logged once).
 
 #include <string>
+#include <vector>
+
+struct DataProblem;
 
 struct LobbyTuning {
     int ticketMax = 30;
@@ -12,7 +15,9 @@ struct LobbyTuning {
     float diamondWaitMs = 600000;
     std::string storeUrl;
 
-    static LobbyTuning FromJson(const std::string& json);
+    // Values of the wrong type or outside their range keep their defaults; each problem goes to `problems`,
+    // or to the log when that is null.
+    static LobbyTuning FromJson(const std::string& json, std::vector<DataProblem>* problems = nullptr);
     // Read once from data/lobby.json.
     static const LobbyTuning& Get();
     // Tests: replaces what Get returns.

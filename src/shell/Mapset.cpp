@@ -1,10 +1,12 @@
 #include "shell/Mapset.h"
 
+#include "equipment/DataFields.h"
 #include "equipment/PlayerData.h"
 #include "monsters/MonsterTemplates.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/render/SpriteFactory.h"
 #include "shell/DungeonSelectManager.h"
 #include "shell/RunSeams.h"
 
@@ -67,7 +69,7 @@ void Mapset::TTTTpset() const { LogDebug("Mapset stageId {}", stageId); }
 // [SECTION] The dungeons of the game ------------------------------------------------------------------------
 
 namespace {
-constexpr const char* kFile = "dungeons.json";
+constexpr const char* kFile = Mapset::kFileName;
 
 std::optional<std::vector<Mapset>> g_override;
 
@@ -87,11 +89,12 @@ Mapset BuiltInFirstDungeon() {
     return m;
 }
 
-// Every registered monster template, to look kinds up by their pool name ("Monster.<stage>.<kind>").
-std::vector<Prefab> AllMonsterTemplates() {
+// Every monster template of `kinds`, to look kinds up by their pool name ("Monster.<stage>.<kind>").
+std::vector<Prefab> AllMonsterTemplates(const std::vector<MonsterDungeonDef>& kinds) {
     std::vector<Prefab> all;
-    for (const auto& d : MonsterTemplates::Dungeons())
-        for (Prefab& p : MonsterTemplates::MonstersOf(d.stageId)) all.push_back(std::move(p));
+    for (const auto& d : kinds)
+        for (size_t k = 0; k < d.monsters.size(); ++k)
+            all.push_back(MonsterTemplates::MakeTemplate(d.monsters[k], MonsterTemplates::PoolTag(d.stageId, static_cast<int>(k))));
     return all;
 }
 
@@ -101,98 +104,110 @@ const Prefab* FindByName(const std::vector<Prefab>& all, const std::string& name
     return nullptr;
 }
 
-template <class T>
-bool ReadNumber(const ordered_json& j, const char* key, T& out) {
-    auto it = j.find(key);
-    if (it == j.end() || !it->is_number()) return false;
-    out = it->template get<T>();
-    return true;
+// The kinds `stageId` has in `kinds` (the first dungeon's when it has none there).
+std::vector<Prefab> OwnKinds(const std::vector<MonsterDungeonDef>& kinds, int stageId) {
+    const MonsterDungeonDef* d = nullptr;
+    for (const auto& e : kinds)
+        if (e.stageId == stageId) d = &e;
+    if (!d && !kinds.empty()) d = &kinds.front();
+    std::vector<Prefab> out;
+    if (!d) return out;
+    for (size_t k = 0; k < d->monsters.size(); ++k)
+        out.push_back(MonsterTemplates::MakeTemplate(d->monsters[k], MonsterTemplates::PoolTag(d->stageId, static_cast<int>(k))));
+    return out;
 }
 
-bool ReadText(const ordered_json& j, const char* key, std::string& out) {
-    auto it = j.find(key);
-    if (it == j.end() || !it->is_string() || it->get<std::string>().empty()) return false;
-    out = it->get<std::string>();
-    return true;
+// A picture the lobby or the run shows; an unknown one is a problem of the data.
+void Picture(DataFields& r, const char* key, std::string& out) {
+    std::string path;
+    if (!r.Text(key, path, true)) return;
+    if (SpriteFactory::HasResolver() && !SpriteFactory::Knows(path)) {
+        r.Problem(std::string("\"") + key + "\"의 그림 \"" + path + "\"은(는) 게임에 없는 그림입니다");
+        return;
+    }
+    out = path;
 }
 
-Mapset ParseDungeon(const ordered_json& j, int index, const std::vector<Prefab>& known) {
+Mapset ParseDungeon(const ordered_json& j, int index, const std::vector<Prefab>& known,
+                    const std::vector<MonsterDungeonDef>& kinds, std::vector<DataProblem>* problems) {
     Mapset m = BuiltInFirstDungeon();
     m.stageId = index;
+    std::string shown;
+    if (j.contains("stageText") && j["stageText"].is_string()) shown = " \"" + j["stageText"].get<std::string>() + "\"";
+    DataFields r(j, kFile, "dungeons[" + std::to_string(index) + "]" + shown, problems);
     int fileId = index;
-    if (ReadNumber(j, "stageId", fileId) && fileId != index)
-        LogWarn("{}: entry {} says stageId {}; dungeons are numbered in file order, so it is {}", kFile, index,
-                fileId, index);
-    std::vector<std::string> missing;
-    const auto number = [&](const char* key, float& out) {
-        if (!ReadNumber(j, key, out)) missing.emplace_back(key);
-    };
-    number("minScore", m.minScore);
-    number("maxScore", m.maxScore);
-    number("minDam", m.minDam);
-    number("maxDam", m.maxDam);
-    number("maxMoney", m.maxMoney);
-    if (!ReadText(j, "stageText", m.stageText)) {
-        m.stageText = "던전 " + std::to_string(index + 1);
-        missing.emplace_back("stageText");
+    if (r.Int("stageId", fileId, DataRange::Between(0, 999)) && fileId != index)
+        r.Problem("stageId " + std::to_string(fileId) + "이(가) 순서 " + std::to_string(index) +
+                  "와(과) 다릅니다 (던전 번호는 파일의 순서입니다)");
+    // Strength and damage scale the monsters' health and hits; gold is paid in whole coins, so its scale
+    // keeps every payout well inside the integer range.
+    r.Float("minScore", m.minScore, DataRange::Positive(1e6), true);
+    r.Float("maxScore", m.maxScore, DataRange::Positive(1e6), true);
+    if (m.maxScore < m.minScore) {
+        r.Problem("\"maxScore\"(" + DataFields::Number(m.maxScore) + ")이(가) \"minScore\"(" + DataFields::Number(m.minScore) +
+                  ")보다 작습니다");
+        m.maxScore = m.minScore;
     }
-    if (!ReadText(j, "background", m.background)) {
-        m.background = "Images/Backgrounds/Floor_" + std::to_string(index % 5);
-        missing.emplace_back("background");
-    }
-    if (!ReadText(j, "image", m.images)) missing.emplace_back("image");
-    if (!missing.empty()) {
-        std::string list;
-        for (const auto& k : missing) list += (list.empty() ? "" : ", ") + k;
-        LogWarn("{}: dungeon {} lacks {}; the first dungeon's values stand in", kFile, index, list);
-    }
+    r.Float("minDam", m.minDam, DataRange::Between(0, 1e6), true);
+    r.Float("maxDam", m.maxDam, DataRange::Between(0, 1e6), true);
+    r.Float("maxMoney", m.maxMoney, DataRange::Between(0, 1e8), true);
+    if (!r.Text("stageText", m.stageText, true)) m.stageText = "던전 " + std::to_string(index + 1);
+    m.background = "Images/Backgrounds/Floor_" + std::to_string(index % 5);
+    Picture(r, "background", m.background);
+    Picture(r, "image", m.images);
 
     // The monsters: by pool name when given, else the dungeon's own five kinds.
-    std::vector<Prefab> own = MonsterTemplates::MonstersOf(index);
-    auto it = j.find("monsters");
-    if (it != j.end() && it->is_array()) {
-        for (size_t k = 0; k < it->size(); ++k) {
-            const ordered_json& name = (*it)[k];
+    std::vector<Prefab> own = OwnKinds(kinds, index);
+    const ordered_json* list = r.Find("monsters");
+    if (list && list->is_array()) {
+        for (size_t k = 0; k < list->size(); ++k) {
+            const ordered_json& name = (*list)[k];
             const Prefab* found = name.is_string() ? FindByName(known, name.get<std::string>()) : nullptr;
             if (found) {
                 m.monsters.push_back(*found);
             } else {
-                LogWarn("{}: dungeon {} names an unknown monster {}; its own kind {} stands in", kFile, index,
-                        name.dump(), k);
+                r.Problem("monsters[" + std::to_string(k) + "]의 " + name.dump() + "은(는) " +
+                          MonsterTemplates::kFileName + "에 없는 몬스터입니다");
                 if (k < own.size()) m.monsters.push_back(own[k]);
             }
         }
+    } else if (list) {
+        r.Problem("\"monsters\"은(는) 몬스터 이름의 배열이어야 합니다");
     }
     if (m.monsters.size() < static_cast<size_t>(MonsterTemplates::kKindsPerDungeon)) {
-        if (it != j.end()) LogWarn("{}: dungeon {} lists fewer than five monsters; its own kinds fill in", kFile, index);
+        if (list) r.Problem("몬스터가 " + std::to_string(m.monsters.size()) + "종류뿐입니다 (5종류가 필요합니다)");
         for (size_t k = m.monsters.size(); k < own.size(); ++k) m.monsters.push_back(own[k]);
     }
     return m;
 }
 }  // namespace
 
-std::vector<Mapset> Mapset::FromJson(std::string_view json) {
+std::vector<Mapset> Mapset::FromJson(std::string_view json, std::vector<DataProblem>* problems,
+                                     const std::vector<MonsterDungeonDef>* kinds) {
     std::vector<Mapset> out;
     const ordered_json doc = ordered_json::parse(json, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
-        LogError("{}: not a JSON object", kFile);
+        DataFields::Report(problems, kFile, "(파일 전체)", "JSON 객체가 아닙니다");
         return out;
     }
     auto list = doc.find("dungeons");
     if (list == doc.end() || !list->is_array()) {
-        LogError("{}: no \"dungeons\" array", kFile);
+        DataFields::Report(problems, kFile, "(파일 전체)", "\"dungeons\" 배열이 없습니다");
         return out;
     }
-    const std::vector<Prefab> known = AllMonsterTemplates();
+    const std::vector<MonsterDungeonDef>& monsterKinds = kinds ? *kinds : MonsterTemplates::Dungeons();
+    const std::vector<Prefab> known = AllMonsterTemplates(monsterKinds);
     for (const ordered_json& entry : *list) {
         if (!entry.is_object()) {
             // Numbering goes by position, so a bad entry cannot simply be skipped: the dungeons after it
             // would change numbers and so records. Stop at the first one.
-            LogError("{}: entry {} is not an object; the dungeons from it on are left out", kFile, out.size());
+            DataFields::Report(problems, kFile, "dungeons[" + std::to_string(out.size()) + "]",
+                               "객체가 아닙니다; 이 던전부터 뒤의 던전은 쓰지 않습니다");
             break;
         }
-        out.push_back(ParseDungeon(entry, static_cast<int>(out.size()), known));
+        out.push_back(ParseDungeon(entry, static_cast<int>(out.size()), known, monsterKinds, problems));
     }
+    if (out.empty()) DataFields::Report(problems, kFile, "(파일 전체)", "던전이 하나도 없습니다");
     return out;
 }
 

@@ -13,6 +13,9 @@
 #include <string_view>
 #include <vector>
 
+struct DataProblem;
+struct MonsterDungeonDef;
+
 class Mapset {
 public:
     int stageId = 0;
@@ -56,11 +59,14 @@ public:
     // The dungeon `stageId`, or dungeon 0 for an unknown id (logged).
     static const Mapset& Dungeon(int stageId);
     // Parses the file's text. Entries are taken in file order and numbered 0, 1, 2, ... (the opening rule
-    // and the records go by that number; a stageId that disagrees is logged). Fields that are missing or of
-    // the wrong kind take dungeon 0's built-in values (a missing name reads "던전 {n}"); monster names that
-    // the monster templates do not know fall back to that dungeon's own kinds. Empty when the text holds no
-    // usable dungeon.
-    static std::vector<Mapset> FromJson(std::string_view json);
+    // and the records go by that number; a stageId that disagrees is a problem). Fields that are missing, of
+    // the wrong kind or outside their range take dungeon 0's built-in values (a missing name reads "던전
+    // {n}"); monster names that `kinds` (default: the game's monster templates) do not know fall back to that
+    // dungeon's own kinds. Every problem goes to `problems`, or to the log when that is null. Empty when the
+    // text holds no usable dungeon.
+    static std::vector<Mapset> FromJson(std::string_view json, std::vector<DataProblem>* problems = nullptr,
+                                        const std::vector<MonsterDungeonDef>* kinds = nullptr);
+    static constexpr const char* kFileName = "dungeons.json";
     // Tests and tools: replaces what Dungeons returns; an empty list goes back to the file.
     static void OverrideDungeons(std::vector<Mapset> dungeons);
 

@@ -7,6 +7,9 @@
 // Templates read these when they build an object; components never read the file themselves.
 
 #include <string>
+#include <vector>
+
+struct DataProblem;
 
 struct RunTuning {
     // --- StageController ---
@@ -50,8 +53,9 @@ struct RunTuning {
 
     // The values from data/run.json, read on first use; defaults for anything missing or malformed.
     static const RunTuning& Get();
-    // Parses `json` over the defaults; unknown keys are ignored, bad values logged and skipped.
-    static RunTuning FromJson(const std::string& json);
+    // Parses `json` over the defaults; unknown keys are ignored. A value of the wrong type or outside its
+    // range keeps the default, and the problem goes to `problems` (or the log when that is null).
+    static RunTuning FromJson(const std::string& json, std::vector<DataProblem>* problems = nullptr);
     // Tests: replaces what Get returns (nothing reads the file afterwards).
     static void Override(const RunTuning& tuning);
 };

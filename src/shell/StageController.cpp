@@ -14,6 +14,7 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
+#include "platform/store/SaveStore.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenShortcuts.h"
 #include "platform/ui/Image.h"
@@ -144,7 +145,22 @@ void StageController::Start() {
     StartSpawner(aroundSpawner);
 }
 
+void StageController::HoldForPanels() {
+    // Any panel or dialog open over the run (the back key's question, an alert) holds it until it closes.
+    // Panels that hold the run themselves (pause, the level-up choice, the revive offer) have stopped time
+    // already and keep that; a clear keeps running under its end panel, the player untouchable.
+    const bool open = GameController::instance && !GameController::instance->panels.empty();
+    if (open && !heldForPanels_ && Time::timeScale() > 0.0f && !outcome.ended) {
+        heldForPanels_ = true;
+        Time::SetTimeScale(0.0f);
+    } else if (!open && heldForPanels_) {
+        heldForPanels_ = false;
+        if (Time::timeScale() == 0.0f && !outcome.ended) Time::SetTimeScale(1.0f);
+    }
+}
+
 void StageController::Update() {
+    HoldForPanels();
     const float dt = Time::deltaTime();
     timer += dt;
     stageTimer += dt;
@@ -252,6 +268,8 @@ void StageController::CheckEndBoss() { CompleteStage(); }
 void StageController::CompleteStage() {
     // A second end (a boss death after a failure, two boss deaths) would pay the rewards twice.
     if (outcome.ended) return;
+    // The rewards, the record and the kill count are one change of the save: all of it or none.
+    SaveStore::Batch batch;
     isBoss = false;
     ShowObject(bossPanel, false);
     RunSeams::IngameSfx(2);
@@ -277,7 +295,7 @@ void StageController::CompleteReward() {
     outcome.diamondsPaid += num;
 
     const float r = Random::Range(m.maxMoney * 0.5f, m.maxMoney);
-    GetGold(static_cast<int>(Numbers::RoundToEven(r)));
+    GetGold(Numbers::SaturatingInt(Numbers::RoundToEven(r)));
 
     for (int i = 0; i < m.stageId + 1; ++i) {
         auto piece = seams.makeEquipment ? seams.makeEquipment(0) : nullptr;
@@ -292,12 +310,14 @@ void StageController::CompleteReward() {
 
 void StageController::FailStage() {
     if (outcome.ended) return;
+    SaveStore::Batch batch;  // one change of the save, as for a clear
     RunSeams::IngameSfx(0);
     if (auto* p = PlayerController::instance.Get()) p->gameObject()->SetActive(false);
     Time::SetTimeScale(0.0f);
 
     const float r = Random::Range(Map().maxMoney * 0.5f, Map().maxMoney);
-    const int a = static_cast<int>(Numbers::RoundToEven(r));
+    const int a = Numbers::SaturatingInt(Numbers::RoundToEven(r));
+    // At most 9 x a tenth of the roll: never beyond the int range.
     GetGold(std::clamp(difficulty - 1, 0, 9) * (a / 10));
 
     if (timer > kBossTime) {
@@ -353,7 +373,7 @@ void StageController::SaveKillCount() {
 
 void StageController::GetGold(int earnMoney) {
     if (earnMoney == 0) return;
-    const int total = static_cast<int>(Numbers::RoundToEven(static_cast<double>(earnMoney) + moneyStack));
+    const int total = Numbers::SaturatingInt(Numbers::RoundToEven(static_cast<double>(earnMoney) + moneyStack));
     PayMoney(static_cast<float>(total));
     outcome.goldPaid += total;
     auto& seams = RunSeams::Get();

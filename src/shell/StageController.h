@@ -151,6 +151,8 @@ private:
     void SetText(const Ref<Text>& text, std::string& mirror, std::string value);
     void ShowObject(const Ref<GameObject>& obj, bool show);
     void AppendDiaAlert(const std::string& line);
+    void HoldForPanels();
     bool bossStageStarted_ = false;
+    bool heldForPanels_ = false;  // time stopped here because a panel is open over the run
     RoutineHandle slideDown_;
 };

@@ -76,6 +76,21 @@ TEST(AutopilotRunTest, TheSameSeedPlaysTheSameRun) {
     EXPECT_EQ(first, second);
 }
 
+// The run's random stream used to go on from whatever the program drew before it (on a fresh save, the
+// newbie kit's rolls), so the same seed played a different run on a fresh and on a used save folder. Each
+// run seeds its own stream from the seed and the dungeon: the run is a function of those and the equipped
+// set, which is the same kit on both starts here.
+TEST(AutopilotRunTest, TheSameSeedPlaysTheSameRunOnAFreshAndOnAUsedSave) {
+    const TempDir folder("arrowstorm-e2e");
+    nlohmann::json fresh = PlayRun(folder.path(), 5);
+    nlohmann::json used = PlayRun(folder.path(), 5);
+    ASSERT_FALSE(fresh.is_discarded());
+    ASSERT_FALSE(used.is_discarded());
+    fresh.erase("frameMs");
+    used.erase("frameMs");
+    EXPECT_EQ(fresh, used);
+}
+
 TEST(AutopilotRunTest, TheSameSeedPlaysTheSameRunWithAbilities) {
     const TempDir a("arrowstorm-e2e");
     const TempDir b("arrowstorm-e2e");

@@ -6,10 +6,12 @@
 #include "economy/EconomySeams.h"
 #include "equipment/Equipment.h"
 #include "equipment/SaveKeys.h"
+#include "equipment/SaveLayout.h"
 #include "inventory/EquipmentInventory.h"
 #include "inventory/InventoryManager.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Numbers.h"
+#include "platform/store/SaveStore.h"
 #include "shell/AlertManager.h"
 #include "support/RunFixture.h"
 
@@ -116,6 +118,20 @@ TEST_F(CashManagerTest, KeysOpenBoxesAndNeverGoBelowZero) {
     EXPECT_FALSE(cash->OpenGoldBoxForKey());
     cash->RefreshGoldKey();
     EXPECT_EQ(cash->goldKeyString, "0/1");
+}
+
+// A box opened for a key took the key in one commit and stored the piece in the next: a kill or a full disk
+// between them lost the key without the piece. The opening is one change of the save now.
+TEST_F(CashManagerTest, ABoxOpeningIsSavedAsOneChange) {
+    SaveKeys::SaveSilverKey(2);
+    SaveStore::Get().SimulateFullDiskAfter(1);  // room for one more commit
+    ASSERT_TRUE(cash->OpenSilverBoxForKey());
+    SaveStore::Get().Close();  // the next start
+    ASSERT_TRUE(SaveStore::Get().Open(saveFolder()));
+    const auto pieces = SaveLayout::LoadItemList("equipmentSlots", "Data/equipment_Inven.es3",
+                                                 SaveLayout::ListKind::EquipmentOnly);
+    EXPECT_EQ(SaveKeys::LoadSilverKey(), 1) << "the key is spent";
+    EXPECT_EQ(pieces.size(), 1u) << "and the piece it bought is there";
 }
 
 TEST_F(CashManagerTest, TooFewDiamondsOpenNothingAndChargeNothing) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -29,6 +30,108 @@ TEST(DataCheck, TheShippedDataPasses) {
     EXPECT_NE(out.str().find("Equipment.json: 장비 템플릿 75개, 이상 없음"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("Material.json: 재료 9개, 이상 없음"), std::string::npos);
     EXPECT_NE(out.str().find("RunItems.json: 런 아이템 36개, 이상 없음"), std::string::npos);
+    for (const char* line : {"monsters.json: 몬스터 종류 25개, 이상 없음", "dungeons.json: 던전 5개, 이상 없음",
+                             "run.json: 이상 없음", "spawner.json: 이상 없음", "ads.json: 이상 없음",
+                             "lobby.json: 이상 없음", "skills.json: 이상 없음"})
+        EXPECT_NE(out.str().find(line), std::string::npos) << line << "\n" << out.str();
+}
+
+// Every file the game reads is checked: types, ranges, references between files, counts that must be
+// positive. Each case breaks one shipped file in a copy of the data folder; the whole check must fail and
+// name the file, the entry and what is wrong (with the allowed range for numbers).
+TEST(DataCheck, EveryDataFileIsCheckedWithTypesRangesAndReferences) {
+    struct Case {
+        const char* name;
+        const char* file;
+        std::function<std::string(Json&)> breakIt;
+        const char* entry;
+        const char* message;
+    };
+    const auto set = [](std::function<void(Json&)> f) {
+        return [f](Json& j) {
+            f(j);
+            return j.dump();
+        };
+    };
+    const Case cases[] = {
+        {"a monster without size", "monsters.json", set([](Json& j) { j["dungeons"][0]["monsters"][1]["size"] = 0; }),
+         "dungeons[0] monsters[1] \"숲 슬라임\"", "\"size\" 값 0은(는) 허용 범위(0 초과 20 이하) 밖입니다"},
+        {"a dungeon of four kinds", "monsters.json", set([](Json& j) { j["dungeons"][2]["monsters"].erase(4); }),
+         "dungeons[2]", "몬스터 종류가 4개뿐입니다"},
+        {"a monster picture the game lacks", "monsters.json",
+         set([](Json& j) { j["dungeons"][1]["monsters"][0]["sprite"] = "Images/Monsters/Dragon"; }), "dungeons[1] monsters[0]",
+         "\"Images/Monsters/Dragon\"은(는) 게임에 없는 그림입니다"},
+        {"a negative prewarm", "monsters.json", set([](Json& j) { j["prewarm"] = -1; }), "(파일 전체)", "\"prewarm\" 값 -1"},
+        {"gold beyond the integer range", "dungeons.json", set([](Json& j) { j["dungeons"][0]["maxMoney"] = 5e9; }),
+         "dungeons[0] \"초록 숲\"", "\"maxMoney\" 값 5000000000은(는) 허용 범위(0 이상 100000000 이하) 밖입니다"},
+        {"a monster no file defines", "dungeons.json",
+         set([](Json& j) { j["dungeons"][3]["monsters"][1] = "Monster.9.9"; }), "dungeons[3]",
+         "monsters[1]의 \"Monster.9.9\"은(는) monsters.json에 없는 몬스터입니다"},
+        {"strength that falls", "dungeons.json", set([](Json& j) { j["dungeons"][1]["maxScore"] = 100; }), "dungeons[1]",
+         "\"maxScore\"(100)이(가) \"minScore\"(150)보다 작습니다"},
+        {"a stage id out of order", "dungeons.json", set([](Json& j) { j["dungeons"][2]["stageId"] = 7; }), "dungeons[2]",
+         "stageId 7이(가) 순서 2"},
+        {"a text for a number", "dungeons.json", set([](Json& j) { j["dungeons"][4]["maxDam"] = "많이"; }), "dungeons[4]",
+         "\"maxDam\"은(는) 숫자여야 합니다"},
+        {"a difficulty step of no length", "run.json", set([](Json& j) { j["stage"]["levelUpTime"] = 0; }), "stage",
+         "\"levelUpTime\" 값 0은(는) 허용 범위(0 초과 3600 이하) 밖입니다"},
+        {"a count that is not whole", "run.json", set([](Json& j) { j["playerArrow"]["prewarm"] = 2.5; }), "playerArrow",
+         "\"prewarm\"은(는) 정수여야 합니다"},
+        {"a spawn interval below the floor", "spawner.json", set([](Json& j) { j["firstTick"] = 0.01; }), "(파일 전체)",
+         "\"firstTick\" 값 0.01"},
+        {"a sound the game cannot make", "audio.json", set([](Json& j) { j["interface"][3] = "Bleep"; }), "interface[3]",
+         "\"Bleep\"이라는 소리는 없습니다"},
+        {"a music table too short", "audio.json",
+         set([](Json& j) { j["music"] = Json::array({"Lobby", "RunA", "RunB"}); }), "music", "소리가 3개뿐입니다"},
+        {"an ad unit that is not a text", "ads.json", set([](Json& j) { j["ticket"] = 5; }), "(파일 전체)",
+         "\"ticket\"은(는) 문자열이어야 합니다"},
+        {"no tickets at all", "lobby.json", set([](Json& j) { j["tickets"]["max"] = 0; }), "tickets",
+         "\"max\" 값 0은(는) 허용 범위(1 이상 10000 이하) 밖입니다"},
+        {"an area that never hits", "skills.json", set([](Json& j) { j["blackhole"]["area"]["hit_Count"] = 0; }),
+         "blackhole.area", "\"hit_Count\"은(는) 1 이상이어야 합니다"},
+        {"a skill far too large", "skills.json", set([](Json& j) { j["fireball"]["size"] = 1e30; }), "fireball",
+         "\"size\" 값 1e+30은(는) 허용 범위"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir root;
+        for (const auto& f : std::filesystem::directory_iterator(ARROWSTORM_SOURCE_DATA_DIR))
+            std::filesystem::copy(f.path(), root.path() + "/" + f.path().filename().string());
+        Json j = Shipped(c.file);
+        const std::string text = c.breakIt(j);
+        std::ofstream(root.path() + "/" + c.file, std::ios::trunc) << text;
+        Assets::SetRoot(root.path());
+        std::ostringstream out;
+        EXPECT_EQ(RunDataCheck(out), 1);
+        const std::string wanted = std::string(c.file) + ", " + c.entry;
+        bool found = false;
+        std::istringstream lines(out.str());
+        for (std::string line; std::getline(lines, line);)
+            found = found || (line.find(wanted) != std::string::npos && line.find(c.message) != std::string::npos);
+        EXPECT_TRUE(found) << wanted << " / " << c.message << "\n" << out.str();
+    }
+    Assets::SetRoot(ARROWSTORM_SOURCE_DATA_DIR);
+}
+
+// A data file that is a folder used to end the game with std::bad_alloc; now it is a problem like a missing
+// one, with its path.
+TEST(DataCheck, AFolderInPlaceOfADataFile) {
+    TempDir root;
+    for (const auto& f : std::filesystem::directory_iterator(ARROWSTORM_SOURCE_DATA_DIR))
+        std::filesystem::copy(f.path(), root.path() + "/" + f.path().filename().string());
+    for (const char* file : {"Equipment.json", "dungeons.json"}) {
+        std::filesystem::remove(root.path() + "/" + file);
+        std::filesystem::create_directory(root.path() + "/" + file);
+    }
+    Assets::SetRoot(root.path());
+    std::ostringstream out;
+    EXPECT_EQ(RunDataCheck(out), 1);
+    EXPECT_NE(out.str().find("Equipment.json, (파일 전체): 파일이 없거나 읽을 수 없습니다 (파일이 아니라 폴더입니다: " + root.path() +
+                             "/Equipment.json)"),
+              std::string::npos)
+        << out.str();
+    EXPECT_NE(out.str().find("dungeons.json, (파일 전체): 파일이 없거나 읽을 수 없습니다 (파일이 아니라 폴더입니다"), std::string::npos);
+    Assets::SetRoot(ARROWSTORM_SOURCE_DATA_DIR);
 }
 
 TEST(DataCheck, ShippedContentMeetsTheGamesNeeds) {
@@ -71,6 +174,9 @@ TEST(DataCheck, BrokenDataIsReportedWithFileAndEntry) {
          "JSON 형식이 아닙니다"},
         {"no items array", "Material.json", [](Json&) { return std::string("{\"rows\": []}"); }, "(파일 전체)",
          "\"items\" 배열이 없습니다"},
+        // Found by the fuzzer: a number beyond every numeric type ended the game (an uncaught exception).
+        {"a number too large to read", "Equipment.json",
+         [](Json&) { return std::string("{\"items\": [{\"id\": 1e400}]}"); }, "(파일 전체)", "JSON 형식이 아닙니다"},
         {"duplicate equipment id", "Equipment.json",
          [](Json& j) {
              j["items"][1]["id"] = 0;
@@ -181,15 +287,15 @@ TEST(DataCheck, MissingAndBrokenFilesFailTheVerdict) {
     Assets::SetRoot(root.path());
     std::ostringstream out;
     EXPECT_NE(RunDataCheck(out), 0);
-    for (const char* file : {"Equipment.json", "Material.json", "RunItems.json"})
-        EXPECT_NE(out.str().find(std::string(file) + ": "), std::string::npos) << out.str();
-    EXPECT_NE(out.str().find("파일이 없거나 읽을 수 없습니다"), std::string::npos);
+    for (const char* file : {"Equipment.json", "Material.json", "RunItems.json", "monsters.json", "dungeons.json",
+                             "run.json", "spawner.json", "audio.json", "ads.json", "lobby.json", "skills.json"})
+        EXPECT_NE(out.str().find(std::string(file) + ", (파일 전체): 파일이 없거나 읽을 수 없습니다"), std::string::npos)
+            << file << "\n" << out.str();
     EXPECT_NE(out.str().find("데이터 검사 실패"), std::string::npos);
 
     // One broken file among good ones: the catalogue refuses to call itself ready.
-    for (const char* file : {"Equipment.json", "Material.json", "RunItems.json"}) {
-        std::ofstream(root.path() + "/" + file) << Shipped(file).dump();
-    }
+    for (const auto& f : std::filesystem::directory_iterator(ARROWSTORM_SOURCE_DATA_DIR))
+        std::filesystem::copy(f.path(), root.path() + "/" + f.path().filename().string());
     Assets::SetRoot(root.path());
     std::ostringstream good;
     EXPECT_EQ(RunDataCheck(good), 0) << good.str();

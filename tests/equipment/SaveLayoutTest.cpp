@@ -211,8 +211,10 @@ TEST_F(SaveLayoutFixture, FloatsSurviveExactlyIncludingOddValues) {
     const PlayerData back = SaveLayout::LoadPlayerData();
     EXPECT_EQ(back.money, 0.1f);
     EXPECT_EQ(back.diamond, 16777216.0f);
-    EXPECT_EQ(back.evasion, std::numeric_limits<float>::infinity());
-    EXPECT_TRUE(std::isnan(back.skillcool));
+    EXPECT_TRUE(std::signbit(back.critical));
+    // Not finite: written as the nearest finite value, so the record reads back as it was written.
+    EXPECT_EQ(back.evasion, std::numeric_limits<float>::max());
+    EXPECT_EQ(back.skillcool, 0.0f);
     EXPECT_EQ(back.maxAttackPower, 3.4e38f);
     EXPECT_EQ(SaveStore::Get().QuarantineCount(), 0);
 }

@@ -68,6 +68,31 @@ TEST_F(RunItemsUiTest, TappingASideCardTakesItsRuneAndClosesTheChoice) {
     EXPECT_TRUE(runes->IsHaveItem(*Card(1).item));
 }
 
+// Nothing could be chosen without touching the screen; the cards now answer keys 1 to 3 and the arrows
+// with Enter, as every button does.
+TEST_F(RunItemsUiTest, TheCardsAreTakenWithKeysOneToThreeOrTheArrowsAndEnter) {
+    manager->ShowPanel();
+    const std::shared_ptr<Item> third = Card(2).item;
+    ASSERT_TRUE(third);
+    Input::BeginFrame();
+    Input::SimulateKey(Input::DigitKey(3), true);
+    Step();
+    Input::SimulateKey(Input::DigitKey(3), false);
+    EXPECT_FALSE(ui.levelUpPanel->activeInHierarchy());
+    EXPECT_TRUE(runes->IsHaveItem(*third));
+
+    manager->ShowPanel();
+    Step();
+    const std::shared_ptr<Item> first = Card(0).item;
+    for (Input::Nav nav : {Input::Nav::Right, Input::Nav::Submit}) {  // the first press shows the focus
+        Input::BeginFrame();
+        Input::SimulateNav(nav);
+        Step();
+    }
+    EXPECT_FALSE(ui.levelUpPanel->activeInHierarchy());
+    EXPECT_TRUE(runes->IsHaveItem(*first));
+}
+
 TEST_F(RunItemsUiTest, AbilityCardsShowTheirNumbersAndUseTheSecondTextOnceHeld) {
     Card(0).SetItem(Stat(4));
     EXPECT_EQ(TextOf(Card(0).info).text, Stat(4)->info);

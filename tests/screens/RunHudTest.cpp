@@ -150,6 +150,41 @@ TEST_F(RunHudTest, BackClosesTheQuestionThenThePausePanelThenAsksToQuit) {
     EXPECT_TRUE(calls.empty());
 }
 
+// A new player pressed back during a run: the question whether to quit the game opened, and behind it the
+// run went on and the character took damage. Any dialog or panel open over the run holds it; closing it
+// (the back key's rule: the newest panel first) lets the run go on.
+TEST_F(RunHudTest, TheRunIsHeldWhileTheBackKeysQuestionIsOpen) {
+    Build();
+    Run(1.0);
+    game_->ABBPanel();
+    Step();
+    ASSERT_TRUE(dialog->IsOpen());
+    EXPECT_EQ(TextOf(dialog->message), "정말 게임을 종료하시겠습니까?");
+    const float timer = stage->timer;
+    Run(2.0);
+    EXPECT_EQ(stage->timer, timer) << "the run must not go on behind the question";
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+
+    game_->ABBPanel();  // back again: the question goes and the run goes on
+    EXPECT_FALSE(dialog->IsOpen());
+    Run(1.0);
+    EXPECT_GT(stage->timer, timer + 0.5f);
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_FALSE(stage->isPause);
+
+    // The pause panel holds the run on its own; a question over it changes nothing when it closes.
+    hud->pauseButton->Click();
+    hud->exitButton->Click();
+    Step();
+    dialog->noButton->Click();
+    Run(1.0);
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    EXPECT_TRUE(stage->isPause);
+    hud->resumeButton->Click();
+    Step();
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+}
+
 TEST_F(RunHudTest, ConfirmingWannaQuitGoesBackToTheLobbyAndCancelStays) {
     Build();
     Run(1.0);

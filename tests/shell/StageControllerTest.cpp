@@ -308,6 +308,102 @@ TEST_F(StageControllerTest, GoldPayoutAddsTheStackRoundedToEvenAndZeroPaysNothin
     EXPECT_FLOAT_EQ(DataManager::playerData.money, 10.0f);
 }
 
+// The end of a run used to be saved as several commits: with a full disk (or a kill) between them the gold
+// was kept while the record and the kill count were lost. It is one commit now, all or nothing, and what
+// could not be saved is saved once saving works again.
+TEST_F(StageControllerTest, TheEndOfARunIsSavedAsOneChange) {
+    for (const bool win : {true, false}) {
+        SCOPED_TRACE(win ? "clear" : "failure");
+        Engine::Shutdown();
+        RunSeams::Reset();
+        SaveStore::Get().Close();
+        ASSERT_TRUE(SaveStore::Get().Open(saveFolder()));
+        SaveStore::Get().DeleteFile("Data/playerData.es3");
+        SaveStore::Get().DeleteKey("DungeonRecord0");
+        DataManager::playerData.money = 0;
+        DataManager::playerData.diamond = 0;
+        StageController* stage = MakeStage();
+        MakePlayer();
+        Run(kRunFrame);
+        stage->timer = 300;
+        stage->difficulty = 5;
+        SaveStore::Get().SimulateFullDiskAfter(1);  // room for one more commit
+        if (win)
+            stage->CompleteStage();
+        else
+            stage->FailStage();
+        ASSERT_GT(stage->outcome.goldPaid, 0);
+        // The next start: the drill ended with the process, whatever was not committed is gone.
+        SaveStore::Get().Close();
+        ASSERT_TRUE(SaveStore::Get().Open(saveFolder()));
+        const auto player = SaveStore::Get().LoadJson("playerData", "Data/playerData.es3");
+        const bool goldSaved = player && (*player)["money"].get<double>() > 0;
+        const bool recordSaved = SaveKeys::LoadDungeonRecord(0) > 0;
+        EXPECT_EQ(goldSaved, recordSaved) << "the gold and the record belong together";
+        EXPECT_TRUE(goldSaved && recordSaved) << "one commit was enough for the whole end of the run";
+        Time::SetTimeScale(1.0f);
+    }
+
+    // With no room at all the end of the run waits in memory and is saved when there is room again.
+    Engine::Shutdown();
+    RunSeams::Reset();
+    SaveStore::Get().DeleteKey("DungeonRecord0");
+    StageController* stage = MakeStage();
+    MakePlayer();
+    Run(kRunFrame);
+    stage->timer = 300;
+    stage->difficulty = 5;
+    SaveStore::Get().SimulateFullDiskAfter(0);
+    stage->FailStage();
+    EXPECT_TRUE(SaveStore::Get().HasUnsaved());
+    EXPECT_EQ(SaveKeys::LoadDungeonRecord(0), 300) << "the game reads what it could not save yet";
+    SaveStore::Get().SimulateFullDiskAfter(-1);
+    EXPECT_TRUE(SaveStore::Get().Retry());
+    SaveStore::Get().Close();
+    ASSERT_TRUE(SaveStore::Get().Open(saveFolder()));
+    EXPECT_EQ(SaveKeys::LoadDungeonRecord(0), 300);
+    Time::SetTimeScale(1.0f);
+}
+
+// A gold scale beyond the 32-bit range used to pay negative gold into the save (a float past the int range
+// converted to int). Amounts saturate instead, and the save never holds negative gold.
+TEST_F(StageControllerTest, AGoldScaleBeyondTheIntegerRangePaysTheMostItCanNeverANegativeAmount) {
+    for (const bool win : {true, false}) {
+        SCOPED_TRACE(win ? "clear" : "failure");
+        Engine::Shutdown();
+        RunSeams::Reset();
+        DataManager::playerData.money = 0;
+        StageController* stage = MakeStage();
+        Run(kRunFrame);
+        stage->Map().maxMoney = 5e12f;
+        stage->difficulty = 10;
+        if (win)
+            stage->CompleteStage();
+        else
+            stage->FailStage();
+        EXPECT_GT(stage->outcome.goldPaid, 0);
+        EXPECT_EQ(ListedNum(Material_Item::Gold), stage->outcome.goldPaid);
+        EXPECT_GT(DataManager::playerData.money, 0.0f);
+        const auto saved = SaveStore::Get().LoadJson("playerData", "Data/playerData.es3");
+        ASSERT_TRUE(saved);
+        EXPECT_GT((*saved)["money"].get<double>(), 0.0);
+        Time::SetTimeScale(1.0f);
+    }
+    // A bonus stack beyond the range saturates too.
+    Engine::Shutdown();
+    RunSeams::Reset();
+    StageController* stage = MakeStage();
+    Run(kRunFrame);
+    stage->AddMoneyStack(3e9f);
+    stage->GetGold(2000000000);
+    EXPECT_EQ(stage->outcome.goldPaid, INT_MAX);
+    // Paying a negative amount never leaves the save below zero.
+    DataManager::playerData.money = 10;
+    GameController::instance->GetMoney(-1e9f);
+    const auto saved = SaveStore::Get().LoadJson("playerData", "Data/playerData.es3");
+    EXPECT_EQ((*saved)["money"].get<double>(), 0.0);
+}
+
 TEST_F(StageControllerTest, ExtraDiamondsForTheAdArePaidOnceAndHideTheButton) {
     StageController* stage = MakeStage();
     GameObject* button = GameObject::Create("plusDia");

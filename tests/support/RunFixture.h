@@ -118,6 +118,9 @@ protected:
         return n;
     }
 
+    // The save store's folder (to reopen it as the next start would).
+    const std::string& saveFolder() const { return saveDir_->path(); }
+
     std::vector<Shown> shown;
     int levelUpChoices = 0;
     std::unique_ptr<GameController> game_;

@@ -5,6 +5,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#if defined(__linux__) && !defined(__ANDROID__)
+#include <dlfcn.h>
+#endif
+
 #include <cassert>
 #include <cmath>
 
@@ -12,6 +16,28 @@ namespace {
 AudioSystem* g_instance = nullptr;
 uint32_t g_openings = 0;  // every opening of the device gets its own number (see AudioClip::Chunk)
 constexpr int kEffectsGroup = 1;
+}  // namespace
+
+namespace {
+#if defined(__linux__) && !defined(__ANDROID__)
+void QuietAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// With no sound card, the ALSA library that SDL loads prints a screen of configuration errors while SDL
+// tries it. The failure itself is reported once, by us; its library is told to keep quiet. It stays loaded
+// (SDL loads the same one) so the handler stays in place.
+void QuietAlsa() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    void* lib = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (!lib) return;  // no ALSA on this machine: nothing to quieten
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(lib, "snd_lib_error_set_handler"))) set(&QuietAlsaMessage);
+}
+#else
+void QuietAlsa() {}
+#endif
 }  // namespace
 
 AudioSystem::AudioSystem(const Settings& settings) : settings_(settings) {
@@ -22,6 +48,7 @@ AudioSystem::AudioSystem(const Settings& settings) : settings_(settings) {
         toldSilent_ = true;
         return;
     }
+    QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         LogWarn("Audio: no sound device ({}); the game goes on without sound", SDL_GetError());
         toldSilent_ = true;
@@ -116,6 +143,16 @@ AudioClip* AudioSystem::Clip(int table, int number) {
     auto& list = tables_[static_cast<size_t>(table)];
     if (static_cast<size_t>(number) >= list.size()) return nullptr;
     return list[static_cast<size_t>(number)].get();
+}
+
+void AudioSystem::Preload(int table, int number, bool asMusic) {
+    if (!open_) return;
+    if (AudioClip* clip = Clip(table, number)) {
+        if (asMusic)
+            clip->Music(device_);
+        else
+            clip->Chunk(device_);
+    }
 }
 
 int AudioSystem::ClipCount(int table) const {

@@ -52,6 +52,9 @@ public:
     void SetClip(int table, int number, AudioClip clip);
     // The clip, or null when the table has none at that number. Valid until replaced or the system dies.
     AudioClip* Clip(int table, int number);
+    // Hands the clip to the mixer now (as an effect, or as music), so that its first play costs nothing.
+    // Nothing while silent or for a number without a clip.
+    void Preload(int table, int number, bool asMusic);
     // One more than the highest number set in the table (0 for an unknown table).
     int ClipCount(int table) const;
 

@@ -1,6 +1,7 @@
 #include "core/Numbers.h"
 
 #include <cassert>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 
@@ -84,6 +85,13 @@ double Numbers::RoundToEven(double value, int decimals) {
     if (!std::isfinite(value) || std::fabs(value) >= 1e16) return value;
     const double p = kPow10[decimals];
     return RoundToEven(value * p) / p;
+}
+
+int Numbers::SaturatingInt(double value) {
+    if (std::isnan(value)) return 0;
+    if (value >= static_cast<double>(INT_MAX)) return INT_MAX;
+    if (value <= static_cast<double>(INT_MIN)) return INT_MIN;
+    return static_cast<int>(value);
 }
 
 double Numbers::RoundAwayFromZero(double value) {

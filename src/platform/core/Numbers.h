@@ -20,6 +20,10 @@ public:
     static double RoundToEven(double value, int decimals);
     // Nearest whole number; halves go away from zero (2.5 -> 3, -2.5 -> -3).
     static double RoundAwayFromZero(double value);
+    // `value` cut toward zero to an int, saturating at INT_MIN and INT_MAX instead of overflowing (a cast
+    // of a double beyond the int range is undefined and gives INT_MIN on common machines); NaN gives 0.
+    // Every amount of gold, diamonds or items that comes from a float goes through this.
+    static int SaturatingInt(double value);
 
     // A custom digit format made of '0' and '#' placeholders with an optional '.' and fraction placeholders,
     // e.g. "0", "00", "#0", "#.0", "###", "0.##". '0' always prints a digit (padding with zeros), '#' only a

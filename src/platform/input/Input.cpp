@@ -33,6 +33,10 @@ struct State {
     std::map<int, Vector2> pointerPos;
     std::map<SDL_FingerID, int> fingers;  // SDL finger -> our pointer id
     std::vector<SDL_GameController*> pads;
+    std::vector<Input::Nav> nav;
+    int moveAxisSerial = -10;
+    Vector2 stick;          // the left stick from its events, SDL's y down
+    bool stickOut = false;  // pushed past the navigation threshold and not yet back
 };
 
 State& S() {
@@ -87,10 +91,44 @@ void Pointer(Input::PointerEvent::Kind kind, int id, int button, Vector2 pos) {
     if (button == 0 && kind == Input::PointerEvent::Kind::Up) s.pointerHeld[id] = false;
 }
 
+// Arrow keys navigate on every press and key repeat; Enter submits once a press.
+void NavKey(int sc, bool repeat) {
+    State& s = S();
+    switch (sc) {
+        case SDL_SCANCODE_UP: s.nav.push_back(Input::Nav::Up); break;
+        case SDL_SCANCODE_DOWN: s.nav.push_back(Input::Nav::Down); break;
+        case SDL_SCANCODE_LEFT: s.nav.push_back(Input::Nav::Left); break;
+        case SDL_SCANCODE_RIGHT: s.nav.push_back(Input::Nav::Right); break;
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER:
+            if (!repeat) s.nav.push_back(Input::Nav::Submit);
+            break;
+        default: break;
+    }
+}
+
+// The left stick as a navigation device: one step when pushed past 0.6, the next only after it came back
+// under 0.35.
+void StickNav() {
+    State& s = S();
+    const float m = s.stick.magnitude();
+    if (s.stickOut) {
+        if (m < 0.35f) s.stickOut = false;
+        return;
+    }
+    if (m <= 0.6f) return;
+    s.stickOut = true;
+    if (std::fabs(s.stick.x) >= std::fabs(s.stick.y))
+        s.nav.push_back(s.stick.x > 0 ? Input::Nav::Right : Input::Nav::Left);
+    else
+        s.nav.push_back(s.stick.y > 0 ? Input::Nav::Down : Input::Nav::Up);
+}
+
 void Key(int sc, bool isDown, bool repeat) {
     if (sc <= 0 || sc >= SDL_NUM_SCANCODES) return;
     State& s = S();
     const size_t i = static_cast<size_t>(sc);
+    if (isDown) NavKey(sc, repeat || s.held[i]);
     if (isDown) {
         if (!repeat && !s.held[i]) {
             s.down[i] = true;
@@ -117,6 +155,7 @@ void Input::BeginFrame() {
     s.up.fill(false);
     s.back = false;
     s.events.clear();
+    s.nav.clear();
     ++s.serial;
 }
 
@@ -179,7 +218,23 @@ void Input::HandleEvent(const SDL_Event& e) {
             });
             break;
         case SDL_CONTROLLERBUTTONDOWN:
-            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK) s.back = true;
+            switch (e.cbutton.button) {
+                case SDL_CONTROLLER_BUTTON_BACK:
+                case SDL_CONTROLLER_BUTTON_B: s.back = true; break;
+                case SDL_CONTROLLER_BUTTON_A: s.nav.push_back(Nav::Submit); break;
+                case SDL_CONTROLLER_BUTTON_DPAD_UP: s.nav.push_back(Nav::Up); break;
+                case SDL_CONTROLLER_BUTTON_DPAD_DOWN: s.nav.push_back(Nav::Down); break;
+                case SDL_CONTROLLER_BUTTON_DPAD_LEFT: s.nav.push_back(Nav::Left); break;
+                case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: s.nav.push_back(Nav::Right); break;
+                default: break;
+            }
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+                const float v = std::clamp(static_cast<float>(e.caxis.value) / 32767.0f, -1.0f, 1.0f);
+                (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX ? s.stick.x : s.stick.y) = v;
+                StickNav();
+            }
             break;
         case SDL_WINDOWEVENT:
             // Keys released while another window had focus never send their key-up: drop them all so nothing
@@ -216,7 +271,19 @@ Vector2 Input::ApplyDeadZone(Vector2 stick, float deadZone) {
     return stick * (scaled / m);
 }
 
+bool Input::MoveAxisInUse() { return S().serial - S().moveAxisSerial <= 1; }
+
+const std::vector<Input::Nav>& Input::NavPresses() { return S().nav; }
+
+void Input::SimulateNav(Nav nav) { S().nav.push_back(nav); }
+
+int Input::DigitKey(int digit) {
+    if (digit < 0 || digit > 9) return 0;
+    return digit == 0 ? SDL_SCANCODE_0 : SDL_SCANCODE_1 + (digit - 1);
+}
+
 Vector2 Input::MoveAxis() {
+    S().moveAxisSerial = S().serial;
     auto key = [](int a, int b) { return GetKey(a) || GetKey(b); };
     Vector2 v{(key(SDL_SCANCODE_D, SDL_SCANCODE_RIGHT) ? 1.0f : 0.0f) - (key(SDL_SCANCODE_A, SDL_SCANCODE_LEFT) ? 1.0f : 0.0f),
               (key(SDL_SCANCODE_W, SDL_SCANCODE_UP) ? 1.0f : 0.0f) - (key(SDL_SCANCODE_S, SDL_SCANCODE_DOWN) ? 1.0f : 0.0f)};
@@ -284,6 +351,10 @@ void Input::Reset() {
     s.pointerHeld.clear();
     s.pointerPos.clear();
     s.fingers.clear();
+    s.nav.clear();
+    s.stick = {};
+    s.stickOut = false;
+    s.moveAxisSerial = -10;
     ++s.serial;
     PointerHooks().reset();
 }

@@ -50,6 +50,18 @@ public:
     // Movement wanted by the keyboard (WASD, arrows) or else the first gamepad's left stick or d-pad: world
     // directions (y up), length at most 1, zero when nothing is pushed. The stick has a radial dead zone.
     static Vector2 MoveAxis();
+    // Whether something read MoveAxis in this or the last input frame: the world (a character walking)
+    // then owns the arrows and the stick, and the UI's focus leaves them alone.
+    static bool MoveAxisInUse();
+
+    // UI navigation pressed this frame, in order: the arrow keys (their key repeat too), a gamepad's d-pad,
+    // its left stick pushed past half way (once, until it comes back); Submit from Enter, keypad Enter or a
+    // gamepad's A. A gamepad's B is the back key.
+    enum class Nav { Up, Down, Left, Right, Submit };
+    static const std::vector<Nav>& NavPresses();
+    static void SimulateNav(Nav nav);
+    // The scancode of a digit key of the main row, 0 to 9.
+    static int DigitKey(int digit);
     static constexpr float stickDeadZone = 0.2f;
     // A stick position (each axis -1..1, y up) with the dead zone applied and rescaled to 0..1 beyond it.
     static Vector2 ApplyDeadZone(Vector2 stick, float deadZone = stickDeadZone);

@@ -10,6 +10,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <functional>
 #include <cassert>
 #include <cmath>
 
@@ -702,6 +703,97 @@ void PhysicsWorld::WriteBack() {
     }
 }
 
+// Every pair of `areas` that overlap and whose layers meet, each once, in no particular order. A uniform grid
+// of cells about twice the typical area's size: an area goes into each cell it covers, and a pair is looked
+// at only in the cells both cover, and only when the layer table lets their layers meet; it is reported in
+// the one cell that holds the corner where their overlap begins. So the work follows the pairs that really
+// share space (a sort and sweep along one axis goes quadratic when a volley lines up along it). The few
+// areas that would cover very many cells (a long sweep, a large box) are tested against all the others.
+void PhysicsWorld::PairOverlaps(const std::vector<Rect>& areas, const std::vector<int>& layers,
+                                const std::function<void(size_t, size_t)>& report) const {
+    const size_t n = areas.size();
+    if (n < 2) return;
+    const auto meet = [&](size_t i, size_t j) { return (collisionMask_[layers[i]] & (1u << layers[j])) != 0; };
+    const auto overlap = [&](size_t i, size_t j) {
+        const Rect& a = areas[i];
+        const Rect& b = areas[j];
+        return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height && b.y <= a.y + a.height;
+    };
+
+    std::vector<float> extents(n);
+    for (size_t i = 0; i < n; ++i) extents[i] = std::max(areas[i].width, areas[i].height);
+    std::nth_element(extents.begin(), extents.begin() + static_cast<std::ptrdiff_t>(n / 2), extents.end());
+    const float cell = std::clamp(2.0f * extents[n / 2], 0.25f, 64.0f);
+    const auto cellOf = [cell](float v) {
+        return static_cast<int32_t>(std::clamp(std::floor(v / cell), -1073741824.0f, 1073741823.0f));
+    };
+    constexpr int64_t kMaxCellsPerArea = 64;
+
+    struct Slot {
+        uint64_t cell;  // (x, y) of the cell
+        int layer;
+        uint32_t entry;
+    };
+    const auto key = [](int32_t cx, int32_t cy) {
+        return (static_cast<uint64_t>(static_cast<uint32_t>(cx)) << 32) | static_cast<uint32_t>(cy);
+    };
+    std::vector<Slot> slots;
+    slots.reserve(n * 2);
+    std::vector<size_t> large;
+    for (size_t i = 0; i < n; ++i) {
+        const Rect& a = areas[i];
+        const int32_t x0 = cellOf(a.x), x1 = cellOf(a.x + a.width), y0 = cellOf(a.y), y1 = cellOf(a.y + a.height);
+        if ((int64_t{x1} - x0 + 1) * (int64_t{y1} - y0 + 1) > kMaxCellsPerArea) {
+            large.push_back(i);
+            continue;
+        }
+        for (int32_t cx = x0; cx <= x1; ++cx)
+            for (int32_t cy = y0; cy <= y1; ++cy) slots.push_back({key(cx, cy), layers[i], static_cast<uint32_t>(i)});
+    }
+    std::sort(slots.begin(), slots.end(), [](const Slot& a, const Slot& b) {
+        return a.cell != b.cell ? a.cell < b.cell : a.layer != b.layer ? a.layer < b.layer : a.entry < b.entry;
+    });
+
+    // Within one cell: the runs of each layer, and the pairs of runs whose layers meet.
+    std::vector<std::pair<size_t, size_t>> runs;  // [begin, end) into slots, one layer each
+    for (size_t begin = 0; begin < slots.size();) {
+        size_t end = begin;
+        while (end < slots.size() && slots[end].cell == slots[begin].cell) ++end;
+        runs.clear();
+        for (size_t r = begin; r < end;) {
+            size_t e = r;
+            while (e < end && slots[e].layer == slots[r].layer) ++e;
+            runs.emplace_back(r, e);
+            r = e;
+        }
+        const uint64_t here = slots[begin].cell;
+        const auto test = [&](size_t i, size_t j) {
+            if (!overlap(i, j)) return;
+            // Reported where the overlap begins, so a pair that shares several cells counts once.
+            const float ox = std::max(areas[i].x, areas[j].x), oy = std::max(areas[i].y, areas[j].y);
+            if (key(cellOf(ox), cellOf(oy)) == here) report(i, j);
+        };
+        for (size_t a = 0; a < runs.size(); ++a) {
+            for (size_t b = a; b < runs.size(); ++b) {
+                const size_t ea = slots[runs[a].first].entry, eb = slots[runs[b].first].entry;
+                if (!meet(ea, eb) && !meet(eb, ea)) continue;
+                for (size_t p = runs[a].first; p < runs[a].second; ++p)
+                    for (size_t q = a == b ? p + 1 : runs[b].first; q < runs[b].second; ++q)
+                        test(slots[p].entry, slots[q].entry);
+            }
+        }
+        begin = end;
+    }
+    // The large areas against everything (each pair of two large ones once).
+    std::vector<bool> isLarge(n, false);
+    for (size_t i : large) isLarge[i] = true;
+    for (size_t i : large)
+        for (size_t j = 0; j < n; ++j) {
+            if (j == i || (isLarge[j] && j < i)) continue;
+            if ((meet(i, j) || meet(j, i)) && overlap(i, j)) report(i, j);
+        }
+}
+
 void PhysicsWorld::TrackSensors() {
     if (tracked_.empty()) return;
     struct Entry {
@@ -749,30 +841,28 @@ void PhysicsWorld::TrackSensors() {
         trackedLayers |= 1u << c->builtLayer_;
     }
 
-    // Tracked triggers meeting each other (none of them is in Box2D's tree): sort and sweep along x. Each
-    // pair is kept by the trigger created first.
+    // Tracked triggers meeting each other (none of them is in Box2D's tree). Each pair is kept by the trigger
+    // created first.
     std::vector<std::pair<size_t, size_t>> partners;  // (keeper, other), indices into entries
     bool trackedLayersMeet = false;
     for (int l = 0; l < LayerMask::kLayerCount; ++l)
         if ((trackedLayers & (1u << l)) && (collisionMask_[l] & trackedLayers)) trackedLayersMeet = true;
     if (trackedLayersMeet) {
-        std::vector<size_t> order(entries.size());
-        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-        std::sort(order.begin(), order.end(), [&](size_t x, size_t y) { return entries[x].area.x < entries[y].area.x; });
-        for (size_t i = 0; i < order.size(); ++i) {
-            const Entry& x = entries[order[i]];
-            for (size_t j = i + 1; j < order.size(); ++j) {
-                const Entry& y = entries[order[j]];
-                if (y.area.x > x.area.x + x.area.width) break;
-                if (y.area.y > x.area.y + x.area.height || x.area.y > y.area.y + y.area.height) continue;
-                if (x.c->body_ == y.c->body_ || (collisionMask_[x.c->builtLayer_] & (1u << y.c->builtLayer_)) == 0)
-                    continue;
-                if (x.c->creationId() < y.c->creationId())
-                    partners.emplace_back(order[i], order[j]);
-                else
-                    partners.emplace_back(order[j], order[i]);
-            }
+        std::vector<Rect> areas(entries.size());
+        std::vector<int> layers(entries.size());
+        for (size_t i = 0; i < entries.size(); ++i) {
+            areas[i] = entries[i].area;
+            layers[i] = entries[i].c->builtLayer_;
         }
+        PairOverlaps(areas, layers, [&](size_t i, size_t j) {
+            const Entry& x = entries[i];
+            const Entry& y = entries[j];
+            if (x.c->body_ == y.c->body_) return;
+            if (x.c->creationId() < y.c->creationId())
+                partners.emplace_back(i, j);
+            else
+                partners.emplace_back(j, i);
+        });
         std::sort(partners.begin(), partners.end());
     }
 

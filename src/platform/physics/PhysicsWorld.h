@@ -31,6 +31,7 @@
 #include "physics/Shape2D.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -139,6 +140,9 @@ private:
 
     void ApplyMoves(float dt);
     void WriteBack();
+    // Reports each pair of overlapping `areas` whose layers meet (see the .cpp).
+    void PairOverlaps(const std::vector<Rect>& areas, const std::vector<int>& layers,
+                      const std::function<void(size_t, size_t)>& report) const;
     void TrackSensors();
     static bool IsTracked(const Collider2D& c);
     static bool IsBuilt(const Collider2D& c);

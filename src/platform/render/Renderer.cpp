@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -53,6 +55,7 @@ Renderer::~Renderer() { Close(); }
 
 bool Renderer::Open(const RendererOptions& options) {
     Close();
+    noDisplay_ = false;
     if (g_renderer) {
         LogError("A second renderer was opened while one is open");
         return false;
@@ -77,8 +80,26 @@ bool Renderer::Open(const RendererOptions& options) {
         }
     } else {
         if (!SDL_WasInit(SDL_INIT_VIDEO)) {
-            if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-                LogError("No display could be opened: {}", SDL_GetError());
+            const bool chosen = SDL_getenv("SDL_VIDEODRIVER") || SDL_GetHint(SDL_HINT_VIDEODRIVER);
+#if defined(__linux__) && !defined(__ANDROID__)
+            // Without a display SDL falls back to its invisible "offscreen" and "dummy" windows, and the game
+            // would run on with nothing on screen. A window takes a real display (headless runs draw on their
+            // own surface); a driver the user chose is left alone.
+            if (!chosen) {
+                std::string drivers;
+                if (SDL_getenv("DISPLAY")) drivers += "x11,";
+                if (SDL_getenv("WAYLAND_DISPLAY")) drivers += "wayland,";
+                drivers += "KMSDRM";
+                SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+            }
+#endif
+            const int rc = SDL_InitSubSystem(SDL_INIT_VIDEO);
+            const char* driver = rc == 0 ? SDL_GetCurrentVideoDriver() : nullptr;
+            const bool invisible = driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy");
+            if (rc != 0 || (invisible && !chosen)) {
+                LogDebug("No display: {}", rc != 0 ? SDL_GetError() : driver);
+                if (rc == 0) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+                noDisplay_ = true;
                 delete impl_;
                 impl_ = nullptr;
                 return false;

@@ -39,6 +39,9 @@ public:
     // Opens the window (or the offscreen target) and registers with the engine. False with a logged reason
     // when no display or renderer can be had.
     bool Open(const RendererOptions& options);
+    // After a failed Open of a window: there is no display to put one on (not logged; the program says it
+    // to the player).
+    bool noDisplay() const { return noDisplay_; }
     void Close();
     ~Renderer() override;
 
@@ -76,4 +79,5 @@ public:
 private:
     struct Impl;
     Impl* impl_ = nullptr;
+    bool noDisplay_ = false;
 };

@@ -70,6 +70,8 @@ bool SpriteFactory::Knows(std::string_view path) {
     return Resolve(path).w > 0 || Assets::Exists(std::string(path) + ".png");
 }
 
+bool SpriteFactory::HasResolver() { return static_cast<bool>(R().resolve); }
+
 std::shared_ptr<Sprite> SpriteFactory::Get(std::string_view path) {
     std::string key(path);
     if (auto it = R().cache.find(key); it != R().cache.end()) return it->second;

@@ -40,6 +40,8 @@ public:
     static std::shared_ptr<Sprite> Get(std::string_view path);
     // Whether `path` names a picture (drawn or shipped), without logging.
     static bool Knows(std::string_view path);
+    // Whether the game's drawings have been installed (without them Knows answers for shipped PNGs only).
+    static bool HasResolver();
     static std::shared_ptr<Sprite> Missing();
 
     // Paints every sprite made so far that has not been painted (start-up warm-up; also for the benchmark).

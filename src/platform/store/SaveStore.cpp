@@ -14,6 +14,8 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+
+#include <unistd.h>
 #include <utility>
 
 // [SECTION] Layout of the database
@@ -466,6 +468,38 @@ struct SaveStore::Impl {
     bool closedReported = false;
     std::thread::id owner;
 
+    // A change not yet committed: inside a batch, or kept after a commit that failed. Loads see these first,
+    // so the game reads what it wrote whether or not the disk has it yet.
+    struct Op {
+        enum class Type { Put, DeleteKey, DeleteFile };
+        Type type = Type::Put;
+        std::string file, key;
+        int code = 0;          // Put: the kind code
+        bool isText = false;   // Put: `text` holds the value, else `integer`
+        int64_t integer = 0;
+        std::string text;
+    };
+    std::vector<Op> queue;  // oldest first; one entry a key at most
+
+    static Op PutOp(std::string_view key, std::string_view file, SaveStore::Kind kind, int64_t value) {
+        Op op;
+        op.file = file;
+        op.key = key;
+        op.code = CodeOf(kind);
+        op.integer = value;
+        return op;
+    }
+    static Op PutOp(std::string_view key, std::string_view file, SaveStore::Kind kind, std::string value) {
+        Op op = PutOp(key, file, kind, int64_t{0});
+        op.isText = true;
+        op.text = std::move(value);
+        return op;
+    }
+    int batchDepth = 0;
+    bool readOnly = false;          // the save folder or database cannot be written: said once at Open
+    bool failing = false;           // the last commit failed; further failures are logged quietly
+    int commitsBeforeFull = -1;     // fault drills: commits that still succeed (-1: the disk never fills)
+
     bool PrepareAll() {
         sqlite3* d = db.get();
         put = Prepare(d, "INSERT OR REPLACE INTO entries(file, key, kind, value) VALUES(?1, ?2, ?3, ?4)");
@@ -512,21 +546,104 @@ struct SaveStore::Impl {
         return SQLITE_OK;
     }
 
-    // The one write path. `bindValue` binds parameter 4.
-    template <class BindValue>
-    bool Put(std::string_view key, std::string_view file, SaveStore::Kind kind, BindValue&& bindValue) {
-        if (!Ready("Save")) return false;
-        Bound b(put.get());
-        if (!b.Text(1, file) || !b.Text(2, key) || !b.Int(3, CodeOf(kind)) || !bindValue(b)) {
-            LogWarn("Save Failed (key or value too large: {})", Where(key, file));
+    // The one write path: every change is queued, and outside a batch committed at once.
+    bool Enqueue(Op op, const char* what) {
+        if (!Ready(what)) return false;
+        // SQLite refuses longer texts; a value that can never be written must not wait in the queue forever.
+        if (op.key.size() > kMaxBytes || op.file.size() > kMaxBytes || op.text.size() > kMaxBytes) {
+            LogWarn("{} Failed (key or value too large: {})", what, Where(op.key, op.file));
             return false;
         }
-        int rc = b.Step();
-        if (rc != SQLITE_DONE) {
-            LogWarn("Save Failed ({}: {})", Error(rc), Where(key, file));
+        // What this change replaces is dropped: a later value of a key, or a deleted file, wins.
+        std::erase_if(queue, [&](const Op& o) {
+            if (o.file != op.file) return false;
+            if (op.type == Op::Type::DeleteFile) return true;
+            return o.type != Op::Type::DeleteFile && o.key == op.key;
+        });
+        queue.push_back(std::move(op));
+        if (batchDepth > 0) return true;
+        return Flush();
+    }
+
+    static constexpr size_t kMaxBytes = 500u * 1000u * 1000u;
+
+    bool Step(sqlite3_stmt* stmt, std::string& error) {
+        Bound b(stmt);
+        const int rc = b.Step();
+        if (rc == SQLITE_DONE) return true;
+        error = Error(rc);
+        return false;
+    }
+
+    bool Apply(const Op& op, std::string& error) {
+        sqlite3_stmt* stmt = op.type == Op::Type::Put ? put.get() : op.type == Op::Type::DeleteKey ? del.get() : delFile.get();
+        Bound b(stmt);
+        bool bound = b.Text(1, op.file);
+        if (op.type != Op::Type::DeleteFile) bound = bound && b.Text(2, op.key);
+        if (op.type == Op::Type::Put)
+            bound = bound && b.Int(3, op.code) && (op.isText ? b.Text(4, op.text) : b.Int(4, op.integer));
+        const int rc = bound ? b.Step() : SQLITE_TOOBIG;
+        if (rc == SQLITE_DONE) return true;
+        error = Error(rc) + ": " + (op.type == Op::Type::DeleteFile ? "file \"" + op.file + "\"" : Where(op.key, op.file));
+        return false;
+    }
+
+    // Commits every queued change in one transaction: all of them or none. On failure they stay queued for
+    // the next commit (the next save, the end of the next batch, or Retry).
+    bool Flush() {
+        if (queue.empty()) return true;
+        if (readOnly) return false;
+        std::string error;
+        bool ok = commitsBeforeFull != 0;
+        if (!ok) error = "database or disk is full (fault drill)";
+        if (ok && commitsBeforeFull > 0) --commitsBeforeFull;
+        if (ok) ok = Step(begin.get(), error);
+        for (size_t i = 0; ok && i < queue.size(); ++i) ok = Apply(queue[i], error);
+        if (ok) ok = Step(commit.get(), error);
+        if (!ok && !sqlite3_get_autocommit(db.get())) {
+            std::string ignored;
+            Step(rollback.get(), ignored);
+        }
+        if (!ok) {
+            if (!failing)
+                LogWarn("Save Failed ({}); {} change(s) are kept and saved as soon as saving works again", error,
+                        queue.size());
+            else
+                LogDebug("Save Failed ({}); {} change(s) kept", error, queue.size());
+            failing = true;
             return false;
         }
+        if (failing) LogInfo("Saving works again: the {} change(s) kept are saved", queue.size());
+        failing = false;
+        queue.clear();
         return true;
+    }
+
+    // The newest queued change to (file, key): its Put or DeleteKey, or a DeleteFile of its file.
+    const Op* Pending(std::string_view key, std::string_view file) const {
+        for (auto it = queue.rbegin(); it != queue.rend(); ++it) {
+            if (it->file != file) continue;
+            if (it->type == Op::Type::DeleteFile || it->key == key) return &*it;
+        }
+        return nullptr;
+    }
+
+    // A queued value as a load of `want` sees it: the value, or nothing (absent, or of another kind).
+    const Op* PendingValue(std::string_view key, std::string_view file, SaveStore::Kind want, bool quietAbsent,
+                           bool& found) const {
+        const Op* p = Pending(key, file);
+        found = p != nullptr;
+        if (!p) return nullptr;
+        if (p->type != Op::Type::Put) {
+            if (!quietAbsent) LogWarn("Load Failed (no such {})", Where(key, file));
+            return nullptr;
+        }
+        if (p->code != CodeOf(want)) {
+            const auto have = KindOfCode(p->code);
+            LogWarn("Load Failed ({} holds {}, not {})", Where(key, file), have ? KindName(*have) : "?", KindName(want));
+            return nullptr;
+        }
+        return p;
     }
 
     // Looks up the row of `key`; when Found, `b` stays on the row for the caller to read.
@@ -548,6 +665,9 @@ struct SaveStore::Impl {
     std::optional<int64_t> LoadInteger(std::string_view key, std::string_view file, SaveStore::Kind want,
                                        int64_t min, int64_t max, bool quietAbsent) {
         if (!Ready("Load")) return std::nullopt;
+        bool queued = false;
+        if (const Op* p = PendingValue(key, file, want, quietAbsent, queued)) return p->integer;
+        if (queued) return std::nullopt;
         Bound b(get.get());
         Fetch f = Row(b, key, file, "Load");
         if (f == Fetch::Absent && !quietAbsent) LogWarn("Load Failed (no such {})", Where(key, file));
@@ -564,6 +684,9 @@ struct SaveStore::Impl {
     std::optional<std::string> LoadString(std::string_view key, std::string_view file, SaveStore::Kind want,
                                           bool quietAbsent) {
         if (!Ready("Load")) return std::nullopt;
+        bool queued = false;
+        if (const Op* p = PendingValue(key, file, want, quietAbsent, queued)) return p->text;
+        if (queued) return std::nullopt;
         Bound b(get.get());
         Fetch f = Row(b, key, file, "Load");
         if (f == Fetch::Absent && !quietAbsent) LogWarn("Load Failed (no such {})", Where(key, file));
@@ -656,6 +779,17 @@ bool SaveStore::Open(const std::string& directory) {
     }
     std::string path = (fs::path(directory) / kDatabaseName).string();
 
+    // A folder or database the game may not write (a read-only folder or file, a read-only medium): the
+    // progress in it is read, and nothing is saved.
+    const bool exists = fs::exists(path, ec);
+    if (access(directory.c_str(), W_OK) != 0 || (exists && access(path.c_str(), W_OK) != 0)) {
+        if (!exists) {
+            LogWarn("Open Failed (the save folder {} cannot be written and holds no save)", directory);
+            return false;
+        }
+        return OpenReadOnly(path, directory);
+    }
+
     DbPtr db;
     // Twice at most: once for the file found, once more for the fresh file after moving a bad one aside.
     for (int attempt = 0; attempt < 2 && !db; ++attempt) {
@@ -701,17 +835,80 @@ bool SaveStore::Open(const std::string& directory) {
         s.db.reset();
         return false;
     }
+    s.path = path;
+    if (sqlite3_db_readonly(d, "main") == 1) {
+        s.readOnly = true;
+        LogWarn("The save database {} cannot be written: the progress in it is read, but nothing is saved this session", path);
+        return true;
+    }
     sqlite3_wal_hook(d, &Impl::WalHook, &s);
     if (mode == "wal") s.checkpointer.Start(path);
+    return true;
+}
+
+bool SaveStore::OpenReadOnly(const std::string& path, const std::string& directory) {
+    Impl& s = *impl_;
+    // Percent-escapes what a URI would read as its own syntax.
+    std::string escaped;
+    for (char c : path) {
+        if (c == '%') escaped += "%25";
+        else if (c == '?') escaped += "%3f";
+        else if (c == '#') escaped += "%23";
+        else escaped += c;
+    }
+    // Reading a WAL database needs its shared-memory file, which a read-only folder cannot hold unless it
+    // is already there; then the file is read as it stands (immutable), without the WAL.
+    DbPtr db;
+    std::string problem;
+    for (const char* how : {"?mode=ro", "?immutable=1"}) {
+        sqlite3* raw = nullptr;
+        const std::string uri = "file:" + escaped + how;
+        int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+        DbPtr candidate(raw);
+        int64_t appId = 0, version = 0;
+        if (rc == SQLITE_OK) rc = QueryInt(candidate.get(), "PRAGMA application_id", appId);
+        if (rc == SQLITE_OK) rc = QueryInt(candidate.get(), "PRAGMA user_version", version);
+        if (rc != SQLITE_OK) {
+            problem = ErrorText(candidate.get(), rc);
+            continue;
+        }
+        if (appId != kApplicationId || version != kSchemaVersion) {
+            problem = "it is not a save of this game (and a read-only folder cannot have it moved aside)";
+            break;
+        }
+        db = std::move(candidate);
+        break;
+    }
+    if (!db) {
+        LogWarn("Open Failed ({}: read-only, and {})", path, problem);
+        return false;
+    }
+    s.db = std::move(db);
+    if (!s.PrepareAll()) {
+        LogWarn("Open Failed ({}: {})", path, ErrorText(s.db.get(), sqlite3_errcode(s.db.get())));
+        s.FinalizeAll();
+        s.db.reset();
+        return false;
+    }
     s.path = path;
+    s.readOnly = true;
+    LogWarn("The save folder {} cannot be written: the progress in it is read, but nothing is saved this session",
+            directory);
     return true;
 }
 
 void SaveStore::Close() {
     Impl& s = *impl_;
     if (!s.db) return;
+    s.batchDepth = 0;
+    if (!s.queue.empty() && !s.Flush())
+        LogWarn("Close: {} change(s) could not be saved and are lost", s.queue.size());
+    s.queue.clear();
+    s.failing = false;
+    s.commitsBeforeFull = -1;
     s.checkpointer.Stop();
-    s.FullCheckpoint();
+    if (!s.readOnly) s.FullCheckpoint();
+    s.readOnly = false;
     s.FinalizeAll();
     int rc = sqlite3_close(s.db.get());
     if (rc == SQLITE_OK)
@@ -727,35 +924,36 @@ bool SaveStore::IsOpen() const { return impl_->db != nullptr; }
 std::string SaveStore::Path() const { return impl_->path; }
 
 bool SaveStore::Save(std::string_view key, bool value, std::string_view file) {
-    return impl_->Put(key, file, Kind::Bool, [&](Bound& b) { return b.Int(4, value ? 1 : 0); });
+    return impl_->Enqueue(Impl::PutOp(key, file, Kind::Bool, int64_t{value ? 1 : 0}), "Save");
 }
 
 bool SaveStore::Save(std::string_view key, int32_t value, std::string_view file) {
-    return impl_->Put(key, file, Kind::Int, [&](Bound& b) { return b.Int(4, value); });
+    return impl_->Enqueue(Impl::PutOp(key, file, Kind::Int, int64_t{value}), "Save");
 }
 
 bool SaveStore::Save(std::string_view key, float value, std::string_view file) {
-    return impl_->Put(key, file, Kind::Float, [&](Bound& b) { return b.Int(4, FloatBits(value)); });
+    return impl_->Enqueue(Impl::PutOp(key, file, Kind::Float, int64_t{FloatBits(value)}), "Save");
 }
 
 bool SaveStore::Save(std::string_view key, uint64_t value, std::string_view file) {
-    return impl_->Put(key, file, Kind::UInt64, [&](Bound& b) { return b.Int(4, static_cast<int64_t>(value)); });
+    return impl_->Enqueue(Impl::PutOp(key, file, Kind::UInt64, static_cast<int64_t>(value)), "Save");
 }
 
 bool SaveStore::Save(std::string_view key, std::string_view value, std::string_view file) {
-    return impl_->Put(key, file, Kind::Text, [&](Bound& b) { return b.Text(4, value); });
+    return impl_->Enqueue(Impl::PutOp(key, file, Kind::Text, std::string(value)), "Save");
 }
 
 bool SaveStore::Save(std::string_view key, const nlohmann::ordered_json& value, std::string_view file) {
+    // JSON text must be UTF-8. A text with other bytes (a damaged name) is written with U+FFFD in their place:
+    // refusing would lose every other property and element of the value over one string.
     std::string text;
     try {
         text = value.dump();
-    } catch (const nlohmann::json::exception& e) {
-        // Text that is not valid UTF-8 cannot be written as JSON; refuse rather than store a changed value.
-        LogWarn("Save Failed ({}: {})", e.what(), Where(key, file));
-        return false;
+    } catch (const nlohmann::json::exception&) {
+        text = value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+        LogWarn("Save: a text of {} is not UTF-8; its bad bytes are stored as U+FFFD", Where(key, file));
     }
-    return impl_->Put(key, file, Kind::Json, [&](Bound& b) { return b.Text(4, text); });
+    return impl_->Enqueue(Impl::PutOp(key, file, Kind::Json, std::move(text)), "Save");
 }
 
 bool SaveStore::LoadBool(std::string_view key, bool def, std::string_view file) {
@@ -828,6 +1026,8 @@ std::optional<std::string> SaveStore::LoadRaw(std::string_view key, std::string_
 
 std::optional<SaveStore::Kind> SaveStore::KindOf(std::string_view key, std::string_view file) {
     if (!impl_->Ready("Load")) return std::nullopt;
+    if (const Impl::Op* p = impl_->Pending(key, file))
+        return p->type == Impl::Op::Type::Put ? KindOfCode(p->code) : std::nullopt;
     Bound b(impl_->get.get());
     if (impl_->Row(b, key, file, "Load") != Impl::Fetch::Found) return std::nullopt;
     return KindOfCode(sqlite3_column_int64(b.get(), 0));
@@ -835,24 +1035,28 @@ std::optional<SaveStore::Kind> SaveStore::KindOf(std::string_view key, std::stri
 
 bool SaveStore::KeyExists(std::string_view key, std::string_view file) {
     if (!impl_->Ready("KeyExists")) return false;
+    if (const Impl::Op* p = impl_->Pending(key, file)) return p->type == Impl::Op::Type::Put;
     Bound b(impl_->exists.get());
     return impl_->Row(b, key, file, "KeyExists") == Impl::Fetch::Found;
 }
 
 bool SaveStore::DeleteKey(std::string_view key, std::string_view file) {
-    if (!impl_->Ready("DeleteKey")) return false;
-    Bound b(impl_->del.get());
-    if (!b.Text(1, file) || !b.Text(2, key)) return false;
-    int rc = b.Step();
-    if (rc != SQLITE_DONE) {
-        LogWarn("DeleteKey Failed ({}: {})", impl_->Error(rc), Where(key, file));
-        return false;
-    }
-    return true;
+    Impl::Op op;
+    op.type = Impl::Op::Type::DeleteKey;
+    op.file = file;
+    op.key = key;
+    return impl_->Enqueue(std::move(op), "DeleteKey");
 }
 
 bool SaveStore::FileExists(std::string_view file) {
     if (!impl_->Ready("FileExists")) return false;
+    // A queued value in the file, or a queued deletion of the whole file, decides. (A queued deletion of
+    // its last key does not: the file then reads as existing until the deletion is committed.)
+    for (auto it = impl_->queue.rbegin(); it != impl_->queue.rend(); ++it) {
+        if (it->file != file) continue;
+        if (it->type == Impl::Op::Type::Put) return true;
+        if (it->type == Impl::Op::Type::DeleteFile) return false;
+    }
     Bound b(impl_->fileExists.get());
     if (!b.Text(1, file)) return false;
     int rc = b.Step();
@@ -862,15 +1066,10 @@ bool SaveStore::FileExists(std::string_view file) {
 }
 
 bool SaveStore::DeleteFile(std::string_view file) {
-    if (!impl_->Ready("DeleteFile")) return false;
-    Bound b(impl_->delFile.get());
-    if (!b.Text(1, file)) return false;
-    int rc = b.Step();
-    if (rc != SQLITE_DONE) {
-        LogWarn("DeleteFile Failed ({}: file \"{}\")", impl_->Error(rc), file);
-        return false;
-    }
-    return true;
+    Impl::Op op;
+    op.type = Impl::Op::Type::DeleteFile;
+    op.file = file;
+    return impl_->Enqueue(std::move(op), "DeleteFile");
 }
 
 bool SaveStore::MoveAside(std::string_view key, std::string_view file, std::string_view reason) {
@@ -927,6 +1126,49 @@ int SaveStore::QuarantineCount() {
 }
 
 void SaveStore::Checkpoint() {
-    if (!impl_->Ready("Checkpoint")) return;
+    if (!impl_->Ready("Checkpoint") || impl_->readOnly) return;
     impl_->FullCheckpoint();
+}
+
+void SaveStore::BeginBatch() {
+    ++impl_->batchDepth;
+}
+
+bool SaveStore::EndBatch() {
+    Impl& s = *impl_;
+    assert(s.batchDepth > 0 && "EndBatch without BeginBatch");
+    if (s.batchDepth == 0) return false;
+    if (--s.batchDepth > 0) return true;
+    if (!s.db) {
+        s.queue.clear();  // a closed store cannot keep anything
+        return false;
+    }
+    return s.Flush();
+}
+
+bool SaveStore::InBatch() const { return impl_->batchDepth > 0; }
+
+bool SaveStore::Retry() {
+    Impl& s = *impl_;
+    if (!s.db || s.batchDepth > 0 || s.queue.empty()) return s.queue.empty();
+    return s.Flush();
+}
+
+bool SaveStore::HasUnsaved() const { return impl_->batchDepth == 0 && !impl_->queue.empty(); }
+
+int SaveStore::UnsavedCount() const { return impl_->batchDepth == 0 ? static_cast<int>(impl_->queue.size()) : 0; }
+
+bool SaveStore::IsReadOnly() const { return impl_->db && impl_->readOnly; }
+
+void SaveStore::SimulateFullDiskAfter(int commits) { impl_->commitsBeforeFull = commits < 0 ? -1 : commits; }
+
+SaveStore::Batch::Batch(SaveStore& store) : store_(&store) { store_->BeginBatch(); }
+
+SaveStore::Batch::~Batch() { Commit(); }
+
+bool SaveStore::Batch::Commit() {
+    if (!store_) return result_;
+    SaveStore* store = std::exchange(store_, nullptr);
+    result_ = store->EndBatch();
+    return result_;
 }

@@ -3,8 +3,14 @@
 // default file, all kept in one SQLite database in the player's preference folder.
 //
 // Every Save returns only after its transaction has committed, so a value is durable the moment the call
-// returns. Records and item lists are stored as JSON text whose property order is kept as written; the game
-// code decides the record layouts. Main thread only, one call at a time.
+// returns; inside a Batch the saves commit together, all or none, when the batch ends. Records and item lists
+// are stored as JSON text whose property order is kept as written; the game code decides the record layouts.
+// Main thread only, one call at a time.
+//
+// A commit that fails (a full disk, an I/O error) loses nothing: its changes stay queued in memory, loads
+// see them, and they are committed with the next save, the next batch or Retry. HasUnsaved tells the game
+// to say so. A save folder that cannot be written (read-only) is found at Open: the progress in it is read,
+// changes are kept in memory for the session, and that is logged once.
 
 #include <nlohmann/json.hpp>
 
@@ -23,8 +29,9 @@ public:
     static SaveStore& Get();
 
     // Opens (creating if needed) the database in `directory`. A database that is not ours or is corrupt is
-    // moved aside (the log names the new path) and a fresh store is used. Returns false only when no store
-    // can be had at all (unwritable folder); the game then runs without saving.
+    // moved aside (the log names the new path) and a fresh store is used. A folder or database that cannot be
+    // written is opened read-only (IsReadOnly). Returns false only when no store can be had at all (no save
+    // in an unwritable folder); the game then runs without saving.
     bool Open(const std::string& directory);
     // Runs a full checkpoint and closes. Safe to call when not open.
     void Close();
@@ -87,10 +94,47 @@ public:
     // Runs a full checkpoint now (quit, app to background). Normal saves never wait for one.
     void Checkpoint();
 
+    // ---- Several changes as one ----
+    // Every save, delete and file delete between BeginBatch and the matching EndBatch is committed in one
+    // transaction when the outermost batch ends: after a kill or a failed commit, either all of them are in
+    // the save or none is (and then they stay queued, see HasUnsaved). Inside a batch Save returns true
+    // and loads already see the new values. EndBatch returns whether the commit succeeded.
+    void BeginBatch();
+    bool EndBatch();
+    bool InBatch() const;
+    // The usual way: a scope. The batch commits when Commit is called or the scope ends.
+    //     { SaveStore::Batch batch;  ...saves...  if (!batch.Commit()) ...; }
+    class Batch {
+    public:
+        explicit Batch(SaveStore& store = SaveStore::Get());
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+        // Ends the batch now; later calls return the same result.
+        bool Commit();
+
+    private:
+        SaveStore* store_;
+        bool result_ = false;
+    };
+
+    // ---- Changes that could not be saved ----
+    // Changes kept in memory after a failed commit (none while a batch is open).
+    bool HasUnsaved() const;
+    int UnsavedCount() const;
+    // Commits the kept changes now. True when nothing is left unsaved.
+    bool Retry();
+    // Open, but the folder or database cannot be written: nothing will be saved this session.
+    bool IsReadOnly() const;
+    // Fault drills and tests: after `commits` more successful commits, every commit fails as if the disk
+    // were full; a negative number empties the disk again. Close ends the drill.
+    void SimulateFullDiskAfter(int commits);
+
     ~SaveStore();
 
 private:
     SaveStore();
+    bool OpenReadOnly(const std::string& path, const std::string& directory);
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -395,7 +395,10 @@ TextLayout LayoutAt(const std::vector<TextRun>& runs, const std::vector<Token>& 
 
 bool Fits(const TextLayout& l, const TextLayoutOptions& o) {
     if (o.boxHeight > 0.0f && l.height > o.boxHeight + 0.01f) return false;
-    if (o.boxWidth > 0.0f && l.width > o.boxWidth + 0.01f) return false;
+    // Wrapped lines were broken where the sum of their pieces reached the box; measured as a whole a line can
+    // come out a few pixels wider (each piece's width is rounded), which is not a reason to shrink.
+    if (o.boxWidth > 0.0f && !(o.wrap) && l.width > o.boxWidth + 0.01f) return false;
+    if (o.boxWidth > 0.0f && o.wrap && l.width > o.boxWidth * 1.03f + 1.0f) return false;
     return true;
 }
 
@@ -503,18 +506,88 @@ std::string RichText::StripTags(std::string_view markup) {
     return out;
 }
 
-TextLayout RichText::Layout(const std::vector<TextRun>& runs, const TextMeasurer& measurer,
+namespace {
+// The first `count` characters of `runs`, trailing spaces dropped, then "…" in the style of the last one.
+std::vector<TextRun> Shorten(const std::vector<TextRun>& runs, size_t count) {
+    std::vector<TextRun> out;
+    size_t left = count;
+    for (const TextRun& r : runs) {
+        if (left == 0) break;
+        size_t i = 0;
+        while (i < r.text.size() && left > 0) {
+            RichText::NextCodepoint(r.text, i);
+            --left;
+        }
+        out.push_back({r.text.substr(0, i), r.style});
+    }
+    while (!out.empty()) {
+        std::string& t = out.back().text;
+        while (!t.empty() && (t.back() == ' ' || t.back() == '\n' || t.back() == '\t')) t.pop_back();
+        if (!t.empty()) break;
+        out.pop_back();
+    }
+    const TextStyle style = out.empty() ? runs.front().style : out.back().style;
+    out.push_back({"\xE2\x80\xA6", style});
+    return out;
+}
+
+size_t CountCodepoints(const std::vector<TextRun>& runs) {
+    size_t n = 0;
+    for (const TextRun& r : runs)
+        for (size_t i = 0; i < r.text.size(); ++n) RichText::NextCodepoint(r.text, i);
+    return n;
+}
+}  // namespace
+
+TextLayout RichText::Layout(const std::vector<TextRun>& input, const TextMeasurer& measurer,
                             const TextLayoutOptions& options) {
+    // Nothing smaller than the readable size.
+    std::vector<TextRun> raised;
+    const float readable = std::max(options.readableSize, 0.0f);
+    if (readable > 0.0f)
+        for (const TextRun& r : input)
+            if (r.style.size < readable) {
+                raised = input;
+                for (TextRun& each : raised) each.style.size = std::max(each.style.size, readable);
+                break;
+            }
+    const std::vector<TextRun>& runs = raised.empty() ? input : raised;
+
     const std::vector<Token> tokens = Tokenize(runs);
     TextLayout layout = LayoutAt(runs, tokens, measurer, options, 1.0f);
     if (!options.bestFit || Fits(layout, options) || runs.empty()) return layout;
-    float largest = 0.0f;
-    for (const TextRun& r : runs) largest = std::max(largest, r.style.size);
-    const float minScale = std::min(1.0f, options.minSize / std::max(largest, 1.0f));
+    float largest = 0.0f, smallest = runs.front().style.size;
+    for (const TextRun& r : runs) {
+        largest = std::max(largest, r.style.size);
+        smallest = std::min(smallest, r.style.size);
+    }
+    float minScale = std::min(1.0f, options.minSize / std::max(largest, 1.0f));
+    if (readable > 0.0f) minScale = std::min(1.0f, std::max(minScale, readable / std::max(smallest, 1.0f)));
     // Fonts come in whole pixel sizes, so a handful of halvings finds the largest size that fits.
     float lo = minScale, hi = 1.0f;
     TextLayout best = LayoutAt(runs, tokens, measurer, options, lo);
-    if (!Fits(best, options)) return best;
+    if (!Fits(best, options)) {
+        if (readable <= 0.0f) return best;
+        // Still too long at the smallest readable size: the most characters that fit, then "…".
+        size_t good = 0, bad = CountCodepoints(runs);
+        TextLayout shortest;
+        {
+            const auto cut = Shorten(runs, 0);
+            shortest = LayoutAt(cut, Tokenize(cut), measurer, options, lo);
+        }
+        while (bad - good > 1) {
+            const size_t mid = good + (bad - good) / 2;
+            const auto cut = Shorten(runs, mid);
+            TextLayout l = LayoutAt(cut, Tokenize(cut), measurer, options, lo);
+            if (Fits(l, options)) {
+                good = mid;
+                shortest = std::move(l);
+            } else {
+                bad = mid;
+            }
+        }
+        return shortest;
+    }
     for (int k = 0; k < 10 && hi - lo > 0.5f / std::max(largest, 1.0f); ++k) {
         const float mid = 0.5f * (lo + hi);
         TextLayout l = LayoutAt(runs, tokens, measurer, options, mid);

@@ -56,6 +56,10 @@ struct TextLayoutOptions {
     // <size> tags) until it does, but the base size never goes below minSize.
     bool bestFit = false;
     float minSize = 10.0f;
+    // The smallest size that can still be read (0: none). No run is laid out smaller, best fit stops there,
+    // and a best-fit text that still does not fit its box is shortened: cut where it would leave the box,
+    // ending with "…".
+    float readableSize = 0.0f;
 };
 
 // One piece of a laid-out line: text in one style with no tabs or breaks, at a position in the box.

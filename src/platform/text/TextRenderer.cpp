@@ -148,6 +148,7 @@ const TextLayout& CachedText::Layout(const TextSettings& s, Vector2 box, const F
     o.lineSpacing = s.lineSpacing;
     o.bestFit = s.bestFit;
     o.minSize = s.minSize;
+    o.readableSize = s.readableSize;
     layout_ = RichText::Layout(RichText::Parse(s.text, TextStyle{key.color, s.fontSize, s.bold}, s.richText), font, o);
     laid_ = key;
     box_ = box;

@@ -49,6 +49,7 @@ struct TextSettings {
     bool richText = true;
     bool bestFit = false;
     float minSize = 10.0f;
+    float readableSize = 0.0f;  // see TextLayoutOptions::readableSize
     float lineSpacing = 1.0f;
     float tabWidth = 0.0f;
     bool operator==(const TextSettings&) const = default;

@@ -2,6 +2,7 @@
 
 #include "core/GameObject.h"
 #include "ui/CanvasGroup.h"
+#include "ui/FocusNavigator.h"
 #include "ui/Graphic.h"
 #include "ui/RectTransform.h"
 
@@ -18,7 +19,10 @@ void Button::Awake() {
     ShowState();
 }
 
+void Button::OnEnable() { FocusNavigator::Register(this); }
+
 void Button::OnDisable() {
+    FocusNavigator::Unregister(this);
     pressed_ = false;
     hovered_ = false;
     ShowState();

@@ -5,6 +5,9 @@
 // disabledColor. Tints go through Graphic::SetTint and shrinking through RectTransform::visualScale, so game
 // code's own colours and scale tweens are left alone.
 //
+// Every enabled button can also be chosen with the keyboard or a gamepad (FocusNavigator) while it can be
+// reached (nothing covers it).
+//
 // Hold-to-repeat and other press behaviours are components of their own that implement the pointer
 // interfaces beside the button (they receive the same events) and ask IsInteractable().
 
@@ -33,6 +36,8 @@ public:
     Color pressedColor = Color(0.78f, 0.78f, 0.78f, 1.0f);
     Color disabledColor = Color(0.78f, 0.78f, 0.78f, 0.5f);
     float pressedScale = 0.92f;
+    // A key (SDL scancode, 0 for none) that clicks the button while it can be reached (FocusNavigator).
+    int hotkey = 0;
 
     Event<> onClick;
 
@@ -43,6 +48,7 @@ public:
     void Click();
 
     void Awake() override;
+    void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;  // shows the state
     void OnPointerDown(PointerEventData& e) override;

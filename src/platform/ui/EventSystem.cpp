@@ -2,6 +2,7 @@
 
 #include "input/Input.h"
 #include "ui/Canvas.h"
+#include "ui/FocusNavigator.h"
 #include "ui/Graphic.h"
 
 #include <algorithm>
@@ -194,6 +195,7 @@ void EventSystem::Process() {
         const bool ui = Dispatch(ev);
         if (i < Input::MutablePointerEvents().size()) Input::MutablePointerEvents()[i].overUI = ui;
     }
+    FocusNavigator::Process();
 }
 
 bool EventSystem::IsPointerOverUI(int pointerId) {
@@ -216,6 +218,7 @@ GameObject* EventSystem::CurrentRaycast(int pointerId) {
 }
 
 void EventSystem::Reset() {
+    FocusNavigator::Reset();
     State& s = S();
     s.tracks.clear();
     s.serial = Input::FrameSerial();

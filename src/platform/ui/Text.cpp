@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 TextSettings Text::Settings() const {
     TextSettings s;
     s.text = text;
@@ -16,6 +18,7 @@ TextSettings Text::Settings() const {
     s.richText = richText;
     s.bestFit = bestFit;
     s.minSize = minSize;
+    s.readableSize = kReadableSize;
     s.lineSpacing = lineSpacing;
     s.tabWidth = tabWidth;
     return s;
@@ -46,7 +49,7 @@ void Text::Draw(SDL_Renderer* renderer, const UiDrawArgs& args) {
         return;
     }
     GlyphStyle style;
-    style.size = Font::PixelSize(fontSize);
+    style.size = Font::PixelSize(std::max(fontSize, kReadableSize));
     style.color = {color.r, color.g, color.b, 1.0f};
     style.outlineColor = outlineColor;
     style.outline = outlineWidth;

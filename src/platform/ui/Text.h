@@ -20,13 +20,18 @@ class Text : public Graphic, public ILayoutElement {
 public:
     Text() { raycastTarget = false; }
 
+    // The smallest text the 1080 x 1920 canvas shows (half of it in the desktop's default window): a text
+    // set smaller, or a <size> tag below it, is drawn at this size; best fit stops here and shortens a text
+    // that still does not fit its rectangle, ending it with "…".
+    static constexpr float kReadableSize = 24.0f;
+
     std::string text;
     float fontSize = 36.0f;       // canvas pixels
     bool bold = false;
     TextAlign alignment = TextAlign::UpperLeft;
     bool wrap = true;             // break lines at the rectangle's width
     bool richText = true;         // false shows tags as written
-    bool bestFit = false;         // shrink to fit the rectangle, down to minSize
+    bool bestFit = false;         // shrink to fit the rectangle, down to minSize (never below kReadableSize)
     float minSize = 10.0f;
     float lineSpacing = 1.0f;
     float tabWidth = 0.0f;        // pixels between tab stops; 0 = four spaces

@@ -48,7 +48,7 @@ void ReadSkill(const Json& root, const std::string& name, SkillDef& d) {
     Read(a, where, "hasOffset", ad.hasOffset);
     Read(a, where, "IsNotKnuckBack", ad.IsNotKnuckBack);
     if (ad.hit_Count < 1) {
-        LogWarn("skills.json: {}.hit_Count must be at least 1; using 1", where);
+        kReader.Problem(where, "\"hit_Count\"은(는) 1 이상이어야 합니다");
         ad.hit_Count = 1;
     }
     if (ad.hit_Interval < 0) ad.hit_Interval = 0;
@@ -106,11 +106,12 @@ SkillTuning SkillTuning::Defaults() {
     return t;
 }
 
-SkillTuning SkillTuning::FromJson(const std::string& json) {
+SkillTuning SkillTuning::FromJson(const std::string& json, std::vector<DataProblem>* problems) {
     SkillTuning t = Defaults();
+    const TuningReader::Collect collect(problems);
     const auto root = Json::parse(json, nullptr, /*allow_exceptions=*/false);
     if (root.is_discarded() || !root.is_object()) {
-        LogWarn("skills.json is not a JSON object; using the built-in skill values");
+        kReader.Problem("(파일 전체)", "JSON 객체가 아닙니다");
         return t;
     }
     ReadSkill(root, "explosionBullet", t.explosionBullet);
@@ -131,7 +132,10 @@ SkillTuning SkillTuning::FromJson(const std::string& json) {
     ReadSkill(root, "reflect", t.reflect);
     Read(Section(root, "bleeding"), "bleeding", "markLife", t.bleedingMarkLife);
     Read(Section(root, "sound"), "sound", "spacing", t.soundSpacing);
-    if (t.flameParts < 1) t.flameParts = 1;
+    if (t.flameParts < 1) {
+        kReader.Problem("flameThrower", "\"parts\"은(는) 1 이상이어야 합니다");
+        t.flameParts = 1;
+    }
     return t;
 }
 

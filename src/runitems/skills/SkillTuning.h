@@ -6,6 +6,9 @@
 // Templates read these when they build an object (SkillTemplates); components never read the file.
 
 #include <string>
+#include <vector>
+
+struct DataProblem;
 
 // The settings of one AreaDamage (see AreaDamage.h).
 struct AreaDamageDef {
@@ -56,7 +59,9 @@ struct SkillTuning {
     // The values from data/skills.json, read on first use; defaults for anything missing or malformed.
     static const SkillTuning& Get();
     // Parses `json` over the defaults; unknown keys are ignored, bad values logged and skipped.
-    static SkillTuning FromJson(const std::string& json);
+    // Refused values (wrong type, out of range, counts below 1) keep their defaults; each problem goes to
+    // `problems`, or to the log when that is null.
+    static SkillTuning FromJson(const std::string& json, std::vector<DataProblem>* problems = nullptr);
     // Tests: replaces what Get returns.
     static void Override(const SkillTuning& tuning);
     // The built-in values (the same as a missing file gives).

@@ -7,10 +7,13 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <set>
 #include <string>
+
+#include <unistd.h>
 
 namespace {
 // Sets SDL_AUDIODRIVER for one test and puts back what was there.
@@ -85,6 +88,52 @@ TEST(AudioSystemTest, WithoutADeviceEverythingStillAnswersAndNothingIsHeard) {
     EXPECT_TRUE(audio.paused());
     audio.StopMusic();
     EXPECT_FALSE(audio.IsMusicPlaying());
+}
+
+// Everything written to the process's standard error (file descriptor 2, where C libraries print) while
+// alive.
+class StderrCapture {
+public:
+    StderrCapture() {
+        std::fflush(stderr);
+        file_ = std::tmpfile();
+        saved_ = dup(2);
+        dup2(fileno(file_), 2);
+    }
+    std::string Finish() {
+        std::fflush(stderr);
+        dup2(saved_, 2);
+        close(saved_);
+        std::string out;
+        std::rewind(file_);
+        char buf[4096];
+        for (size_t n; (n = std::fread(buf, 1, sizeof buf, file_)) > 0;) out.append(buf, n);
+        std::fclose(file_);
+        return out;
+    }
+
+private:
+    std::FILE* file_ = nullptr;
+    int saved_ = -1;
+};
+
+// No sound device: the sound library used to print a screen of "ALSA lib ..." lines. One clear line says
+// the game plays without sound, and nothing else is printed.
+TEST(AudioSystemTest, NoSoundDeviceGivesOneClearLine) {
+    ScopedAudioDriver alsa("alsa");
+    StderrCapture capture;
+    bool open = false;
+    {
+        AudioSystem audio;
+        open = audio.IsOpen();
+    }
+    const std::string err = capture.Finish();
+    if (open) GTEST_SKIP() << "this machine has a sound device";
+    EXPECT_EQ(err.find("ALSA lib"), std::string::npos) << err;
+    EXPECT_NE(err.find("without sound"), std::string::npos) << err;
+    int lines = 0;
+    for (char c : err) lines += c == '\n';
+    EXPECT_EQ(lines, 1) << err;
 }
 
 TEST(AudioSystemTest, SilentSettingOpensNoDeviceAndOnlyOneSystemAtATime) {

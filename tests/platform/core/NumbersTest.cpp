@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <limits>
 
@@ -119,3 +120,13 @@ TEST(Numbers, CountDigits) {
 }
 
 }  // namespace
+
+TEST(Numbers, SaturatingIntCutsTowardZeroAndStopsAtTheIntRange) {
+    EXPECT_EQ(Numbers::SaturatingInt(2.9), 2);
+    EXPECT_EQ(Numbers::SaturatingInt(-2.9), -2);
+    EXPECT_EQ(Numbers::SaturatingInt(4e12), INT_MAX);
+    EXPECT_EQ(Numbers::SaturatingInt(-4e12), INT_MIN);
+    EXPECT_EQ(Numbers::SaturatingInt(2147483647.5), INT_MAX);
+    EXPECT_EQ(Numbers::SaturatingInt(std::numeric_limits<double>::infinity()), INT_MAX);
+    EXPECT_EQ(Numbers::SaturatingInt(std::nan("")), 0);
+}

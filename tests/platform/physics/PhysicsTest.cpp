@@ -3,6 +3,7 @@
 
 #include "support/EngineFixture.h"
 
+#include "platform/core/Random.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/LayerMask.h"
@@ -418,6 +419,51 @@ TEST_F(PhysicsTest, ContinuousSensorsMeetEachOtherStaticAndKinematicAndAreFoundB
     EXPECT_EQ(Log(pickup)->events, (std::vector<std::string>{"enter:Rest"}));
     EXPECT_EQ(Log(rest)->Count("enter:Pickup"), 1);
     EXPECT_EQ(Log(rest)->Count("exit:Pickup"), 0);
+}
+
+// Continuous sensors find each other through a grid of their own: every pair that overlaps and whose layers
+// meet is reported once, whatever their sizes (some cover many cells, some lie on cell edges) and however
+// they bunch, checked against a test of every pair.
+TEST_F(PhysicsTest, ContinuousSensorsMeetExactlyThePairsThatOverlap) {
+    Physics2D::IgnoreLayerCollision(Layer("PlayerShot"), Layer("PlayerShot"));
+    Random::InitState(99);
+    struct Made {
+        GameObject* o;
+        Vector2 at;
+        float radius;
+        bool player;
+    };
+    std::vector<Made> made;
+    for (int i = 0; i < 600; ++i) {
+        const bool player = i % 3 != 0;
+        float radius = player ? 0.25f : 0.3f;
+        if (i % 97 == 0) radius = 6.0f;  // covers more cells than the grid takes
+        if (i % 41 == 0) radius = 2.0f;
+        // A third of them in a column one above the other, the rest scattered (many on cell edges).
+        const Vector2 at = i % 3 == 1 ? Vector2{0.5f, static_cast<float>(i) * 0.05f - 10.0f}
+                                      : Vector2{std::round(Random::Range(-10.0f, 10.0f) * 2.0f) / 2.0f,
+                                                Random::Range(-10.0f, 10.0f)};
+        GameObject* o = Make("S" + std::to_string(i), at, player ? "PlayerShot" : "EnemyShot", "Bullet");
+        o->AddComponent<Rigidbody2D>()->SetContinuousSensor(true);
+        o->AddComponent<CircleCollider2D>(radius)->SetIsTrigger(true);
+        made.push_back({o, at, radius, player});
+    }
+    Step(2);  // one physics step
+    for (size_t i = 0; i < made.size(); ++i) {
+        std::vector<std::string> expected;
+        for (size_t j = 0; j < made.size(); ++j) {
+            if (i == j || (made[i].player && made[j].player)) continue;
+            const float reach = made[i].radius + made[j].radius;
+            if ((made[i].at - made[j].at).sqrMagnitude() < reach * reach) expected.push_back("enter:" + made[j].o->name);
+        }
+        std::vector<std::string> got = Log(made[i].o)->events;
+        std::sort(expected.begin(), expected.end());
+        std::sort(got.begin(), got.end());
+        ASSERT_EQ(got, expected) << made[i].o->name;
+    }
+    for (auto& m : made) GameObject::Destroy(m.o);
+    Step(1);
+    Physics2D::IgnoreLayerCollision(Layer("PlayerShot"), Layer("PlayerShot"), false);
 }
 
 // [SECTION] transforms and bodies

@@ -482,8 +482,10 @@ TEST(SaveStoreFolderTest, UnopenableDatabaseIsLeftAlone) {
     EXPECT_TRUE(MovedAside(dir).empty());
 }
 
-// The disk filling up mid-game: the save reports false, the store stays usable and earlier values stay.
-TEST(SaveStoreFolderTest, WriteErrorIsReportedAsFalse) {
+// The disk filling up mid-game: the save reports false and loses nothing. What could not be written waits
+// in memory (loads see it, later saves join it so the save never holds a newer change without an older
+// one) and is written once there is room again. Earlier values stay.
+TEST(SaveStoreFolderTest, AFullDiskKeepsTheChangesAndSavesThemWhenThereIsRoom) {
     TempDir dir{"arrowstorm-save"};
     SaveStore::Get().Close();
     pid_t pid = fork();
@@ -492,13 +494,19 @@ TEST(SaveStoreFolderTest, WriteErrorIsReportedAsFalse) {
         SaveStore& s = SaveStore::Get();
         if (!s.Open(dir.path()) || !s.Save("before", 1)) _exit(3);
         signal(SIGXFSZ, SIG_IGN);  // writes past the limit then fail with EFBIG instead of killing us
-        rlimit limit{256 * 1024, 256 * 1024};
+        rlimit limit{256 * 1024, RLIM_INFINITY};
         if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(4);
         const std::string big(1 << 20, 'b');
         if (s.Save("big", std::string_view(big))) _exit(5);
         if (s.LoadInt("before", 0) != 1) _exit(6);
-        if (!s.Save("after", 2)) _exit(7);
-        _exit(0);
+        if (s.Save("after", 2)) _exit(7);  // waits with "big"
+        if (!s.HasUnsaved() || s.UnsavedCount() != 2) _exit(8);
+        if (s.LoadTextOr("big", "") != big || s.LoadInt("after", 0) != 2) _exit(9);
+        if (s.Retry()) _exit(10);
+        limit.rlim_cur = RLIM_INFINITY;  // room again
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(11);
+        if (!s.Retry() || s.HasUnsaved()) _exit(12);
+        _exit(0);  // no Close: what Retry reported saved must be on disk
     }
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
@@ -509,6 +517,112 @@ TEST(SaveStoreFolderTest, WriteErrorIsReportedAsFalse) {
     ASSERT_TRUE(s.Open(dir.path()));
     EXPECT_EQ(s.LoadInt("before", 0), 1);
     EXPECT_EQ(s.LoadInt("after", 0), 2);
-    EXPECT_FALSE(s.KeyExists("big"));
+    EXPECT_EQ(s.LoadTextOr("big", "").size(), size_t{1} << 20);
+    s.Close();
+}
+
+// Several changes that belong together land together: killed before the batch ends, none of them is in
+// the save; once it has ended, all are.
+TEST(SaveStoreFolderTest, ABatchIsOneCommitAllOrNothing) {
+    for (const bool endBatch : {false, true}) {
+        SCOPED_TRACE(endBatch ? "ended" : "killed inside");
+        TempDir dir{"arrowstorm-save"};
+        SaveStore::Get().Close();
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            SaveStore& s = SaveStore::Get();
+            if (!s.Open(dir.path()) || !s.Save("gold", 10)) _exit(3);
+            {
+                SaveStore::Batch batch;
+                if (!s.Save("gold", 500) || !s.Save("record", 321) || !s.Save("kills", 77)) _exit(4);
+                if (!s.DeleteKey("old") || s.LoadInt("gold", 0) != 500 || s.HasUnsaved()) _exit(5);
+                if (!endBatch) raise(SIGKILL);
+                if (!batch.Commit()) _exit(6);
+            }
+            raise(SIGKILL);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status)) << WEXITSTATUS(status);
+        SaveStore& s = SaveStore::Get();
+        ASSERT_TRUE(s.Open(dir.path()));
+        EXPECT_EQ(s.LoadInt("gold", 0), endBatch ? 500 : 10);
+        EXPECT_EQ(s.KeyExists("record"), endBatch);
+        EXPECT_EQ(s.KeyExists("kills"), endBatch);
+        s.Close();
+    }
+}
+
+TEST_F(SaveStoreTest, ChangesThatFailedWaitInOrderAndLandTogether) {
+    SaveStore& s = SaveStore::Get();
+    ASSERT_TRUE(s.Save("a", 1));
+    ASSERT_TRUE(s.Save("doomed", 1, "Data/x.es3"));
+    s.SimulateFullDiskAfter(0);
+    EXPECT_FALSE(s.Save("a", 2));
+    EXPECT_FALSE(s.DeleteFile("Data/x.es3"));
+    EXPECT_FALSE(s.Save("b", std::string_view("text")));
+    EXPECT_EQ(s.UnsavedCount(), 3);
+    // Loads see the kept changes: the new value, the deleted file, the new key.
+    EXPECT_EQ(s.LoadInt("a", 0), 2);
+    EXPECT_FALSE(s.KeyExists("doomed", "Data/x.es3"));
+    EXPECT_FALSE(s.FileExists("Data/x.es3"));
+    EXPECT_EQ(s.LoadTextOr("b", ""), "text");
+    EXPECT_EQ(s.KindOf("b"), SaveStore::Kind::Text);
+    EXPECT_EQ(s.LoadFloat("a", 9.0f), 9.0f) << "a kept int is still an int";
+    // A later value of a kept key replaces it in the queue.
+    EXPECT_FALSE(s.Save("a", 3));
+    EXPECT_EQ(s.UnsavedCount(), 3);
+    EXPECT_FALSE(s.Retry());
+
+    s.SimulateFullDiskAfter(-1);
+    EXPECT_TRUE(s.Retry());
+    EXPECT_FALSE(s.HasUnsaved());
+    Reopen();
+    EXPECT_EQ(s.LoadInt("a", 0), 3);
+    EXPECT_FALSE(s.FileExists("Data/x.es3"));
+    EXPECT_EQ(s.LoadTextOr("b", ""), "text");
+}
+
+// A save folder that cannot be written (its owner made it read-only, a read-only medium) used to be
+// opened as writable, and then every save failed one by one. It is found at Open: the progress is read,
+// the session keeps its changes in memory, and that is said once.
+TEST(SaveStoreFolderTest, AReadOnlyFolderWithASaveIsReadAndSaidOnce) {
+    TempDir dir{"arrowstorm-save"};
+    SaveStore& s = SaveStore::Get();
+    s.Close();
+    ASSERT_TRUE(s.Open(dir.path()));
+    ASSERT_TRUE(s.Save("DungeonRecord0", 321));
+    s.Close();
+    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                    fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(dir.db(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        // Root writes anywhere: play the player, who owns nothing here.
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+        LogCapture log;
+        SaveStore& c = SaveStore::Get();
+        if (!c.Open(dir.path())) _exit(3);
+        if (!c.IsReadOnly()) _exit(4);
+        if (c.LoadInt("DungeonRecord0", 0) != 321) _exit(5);
+        for (int i = 0; i < 5; ++i)
+            if (c.Save("DungeonRecord0", 400 + i)) _exit(6);
+        if (c.LoadInt("DungeonRecord0", 0) != 404) _exit(7);  // the session goes on with its progress
+        if (!log.Contains("cannot be written")) _exit(8);
+        if (log.Contains("Save Failed")) _exit(9);  // said once, at Open, not once a save
+        c.Close();
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    fs::permissions(dir.path(), fs::perms::owner_all);
+    fs::permissions(dir.db(), fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(s.Open(dir.path()));
+    EXPECT_EQ(s.LoadInt("DungeonRecord0", 0), 321);
     s.Close();
 }

@@ -1,0 +1,94 @@
+// Starting the program on what it cannot work with: data it rejects, a save folder it cannot write, options
+// that make no sense. Each ends (or goes on) with one clear message.
+
+#include "app/AppOptions.h"
+#include "app/GameApp.h"
+#include "platform/core/Assets.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "support/TempDir.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+void CopyShippedData(const std::string& to) {
+    for (const auto& f : std::filesystem::directory_iterator(ARROWSTORM_SOURCE_DATA_DIR))
+        std::filesystem::copy(f.path(), to + "/" + f.path().filename().string());
+}
+
+TEST(StartUp, DataTheCheckRejectsStopsTheGameWithFileAndEntry) {
+    TempDir data("arrowstorm-data");
+    TempDir saves("arrowstorm-saves");
+    CopyShippedData(data.path());
+    auto doc = nlohmann::ordered_json::parse(std::ifstream(data.path() + "/dungeons.json"));
+    doc["dungeons"][2]["maxMoney"] = 4e9;
+    std::ofstream(data.path() + "/dungeons.json", std::ios::trunc) << doc.dump(2);
+
+    AppOptions o;
+    o.headless = true;
+    o.frames = 5;
+    o.dataDir = data.path();
+    o.saveDir = saves.path();
+    testing::internal::CaptureStderr();
+    int code = 0;
+    {
+        GameApp app(o);
+        code = app.Run();
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, 2);
+    EXPECT_NE(err.find("dungeons.json, dungeons[2]"), std::string::npos) << err;
+    EXPECT_NE(err.find("\"maxMoney\" 값 4000000000"), std::string::npos) << err;
+    Assets::SetRoot(ARROWSTORM_SOURCE_DATA_DIR);
+}
+
+// Started with no display, the game used to fall back to SDL's invisible "offscreen" window and run on
+// forever with nothing on screen. It says that no display was found, suggests --headless and stops.
+TEST(StartUp, NoDisplayIsSaidAndTheGameStops) {
+    TempDir saves("arrowstorm-saves");
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("SDL_VIDEODRIVER");  // the test runner picks the dummy driver; a player's start picks none
+    AppOptions o;
+    o.frames = 30;  // were a window opened, it would end after these
+    o.saveDir = saves.path();
+    testing::internal::CaptureStderr();
+    int code = 0;
+    {
+        GameApp app(o);
+        code = app.Run();
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(code, 0);
+    EXPECT_NE(err.find("--headless"), std::string::npos) << err;
+    EXPECT_NE(err.find("디스플레이"), std::string::npos) << err;
+}
+
+// Equipment tiers run 0 (Trash) to 4 (Legend); "--kit 5" was accepted and gave a run without equipment.
+TEST(StartUp, KitTakesOnlyTiersTheCatalogueHas) {
+    const auto parse = [](std::vector<std::string> args, AppOptions& o) {
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        testing::internal::CaptureStderr();
+        testing::internal::CaptureStdout();
+        const auto code = ParseAppOptions(static_cast<int>(argv.size()), argv.data(), o);
+        testing::internal::GetCapturedStdout();
+        return std::make_pair(code, testing::internal::GetCapturedStderr());
+    };
+    AppOptions o;
+    EXPECT_FALSE(parse({"arrowstorm", "--kit", "4"}, o).first);
+    EXPECT_EQ(o.kitRank, 4);
+    const auto [code, err] = parse({"arrowstorm", "--kit", "5"}, o);
+    ASSERT_TRUE(code);
+    EXPECT_NE(*code, 0);
+    EXPECT_NE(err.find("--kit"), std::string::npos) << err;
+}
+
+}  // namespace
