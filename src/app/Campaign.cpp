@@ -12,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "screens/LobbyScreen.h"
 #include "screens/RunHud.h"
+#include "screens/RunScreen.h"
 #include "shell/DungeonSelectManager.h"
 #include "shell/Mapset.h"
 #include "shell/StageController.h"
@@ -29,9 +30,6 @@ constexpr double kLongestWait = 6 * 3600.0;
 double Round2(double v) { return std::round(v * 100.0) / 100.0; }
 
 bool Active(Button* b) { return b && b->IsInteractable(); }
-
-// Until runs draw from streams of their own, every run continues the program's stream.
-void SetRunStreamSeed(std::optional<uint32_t>) {}
 }  // namespace
 
 Campaign::Campaign(const AppOptions& options) : options_(options) {
@@ -98,7 +96,8 @@ bool Campaign::PlayRun(CampaignHands& hands, CampaignLobby& lobby, int number, i
     entry["tickets"] = tickets ? tickets->m_TicketAmount : 0;
     entry["waitSeconds"] = Round2(waited);
 
-    SetRunStreamSeed(options_.seed ? std::optional<uint32_t>(RunSeed(*options_.seed, number)) : std::nullopt);
+    // Each run its own stream, from the campaign's seed and the run's number.
+    if (options_.seed) SetRunSeed(RunSeed(*options_.seed, number));
     if (!lobby.Start()) {
         std::cerr << "arrowstorm: campaign run " << number << ": the lobby did not start the run\n";
         return false;
