@@ -9,6 +9,7 @@
 #include "equipment/PlayerData.h"
 #include "equipment/SaveKeys.h"
 #include "platform/core/GameObject.h"
+#include "platform/store/SaveStore.h"
 #include "platform/ui/Button.h"
 #include "screens/LobbyScreen.h"
 #include "screens/RunHud.h"
@@ -18,6 +19,7 @@
 #include "shell/StageController.h"
 
 #include <chrono>
+#include <filesystem>
 #include <cmath>
 #include <fstream>
 #include <iostream>
@@ -168,9 +170,22 @@ bool Campaign::PlayRun(CampaignHands& hands, CampaignLobby& lobby, int number, i
         c["runAndWaitSeconds"] = Round2(hands.Seconds(CampaignHands::Doing::Run) + hands.Seconds(CampaignHands::Doing::Wait));
         c["power"] = kit.power;
         clears_[static_cast<size_t>(dungeon)] = c;
+        if (!options_.snapshotDir.empty()) Snapshot(dungeon);
     }
     runs_.push_back(std::move(entry));
     return true;
+}
+
+void Campaign::Snapshot(int dungeon) const {
+    namespace fs = std::filesystem;
+    SaveStore& store = SaveStore::Get();
+    if (!store.IsOpen()) return;
+    store.Checkpoint();  // everything in the database file itself
+    const fs::path to = fs::path(options_.snapshotDir) / ("clear-" + std::to_string(dungeon));
+    std::error_code e;
+    fs::create_directories(to, e);
+    fs::copy_file(store.Path(), to / fs::path(store.Path()).filename(), fs::copy_options::overwrite_existing, e);
+    if (e) std::cerr << "arrowstorm: the save could not be copied to " << to.string() << ": " << e.message() << "\n";
 }
 
 int Campaign::Play(const CampaignHands::Host& host) {

@@ -57,6 +57,8 @@ private:
     // One run from the lobby's start button to the lobby again; false when it could not be played.
     bool PlayRun(CampaignHands& hands, CampaignLobby& lobby, int number, int dungeon);
     static nlohmann::ordered_json KitReport();
+    // A copy of the save as it is at the first clear of `dungeon` (--snapshots).
+    void Snapshot(int dungeon) const;
 
     AppOptions options_;
     int exitCode_ = 0;
