@@ -30,5 +30,5 @@ for s in $(seq 1 "$seeds"); do
       echo "cp -r $snap $dir && $bin --headless --autopilot --dungeon $d --seed $((s * 100 + k)) --save-dir $dir --report $out/behind-$s-$d-$k.json >/dev/null 2>&1"
     done
   done
-done | xargs -P "$jobs" -d '\n' -n1 sh -c || true
+done | xargs -r -P "$jobs" -d "\n" -n1 sh -c || true
 python3 scripts/campaign-report.py "$out" ${PLOT:+--plot "$PLOT"}
