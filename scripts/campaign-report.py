@@ -44,14 +44,21 @@ def summary(reports, behind):
     dungeons = max(len(r["dungeons"]) for r in reports)
     print(f"{n} campaigns, seeds {', '.join(str(r['seed']) for r in reports)}; "
           f"runs asked {reports[0]['runsAsked']}.\n")
-    print("| dungeon | cleared | first clear: run | play time (h) | runs + waits (h) | power at clear |")
-    print("|---|---|---|---|---|---|")
+    print("| dungeon | cleared | first clear: run | runs since the one before | play time (h) | runs + waits (h) "
+          "| hours since the one before | power at clear |")
+    print("|---|---|---|---|---|---|---|---|")
     for d in range(dungeons):
         cl = [r["dungeons"][d] for r in reports if r["dungeons"][d].get("run")]
-        print(f"| {d} | {len(cl)}/{n} | {spread([c['run'] for c in cl])} | "
+        gaps, hgaps = [], []
+        for r in reports:
+            c, p = r["dungeons"][d], (r["dungeons"][d - 1] if d > 0 else {"run": 0, "playSeconds": 0})
+            if c.get("run") and p.get("run") is not None:
+                gaps.append(c["run"] - p["run"])
+                hgaps.append(hours(c["playSeconds"] - p["playSeconds"]))
+        print(f"| {d} | {len(cl)}/{n} | {spread([c['run'] for c in cl])} | {spread(gaps)} | "
               f"{spread([hours(c['playSeconds']) for c in cl], '{:.1f}')} | "
               f"{spread([hours(c['runAndWaitSeconds']) for c in cl], '{:.1f}')} | "
-              f"{spread([c['power'] for c in cl])} |")
+              f"{spread(hgaps, '{:.1f}')} | {spread([c['power'] for c in cl])} |")
     finished = [r for r in reports if r["lastDungeonCleared"]]
     print(f"\nLast dungeon cleared in {len(finished)}/{n} campaigns; "
           f"runs played {spread([r['runsPlayed'] for r in reports])}; "

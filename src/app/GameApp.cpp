@@ -204,6 +204,7 @@ int GameApp::RunCampaign() {
     const auto t0 = std::chrono::steady_clock::now();
     const int played = campaign.Play(host);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    if (renderer_ && !options_.screenshotFile.empty() && !renderer_->SaveScreenshot(options_.screenshotFile)) return 1;
     const int written = campaign.Finish();
     std::cerr << "arrowstorm: campaign of " << campaign.Report()["runsPlayed"].get<int>() << " runs in "
               << static_cast<int>(wall + 0.5) << " s of wall time\n";
