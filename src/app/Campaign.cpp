@@ -172,6 +172,9 @@ bool Campaign::PlayRun(CampaignHands& hands, CampaignLobby& lobby, int number, i
         clears_[static_cast<size_t>(dungeon)] = c;
         if (!options_.snapshotDir.empty()) Snapshot(dungeon);
     }
+    // Progress on standard error, a line a run (a long campaign takes a while).
+    std::cerr << "campaign run " << number << ": dungeon " << dungeon << ", " << entry["result"].get<std::string>()
+              << " at " << static_cast<int>(survival) << " s, power " << kit.power << "\n";
     runs_.push_back(std::move(entry));
     return true;
 }
