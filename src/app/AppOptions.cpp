@@ -58,6 +58,10 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
         ->check(CLI::Range(1, 24))
         ->expected(1)
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    app.add_option("--from", out.fromSeconds,
+                   "Testing and balance only: start the run's clock at SECONDS (600 goes straight to the boss stage)")
+        ->check(CLI::Range(0.0f, 3600.0f));
+    app.add_flag("--god", out.god, "Testing and balance only: the character takes no damage");
     app.add_option("--log-level", out.logLevel, "debug, info, warn, error or off");
     try {
         app.parse(argc, argv);

@@ -1,5 +1,7 @@
 #include "app/Autopilot.h"
 
+#include "app/AutopilotFight.h"
+
 #include "monsters/AroundSpawner.h"
 #include "monsters/Monster.h"
 #include "platform/core/GameObject.h"
@@ -32,7 +34,6 @@ namespace {
 constexpr float kDangerRadius = 6.0f;   // monsters nearer than this push the character away
 constexpr float kStoneRadius = 7.0f;    // stones nearer than this pull it
 constexpr int kFramesAfterEnd = 240;    // let the end list reveal itself before stopping (real time)
-constexpr float kBossStageWatch = 620.0f;  // run seconds after which a boss stage without a boss is over
 constexpr float kSpotRadius = 12.0f;    // trading spots nearer than this pull it (when the crowd is thin)
 constexpr int kTraderThinkFrames = 30;  // frames it looks at an offer before it answers
 
@@ -83,7 +84,16 @@ Vector2 Autopilot::Steer() {
             }
         }
     }
-    Vector2 dir = push * 4.0f + pull * (near > 6 ? 0.2f : 1.0f) + toSpot;
+    // Shots it sees coming come first, then the crowd, the boss and the arena; boxes and heals when the way
+    // is clear.
+    float threat = 0;
+    const Vector2 dodge = AutopilotFight::DodgeShots(me, &threat);
+    const Vector2 fight = AutopilotFight::BossAndArena(me);
+    bool urgent = false;
+    Vector2 items = threat > 0.3f ? Vector2() : AutopilotFight::Pickups(me, &urgent);
+    if (near > 6 && !urgent) items = Vector2();
+    Vector2 dir = push * 4.0f + dodge * 3.0f + fight * 2.0f + pull * (near > 6 ? 0.2f : 1.0f) +
+                  items * (urgent ? 2.5f : 1.2f) + (threat > 0.3f ? Vector2() : toSpot);
     if (dir.sqrMagnitude() < 1e-4f) {
         // Nothing around: circle slowly so the spawner's rings have somewhere to come from.
         dir = Vector2::FromAngle(static_cast<float>(Time::time()) * 20.0f);
@@ -209,12 +219,6 @@ bool Autopilot::AfterFrame(double frameMs) {
     Observe();
     Decide();
     if (framesSinceEnd_ >= 0 && ++framesSinceEnd_ >= kFramesAfterEnd) return true;
-    // No stage boss is placed yet: a run that reached the boss stage has shown what it can.
-    if (reachedBoss_ && !ended_ && StageController::instance &&
-        StageController::instance->timer > kBossStageWatch) {
-        ended_ = true;
-        return true;
-    }
     return false;
 }
 
@@ -278,6 +282,7 @@ nlohmann::ordered_json Autopilot::Report() const {
     r["gold"] = gold_;
     r["diamonds"] = diamonds_;
     r["items"] = items_;
+    AutopilotFight::Report(r);
     r["abilities"] = AbilitiesReport();
     r["damageBySource"] = DamageReport();
     r["trades"] = AbilityLedger::Trades();

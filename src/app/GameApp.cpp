@@ -22,6 +22,7 @@
 #include "platform/store/DeviceSettings.h"
 #include "platform/store/SaveStore.h"
 #include "platform/ui/EventSystem.h"
+#include "player/PlayerController.h"
 #include "runitems/ItemSelectManager.h"
 #include "screens/GameScreens.h"
 #include "screens/LobbyScreen.h"
@@ -124,6 +125,8 @@ int GameApp::Init() {
         return 2;
     }
     if (options_.kitRank >= 0) Loader::EquipKit(options_.kitRank, 10);
+    StageController::startClock = options_.fromSeconds;
+    PlayerController::godMode = options_.god;
     if (options_.testItems >= 0) Loader::GrantTestItems(options_.testItems);
     if (GameController* game = Loader::Game()) game->developer = options_.developer;
     ItemSelectManager::startingAbilityRunes = options_.runes;
@@ -267,6 +270,8 @@ void GameApp::OnFocusLost() {
 
 void GameApp::Shutdown() {
     Engine::Shutdown();
+    StageController::startClock = 0;
+    PlayerController::godMode = false;
     Loader::Shutdown();
     // Class-wide game state back to a fresh start, so a second game in the same process (tests) plays as
     // the first would.

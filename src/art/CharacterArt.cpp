@@ -11,7 +11,6 @@
 //   palettes of the dungeons
 //   the archer: body, head, bow, assembled
 //   monsters: slime, bat, skeleton, golem, imp
-//   bosses: demon, magician, missile, stone, thunder
 //   projectiles and pickups
 
 namespace {
@@ -335,146 +334,6 @@ void Imp(const ArtPen& p, int d) {
     if (d == 0) p.Part(Shape::Intersect(p.C(50, 40, 23), p.B(50, 24, 24, 8)), H(0x8d5a32), 2.0f, 0.3f);
 }
 
-// [SECTION] bosses
-void Demon(const ArtPen& p) {
-    const C red = H(0xd63a3a), membrane = H(0x7a1f2b), horn = H(0xf2e6c9);
-    p.Light(50, 56, 50, H(0xff5a1f), 0.45f);
-    const Shape wing = p.Poly({{40, 42}, {10, 14}, {2, 36}, {10, 36}, {4, 54}, {16, 50}, {14, 66}, {34, 58}});
-    p.Part(p.Sym(wing), membrane, 3.0f, 0.3f);
-    for (const auto& b : {p.K(38, 44, 10, 16, 1.4f), p.K(38, 48, 6, 50, 1.2f), p.K(36, 52, 14, 64, 1.2f)}) {
-        p.Fill(b, A(Dk(membrane, 0.5f), 0.9f), Blend::Atop);
-        p.Fill(p.Mirror(b), A(Dk(membrane, 0.5f), 0.9f), Blend::Atop);
-    }
-    p.Part(p.Arc(66, 84, 14, 2.5f, 60, 180), Dk(red, 0.1f), 3.0f);
-    p.Part(p.Poly({{78, 76}, {86, 68}, {88, 80}}), Dk(red, 0.1f), 2.5f);
-    p.Part(p.K(42, 80, 38, 94, 7), Dk(red, 0.15f), 3.0f);
-    p.Part(p.K(58, 80, 62, 94, 7), Dk(red, 0.15f), 3.0f);
-    p.Part(p.B(50, 64, 20, 19, 10), red, 3.0f);
-    p.Fill(p.B(50, 68, 11, 12, 6), A(H(0xf08a6a), 0.8f), Blend::Atop, 2);
-    for (int i = 0; i < 3; ++i) p.Fill(p.B(50, 62.0f + i * 5.5f, 9, 0.8f), A(Dk(red, 0.6f), 0.7f), Blend::Atop);
-    p.Part(p.K(32, 54, 22, 74, 6.5f), red, 3.0f);
-    p.Part(p.K(68, 54, 78, 74, 6.5f), red, 3.0f);
-    for (int i = -1; i <= 1; ++i) {
-        p.Part(p.Poly({{21.0f + i * 4, 78}, {19.0f + i * 5, 86}, {24.0f + i * 4, 79}}), horn, 2.0f, 0.1f);
-        p.Part(p.Poly({{79.0f + i * 4, 78}, {81.0f + i * 5, 86}, {76.0f + i * 4, 79}}), horn, 2.0f, 0.1f);
-    }
-    p.Part(p.Sym(p.Poly({{38, 30}, {30, 18}, {26, 4}, {36, 14}, {44, 26}})), horn, 3.0f, 0.25f);
-    p.Part(p.C(50, 38, 17), red, 3.0f, 0.3f);
-    p.Gloss(43, 28, 6, 3, 0.4f);
-    p.Fill(p.Poly({{36, 32}, {47, 36}, {47, 33}, {37, 29}}), ArtKit::Ink());
-    p.Fill(p.Poly({{64, 32}, {53, 36}, {53, 33}, {63, 29}}), ArtKit::Ink());
-    p.GlowEye(43, 38, 3.6f, 2.2f, H(0xffe14d));
-    p.GlowEye(57, 38, 3.6f, 2.2f, H(0xffe14d));
-    p.Fill(p.E(50, 47, 8, 3.6f), ArtKit::Ink());
-    p.Fill(p.Poly({{44, 45}, {46, 50}, {48, 45}}), C(1, 1, 1));
-    p.Fill(p.Poly({{52, 45}, {54, 50}, {56, 45}}), C(1, 1, 1));
-}
-
-void Magician(const ArtPen& p) {
-    const C robe = H(0x5b3a9e), trim = H(0xffd24a), orb = H(0x5fe0ff);
-    p.Light(50, 56, 48, H(0x8a5cff), 0.35f);
-    p.Part(p.Poly({{50, 32}, {80, 94}, {20, 94}}), robe, 3.0f, 0.35f);
-    p.Fill(p.Poly({{50, 38}, {56, 94}, {44, 94}}), A(Lt(robe, 0.2f), 0.8f), Blend::Atop);
-    p.Fill(p.B(50, 92, 31, 2.2f), trim, Blend::Atop);
-    // Sleeves, hand, staff.
-    p.Part(p.K(82, 10, 82, 94, 2.6f), H(0x7a4a2a), 2.5f, 0.2f);
-    p.Light(82, 12, 16, orb, 0.8f);
-    p.Part(p.C(82, 12, 7), orb, 2.5f, 0.25f);
-    p.Gloss(79, 9, 3, 2, 0.8f);
-    p.Part(p.K(58, 52, 78, 56, 5), robe, 2.5f, 0.2f);
-    p.Part(p.C(81, 56, 4.5f), H(0xe8c9a8), 2.0f, 0.1f);
-    p.Part(p.K(42, 52, 30, 66, 5), robe, 2.5f, 0.2f);
-    p.Light(26, 70, 12, H(0xff6af0), 0.7f);
-    p.Part(p.Star(26, 70, 4, 6, 2.5f), H(0xffb3f5), 1.5f, 0.1f);
-    // Face in the hat's shadow, and the beard.
-    p.Part(p.E(50, 40, 13, 11), H(0x1e1430), 2.5f, 0.0f);
-    p.GlowEye(45, 39, 2.8f, 1.8f, H(0x6ff5ff));
-    p.GlowEye(55, 39, 2.8f, 1.8f, H(0x6ff5ff));
-    p.Part(p.Poly({{38, 44}, {62, 44}, {56, 60}, {50, 72}, {44, 60}}), H(0xeef2f7), 2.5f, 0.25f);
-    // Hat.
-    p.Part(p.E(50, 31, 26, 5.5f), robe, 3.0f, 0.3f);
-    p.Part(p.Poly({{34, 30}, {48, 4}, {60, 0}, {56, 8}, {66, 30}}), robe, 3.0f, 0.3f);
-    p.Fill(p.B(50, 27, 15, 2.5f), trim, Blend::Atop);
-    p.Part(p.Star(52, 16, 5, 4, 1.8f), trim, 1.5f, 0.1f);
-}
-
-void Missile(const ArtPen& p) {
-    const C steel = H(0x8e9aaf), dark = H(0x3d4453), red = H(0xe74c3c), warn = H(0xffc83d);
-    p.Part(p.B(50, 88, 30, 7, 6), dark, 3.0f);
-    for (int i = 0; i < 4; ++i) p.Part(p.C(28.0f + i * 14.6f, 88, 4), H(0x59637a), 2.0f, 0.2f);
-    for (int side = 0; side < 2; ++side) {
-        const float x = side == 0 ? 16.0f : 84.0f;
-        for (int m = 0; m < 2; ++m) {
-            const float mx = x - 4.5f + m * 9.0f;
-            p.Part(p.K(mx, 26, mx, 42, 3.5f), C(0.95f, 0.95f, 0.95f), 2.0f, 0.2f);
-            p.Part(p.Poly({{mx - 3.5f, 27}, {mx, 18}, {mx + 3.5f, 27}}), red, 2.0f, 0.2f);
-        }
-        p.Part(p.B(x, 54, 10, 18, 4), steel, 3.0f);
-        p.Fill(p.B(x, 54, 10, 2), A(dark, 0.7f), Blend::Atop);
-    }
-    p.Part(p.B(50, 60, 24, 22, 8), steel, 3.0f, 0.35f);
-    // Hazard stripes.
-    const Shape plate = p.B(50, 70, 16, 6, 2);
-    p.Part(plate, warn, 2.0f, 0.1f);
-    for (int i = 0; i < 4; ++i)
-        p.Fill(Shape::Intersect(plate, p.B(38.0f + i * 8.0f, 70, 2.2f, 10, 0, 30)), ArtKit::Ink(), Blend::Atop);
-    p.Part(p.C(50, 54, 6), dark, 2.0f, 0.1f);
-    p.Light(50, 54, 9, H(0xff5a1f), 0.8f);
-    p.Fill(p.C(50, 54, 3), H(0xffd27a));
-    p.Part(p.K(50, 22, 56, 8, 1.2f), dark, 1.5f);
-    p.Part(p.C(57, 7, 2.5f), red, 1.5f, 0.1f);
-    p.Part(p.E(50, 32, 16, 12), Lt(steel, 0.1f), 3.0f, 0.35f);
-    p.Fill(p.B(50, 33, 11, 3, 2.5f), ArtKit::Ink(), Blend::Atop);
-    p.GlowEye(50, 33, 9, 1.8f, H(0xff3b3b));
-    p.Gloss(43, 26, 6, 3, 0.6f);
-}
-
-void StoneBoss(const ArtPen& p) {
-    const C rock = H(0x8b8175), rune = H(0x5fe0ff);
-    const Shape boulder = p.Poly({{50, 8}, {74, 14}, {90, 34}, {92, 60}, {80, 84}, {54, 94}, {28, 88}, {10, 66}, {10, 38}, {24, 16}});
-    p.Part(boulder, rock, 3.0f, 0.4f);
-    p.Fill(p.Poly({{50, 8}, {74, 14}, {64, 30}, {40, 26}}), A(Lt(rock, 0.3f), 0.8f), Blend::Atop);
-    p.Fill(p.Poly({{10, 38}, {24, 16}, {30, 34}, {20, 52}}), A(Lt(rock, 0.18f), 0.8f), Blend::Atop);
-    p.Fill(p.Poly({{80, 84}, {54, 94}, {60, 78}, {86, 66}}), A(Dk(rock, 0.3f), 0.8f), Blend::Atop);
-    p.Fill(p.E(36, 20, 14, 5, -20), A(H(0x6a9a45), 0.95f), Blend::Atop, 2);
-    // Glowing runes around the rim make its spin easy to see.
-    for (int i = 0; i < 6; ++i) {
-        const float a = i * 60.0f * 0.0174533f;
-        const float x = 50 + std::sin(a) * 33, y = 52 - std::cos(a) * 33;
-        p.Light(x, y, 7, rune, 0.6f);
-        p.Fill(p.Star(x, y, 3 + i % 2, 4, 1.6f, i * 20.0f), Lt(rune, 0.5f), Blend::Atop);
-    }
-    p.Fill(p.Poly({{30, 40}, {46, 46}, {46, 43}, {31, 37}}), ArtKit::Ink());
-    p.Fill(p.Poly({{70, 40}, {54, 46}, {54, 43}, {69, 37}}), ArtKit::Ink());
-    p.GlowEye(39, 50, 4.5f, 3.0f, H(0xffa53d));
-    p.GlowEye(61, 50, 4.5f, 3.0f, H(0xffa53d));
-    p.Fill(p.Poly({{36, 66}, {44, 62}, {50, 68}, {56, 62}, {64, 66}, {60, 70}, {50, 72}, {40, 70}}), ArtKit::Ink());
-}
-
-void Thunder(const ArtPen& p) {
-    const C cloud = H(0x5d6d8a), bolt = H(0xffe14d);
-    p.Light(50, 50, 50, H(0x8fb8ff), 0.35f);
-    for (const auto& b : {p.Poly({{30, 60}, {40, 60}, {32, 74}, {40, 74}, {24, 98}, {30, 78}, {22, 78}}),
-                          p.Poly({{58, 62}, {70, 62}, {62, 76}, {72, 76}, {54, 100}, {60, 80}, {50, 80}})}) {
-        p.Fill(Shape::Grow(b, p.L(3)), A(H(0xfff6b0), 0.5f), Blend::Add, 4);
-        p.Part(b, bolt, 2.5f, 0.2f);
-    }
-    const Shape puff = Shape::Union(
-        Shape::Union(Shape::Union(p.C(30, 44, 18), p.C(52, 32, 23)), Shape::Union(p.C(72, 42, 18), p.C(50, 54, 20))),
-        Shape::Union(p.C(16, 56, 11), p.C(84, 56, 11)));
-    p.Fill(Shape::Grow(puff, 3.0f), ArtKit::Ink());
-    p.Fill(puff, p.V(10, Lt(cloud, 0.35f), 66, Dk(cloud, 0.25f)));
-    p.Fill(Shape::Subtract(puff, Shape::Translate(puff, 0, -p.L(7))), A(Dk(cloud, 0.4f), 0.9f), Blend::Over, 1.5f);
-    p.Gloss(44, 18, 12, 5, 0.4f);
-    p.Fill(p.Poly({{32, 36}, {46, 42}, {46, 39}, {33, 33}}), ArtKit::Ink());
-    p.Fill(p.Poly({{68, 36}, {54, 42}, {54, 39}, {67, 33}}), ArtKit::Ink());
-    p.GlowEye(40, 44, 4.2f, 3.0f, bolt);
-    p.GlowEye(60, 44, 4.2f, 3.0f, bolt);
-    p.Fill(p.Arc(50, 62, 8, 1.8f, -70, 70), ArtKit::Ink());
-    p.Light(18, 30, 6, bolt, 0.7f);
-    p.Light(86, 28, 5, bolt, 0.7f);
-}
-
 // [SECTION] projectiles and pickups
 void Gem(const ArtPen& p, C c, float h) {
     const float t = h / 120.0f;
@@ -529,18 +388,6 @@ void CharacterArt::Monster(Raster& r, int dungeon, int kind) {
     default: Imp(p, dungeon); break;
     }
     ArtKit::Finish(r);
-}
-
-void CharacterArt::Boss(Raster& r, int which) {
-    ArtPen p(r);
-    switch (which) {
-    case 0: Demon(p); break;
-    case 1: Magician(p); break;
-    case 2: Missile(p); break;
-    case 3: StoneBoss(p); break;
-    default: Thunder(p); break;
-    }
-    ArtKit::Finish(r, 4.0f);
 }
 
 void CharacterArt::Projectile(Raster& r, int which) {

@@ -1,7 +1,8 @@
 #pragma once
-// Drawn art of everything that moves in the world: the archer's parts, the 25 dungeon monsters, the five
-// bosses, shots and pickups. Each painter fills a Raster of the size the sprite factory gives it; shapes
-// are laid out in a 100 x 100 design space scaled to the raster, so a picture can be resized in one place.
+// Drawn art of everything that moves in the world: the archer's parts, the 25 dungeon monsters, shots and
+// pickups (the bosses and what belongs to their fights are BossArt's). Each painter fills a Raster of the
+// size the sprite factory gives it; shapes are laid out in a 100 x 100 design space scaled to the raster,
+// so a picture can be resized in one place.
 
 class Raster;
 
@@ -14,8 +15,6 @@ struct CharacterArt {
 
     // dungeon 0..4 (forest, desert, ice, lava, abyss), kind 0..4 (slime, bat, skeleton, golem, imp).
     static void Monster(Raster& r, int dungeon, int kind);
-    // 0 demon, 1 magician, 2 missile, 3 stone, 4 thunder.
-    static void Boss(Raster& r, int which);
 
     // 0 arrow, 1 fire ball, 2 knife, 3 stone, 4 split orb, 5 zigzag bolt, 6 missile, 10 + n enemy shot n.
     static void Projectile(Raster& r, int which);

@@ -1,5 +1,6 @@
 #include "art/GameArt.h"
 
+#include "art/BossArt.h"
 #include "art/CharacterArt.h"
 #include "art/GameLayers.h"
 #include "art/IconArt.h"
@@ -63,11 +64,52 @@ int Tier(int kind, int id) {
     return ((id % 5) + 5) % 5;
 }
 
+// The pictures of the fights (bosses, their weapons and shots, special monsters, arena walls, zone marks
+// and zone pickups), with the path already past "Images/". Width 0 when the path is not one of them.
+SpriteRecipe FightRecipe(std::string_view s) {
+    int n = 0;
+    auto perDungeon = [&n](std::string_view& t, std::string_view prefix) {
+        return Eat(t, prefix) && ParseInt(t, n) && n >= 0 && n <= 4;
+    };
+    std::string_view t = s;
+    if (Eat(t, "Bosses/")) {
+        const int b = IndexOf(t, kBosses);
+        if (b >= 0) return {180, 180, [b](Raster& r) { BossArt::Boss(r, b); }};
+        if (t == "Fork") return {40, 100, [](Raster& r) { BossArt::Fork(r); }};
+        if (t == "Spear") return {40, 100, [](Raster& r) { BossArt::Spear(r); }};
+        if (t == "WindUp") return {180, 180, [](Raster& r) { BossArt::WindUp(r); }};
+        if (perDungeon(t, "Brood_")) return {156, 156, [d = n](Raster& r) { BossArt::Brood(r, d); }};
+        return {};
+    }
+    t = s;
+    if (perDungeon(t, "Monsters/Spitter_")) return {100, 100, [d = n](Raster& r) { BossArt::Spitter(r, d); }};
+    t = s;
+    if (perDungeon(t, "Monsters/Healer_")) return {90, 90, [d = n](Raster& r) { BossArt::Healer(r, d); }};
+    t = s;
+    if (Eat(t, "Projectiles/")) {
+        for (const char* k : {"Pattern", "Brake", "Fragment", "Heavy", "Bomb"})
+            if (t == k) {
+                const int size = t == "Heavy" ? 96 : (t == "Fragment" ? 30 : 44);
+                return {size, size, [k](Raster& r) { BossArt::Shot(r, k); }};
+            }
+        if (perDungeon(t, "BossShot_")) return {48, 48, [d = n](Raster& r) { BossArt::Shot(r, "BossShot", d); }};
+        return {};
+    }
+    t = s;
+    if (perDungeon(t, "Arena/Wall_")) return {60, 60, [d = n](Raster& r) { BossArt::Wall(r, d); }};
+    if (s == "Zones/Camp") return {240, 240, [](Raster& r) { BossArt::Mark(r, "Camp"); }};
+    if (s == "Zones/Lair") return {240, 240, [](Raster& r) { BossArt::Mark(r, "Lair"); }};
+    if (s == "Pickups/Forge") return {72, 72, [](Raster& r) { BossArt::Pickup(r, "Forge"); }};
+    if (s == "Pickups/RewardBoxGold") return {72, 64, [](Raster& r) { BossArt::Pickup(r, "RewardBoxGold"); }};
+    return {};
+}
+
 }  // namespace
 
 SpriteRecipe GameArt::Resolve(std::string_view path) {
     std::string_view s = path;
     if (!Eat(s, "Images/")) return {};
+    if (SpriteRecipe fight = FightRecipe(s); fight.w > 0) return fight;
     int n = 0;
     if (Eat(s, "Equipments/")) {
         if (Eat(s, "HeadSlot/Head_Slot_")) {
@@ -113,11 +155,6 @@ SpriteRecipe GameArt::Resolve(std::string_view path) {
         if (sep == std::string_view::npos || !ParseInt(s.substr(0, sep), d) || !ParseInt(s.substr(sep + 1), k)) return {};
         if (d < 0 || d > 4 || k < 0 || k > 4) return {};
         return {84, 84, [d, k](Raster& r) { CharacterArt::Monster(r, d, k); }};
-    }
-    if (Eat(s, "Bosses/")) {
-        const int b = IndexOf(s, kBosses);
-        if (b < 0) return {};
-        return {180, 180, [b](Raster& r) { CharacterArt::Boss(r, b); }};
     }
     if (Eat(s, "Projectiles/")) {
         if (Eat(s, "Shot_")) {
@@ -239,6 +276,16 @@ std::vector<std::string> GameArt::CatalogPaths() {
     for (int r = 0; r < 6; ++r) out.push_back("Images/UI/Slot_" + std::to_string(r));
     for (int d = 0; d < 5; ++d) out.push_back("Images/Backgrounds/Floor_" + std::to_string(d));
     for (const char* f : kFx) out.push_back(std::string("Images/Fx/") + f);
+    for (const char* b : {"Fork", "Spear", "WindUp"}) out.push_back(std::string("Images/Bosses/") + b);
+    for (const char* k : {"Pattern", "Brake", "Fragment", "Heavy", "Bomb"}) out.push_back(std::string("Images/Projectiles/") + k);
+    for (int d = 0; d < 5; ++d) {
+        const std::string n = std::to_string(d);
+        for (const char* f : {"Images/Bosses/Brood_", "Images/Monsters/Spitter_", "Images/Monsters/Healer_",
+                              "Images/Projectiles/BossShot_", "Images/Arena/Wall_"})
+            out.push_back(f + n);
+    }
+    for (const char* p : {"Images/Zones/Camp", "Images/Zones/Lair", "Images/Pickups/Forge", "Images/Pickups/RewardBoxGold"})
+        out.push_back(p);
     for (std::string_view n : LobbyArt::kNames) out.push_back("Images/Lobby/" + std::string(n));
     for (std::string_view k : SkillArt::kNames) out.push_back("Images/Skills/" + std::string(k));
     return out;

@@ -20,10 +20,16 @@
 //                                            HeadSlot pictures are heads too: they replace Head one for one.
 //   Images/Monsters/Monster_<dungeon>_<kind> dungeon 0..4 (forest, desert, ice, lava, abyss),
 //                                            kind 0..4 (slime, bat, skeleton, golem, imp)
-//   Images/Bosses/<Demon|Magician|Missile|Stone|Thunder>
+//   Images/Bosses/<Demon|Magician|Missile|Stone|Thunder>   the scripted bosses of dungeons 0..4, 3 units
+//   Images/Bosses/<Fork|Spear|WindUp|Brood_<0..4>>     the demon's weapons (tip up), the wind-up ring, the
+//                                            spawn boss of each dungeon
+//   Images/Monsters/<Spitter|Healer>_<0..4>   the special monsters of each dungeon
+//   Images/Projectiles/<Pattern|Brake|Fragment|Heavy|Bomb|BossShot_<0..4>>  enemy fire, one look per kind
+//   Images/Arena/Wall_<0..4>                 a tile of the boss arena's wall (draw Tiled)
+//   Images/Zones/<Camp|Lair>                 ground marks of an elite's and a boss's spawner
 //   Images/Projectiles/<Arrow|FireBall|Knife|Stone|Split|ZigZag|Missile|Shot_<0..4>>
 //                                            all point up (they fly along their local up axis)
-//   Images/Pickups/<ExpStone_<0..3>|Coin|HealthOrb|RewardBox|RuneDrop>
+//   Images/Pickups/<ExpStone_<0..3>|Coin|HealthOrb|RewardBox|RewardBoxGold|Forge|RuneDrop>
 //   Images/UI/<Panel|PanelDark|PanelLight|Button_<Blue|Green|Red|Yellow|Grey>|Slot_<rank 0..5>|
 //              JoystickBase|JoystickKnob|BarFrame|BarFill|White|Circle|Close|Lock|Arrow|Card>
 //                                            panels, buttons, slots and bars carry a nine-slice border

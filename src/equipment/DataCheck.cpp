@@ -1,9 +1,11 @@
 #include "equipment/DataCheck.h"
 
+#include "bosses/BossTuning.h"
 #include "economy/GoogleAdsManager.h"
 #include "equipment/JsonHelper.h"
 #include "monsters/AroundSpawner.h"
 #include "monsters/MonsterTemplates.h"
+#include "monsters/ZoneTuning.h"
 #include "runitems/skills/SkillTuning.h"
 #include "shell/AudioController.h"
 #include "shell/LobbyTuning.h"
@@ -406,6 +408,15 @@ int RunDataCheck(std::ostream& out) {
     {
         FileReport& r = add("skills.json", "");
         if (const auto text = ReadForCheck(r.file, r.problems)) SkillTuning::FromJson(*text, &r.problems);
+    }
+    // Enemy fire and the bosses, and the map's zones.
+    {
+        FileReport& r = add(BossTuning::kFileName, "");
+        if (const auto text = ReadForCheck(r.file, r.problems)) BossTuning::FromJson(*text, &r.problems);
+    }
+    {
+        FileReport& r = add(ZoneTuning::kFileName, "");
+        if (const auto text = ReadForCheck(r.file, r.problems)) ZoneTuning::FromJson(*text, &r.problems);
     }
 
     int total = 0;

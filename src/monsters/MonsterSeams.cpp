@@ -1,15 +1,36 @@
 #include "monsters/MonsterSeams.h"
 
+#include "bosses/Arrow.h"
+#include "monsters/Monster.h"
+#include "monsters/RewardBox.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/SpriteRenderer.h"
 #include "player/ExpStone.h"
+#include "shell/RunTally.h"
 
 namespace {
+constexpr float kMonsterShotSize = 0.5f;
+
 MonsterSeams Defaults() {
     MonsterSeams s;
     s.isSimpleMode = [] { return false; };
     s.playMonsterHit = [] {};
     s.dropExpStone = [](Vector2 position) { ExpStone::Drop(position); };
-    s.aimEnemyShot = [](GameObject&, Monster&) {};
-    s.setRewardDropNum = [](GameObject&, int) {};
+    s.aimEnemyShot = [](GameObject& shot, Monster& shooter) {
+        Arrow* a = shot.GetComponent<Arrow>();
+        if (!a) return;
+        a->damage = static_cast<float>(shooter.damage);
+        a->move = true;
+        a->TargetSetPlayer();
+        if (SpriteRenderer* r = a->render.Get(); r && !shooter.arrowImage.empty()) {
+            r->SetSprite(shooter.arrowImage);
+            r->SetSize({kMonsterShotSize, kMonsterShotSize});  // the pool's shots may last have been a boss's
+        }
+        RunTally::CountShot(&shooter);
+    };
+    s.setRewardDropNum = [](GameObject& box, int itemDropNum) {
+        if (auto* r = box.GetComponent<RewardBox>()) r->SetReward(itemDropNum);
+    };
     return s;
 }
 }  // namespace

@@ -23,10 +23,10 @@ struct MonsterSeams {
     // Places one experience stone where a monster died. Default: ExpStone::Drop(position).
     std::function<void(Vector2 position)> dropExpStone;
     // Sets up one enemy shot just taken from the pool under "EnemyFire" at the shooter: its damage = the
-    // shooter's damage, turned towards the player, its picture = the shooter's arrowImage. Default: nothing
-    // (the shot flies as its template made it).
+    // shooter's damage, turned towards the player, its picture = the shooter's arrowImage, and counts it.
+    // Default: exactly that, on the shot's Arrow.
     std::function<void(GameObject& shot, Monster& shooter)> aimEnemyShot;
-    // Sets itemDropNum of a reward box just made from AroundSpawner::rewardObject. Default: nothing.
+    // Sets itemDropNum of a reward box just made from AroundSpawner::rewardObject. Default: RewardBox::SetReward.
     std::function<void(GameObject& box, int itemDropNum)> setRewardDropNum;
 
     // The process-wide hooks.

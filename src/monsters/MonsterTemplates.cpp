@@ -1,7 +1,10 @@
 #include "monsters/MonsterTemplates.h"
 
+#include "bosses/ArrowTemplates.h"
+#include "bosses/BossTuning.h"
 #include "equipment/DataFields.h"
 #include "monsters/Monster.h"
+#include "monsters/MonsterShooter.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
 #include "platform/core/ObjectPool.h"
@@ -60,6 +63,11 @@ MonsterKindDef ParseKind(const ordered_json& j, const std::string& where, std::v
     r.Float("plusRadiusDisabled", k.plusRadiusDisabled, DataRange::Between(0, 100));
     r.Bool("nonDisabled", k.nonDisabled);
     r.Bool("healthBar", k.healthBar);
+    r.Bool("shoots", k.shoots);
+    if (r.Text("arrowImage", k.arrowImage) && SpriteFactory::HasResolver() && !SpriteFactory::Knows(k.arrowImage)) {
+        r.Problem("그림 \"" + k.arrowImage + "\"은(는) 게임에 없는 그림입니다");
+        k.arrowImage.clear();
+    }
     return k;
 }
 
@@ -139,8 +147,9 @@ std::string MonsterTemplates::PoolTag(int stageId, int kind) {
     return "Monster." + std::to_string(stageId) + "." + std::to_string(kind);
 }
 
-Prefab MonsterTemplates::MakeTemplate(const MonsterKindDef& def, std::string name) {
-    return Prefab{std::move(name), [def](GameObject& o) {
+Prefab MonsterTemplates::MakeTemplate(const MonsterKindDef& def, std::string name,
+                                      std::function<Monster*(GameObject&)> addMonster) {
+    return Prefab{std::move(name), [def, addMonster](GameObject& o) {
                       o.tag = "Monster";
                       o.layer = LayerMask::NameToLayer("Monster");
                       auto* sprite = o.AddComponent<SpriteRenderer>();
@@ -152,12 +161,20 @@ Prefab MonsterTemplates::MakeTemplate(const MonsterKindDef& def, std::string nam
                           if (longer > 0) sprite->SetSize(w * (def.size / longer));
                       }
                       AddBody(o, def);
-                      auto* m = o.AddComponent<Monster>();
+                      Monster* m = addMonster ? addMonster(o) : o.AddComponent<Monster>();
                       m->displayName = def.name;
                       m->templateSpeed = def.speed;
                       m->attackSpeed = def.attackSpeed;
                       m->plusRadiusDisabled = def.plusRadiusDisabled;
                       m->nonDisabled = def.nonDisabled;
+                      if (def.shoots) {
+                          m->arrow = ArrowTemplates::EnemyFire();
+                          m->arrowImage = def.arrowImage;
+                          const BossTuning& t = BossTuning::Get();
+                          auto* shooter = o.AddComponent<MonsterShooter>();
+                          shooter->range = t.shooterRange;
+                          shooter->windUp = t.shooterWindUp;
+                      }
                       if (def.healthBar) {
                           GameObject* bar = GameObject::Create("HealthBar", &o.transform());
                           bar->transform().SetLocalPosition({0.0f, def.size * 0.6f});

@@ -10,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/MathTypes.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,8 @@ struct MonsterKindDef {
     float plusRadiusDisabled = 0.0f;
     bool nonDisabled = false;
     bool healthBar = false;   // a bar over the monster showing its health
+    bool shoots = false;      // fires aimed shots from the pool "EnemyFire" (MonsterShooter)
+    std::string arrowImage;   // picture of its shots
 };
 
 struct MonsterDungeonDef {
@@ -62,7 +65,9 @@ public:
     // (logged).
     static std::vector<Prefab> MonstersOf(int stageId);
     // The template of one kind, for building without the pool (pool name "Monster.<stage>.<kind>").
-    static Prefab MakeTemplate(const MonsterKindDef& def, std::string name);
+    // `addMonster`, when given, adds the kind's component instead of a plain Monster (a Spitter, a boss).
+    static Prefab MakeTemplate(const MonsterKindDef& def, std::string name,
+                               std::function<Monster*(GameObject&)> addMonster = {});
     static std::string PoolTag(int stageId, int kind);
 
     // A monster of kind `prefab` at `position`: from the pool when the pool knows the kind's name, built

@@ -12,6 +12,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenShortcuts.h"
 #include "player/PlayerController.h"
+#include "shell/RunTally.h"
 #include "shell/GameController.h"
 #include "shell/RunTuning.h"
 
@@ -60,6 +61,7 @@ void CoinMagnet::Collect() {
     if (collected_) return;
     collected_ = true;
     PayMoney(value);
+    RunTally::goldFound += value;
     mySequence.Kill();
     GameObject::Destroy(gameObject());
 }

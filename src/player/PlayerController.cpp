@@ -207,6 +207,7 @@ float PlayerController::GetSkillDPS() const { return RunSeams::Data().GetDPS() *
 // [SECTION] Damage and health ------------------------------------------------------------------------------
 
 bool PlayerController::GetDamage(float damage) {
+    if (godMode) return false;
     if (superArmor) {
         AbilityLedger::NoteBlocked();
         return false;

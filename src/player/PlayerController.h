@@ -54,6 +54,8 @@ public:
     bool attacking = false;  // the attack loop runs while true; false ends it for the rest of the run
     bool die = false;        // from death until a revive
     bool superArmor = false;  // invulnerable
+    // Testing and balance only (--god, the test panel's GodMode): no character takes damage.
+    static inline bool godMode = false;
     PlayerStatus playerStatus;  // built in Awake from PlayerData
     int layerMask = 0;          // bit of the physics layer "Monster"
     float radius = 8.0f;        // outer targeting radius, world units (editor value)

@@ -42,6 +42,13 @@ bool Loader::Boot(std::shared_ptr<AdProvider> ads) {
     // Shots never meet shots of their own side.
     Physics2D::IgnoreLayerCollision(LayerMask::NameToLayer("PlayerShot"), LayerMask::NameToLayer("PlayerShot"));
     Physics2D::IgnoreLayerCollision(LayerMask::NameToLayer("EnemyShot"), LayerMask::NameToLayer("EnemyShot"));
+    // Enemy fire meets only the player and the arena's walls (skills find it by query, Arrow::InCircle);
+    // zones and spawners only the player. Everything else would be contacts nobody reads.
+    for (const char* other : {"Monster", "PlayerShot", "Pickup", "Zone", "Spawner"})
+        Physics2D::IgnoreLayerCollision(LayerMask::NameToLayer("EnemyShot"), LayerMask::NameToLayer(other));
+    for (const char* area : {"Zone", "Spawner"})
+        for (const char* other : {"Default", "Monster", "Wall", "PlayerShot", "Pickup", "Zone", "Spawner"})
+            Physics2D::IgnoreLayerCollision(LayerMask::NameToLayer(area), LayerMask::NameToLayer(other));
     if (!g_game) g_game = std::make_unique<GameController>();
     g_game->quitApplication = [] { Device::Quit(); };
     g_game->simpleMode = SaveStore::Get().LoadBool("simplePlay", false);

@@ -17,6 +17,7 @@
 #include "screens/LoadingUi.h"
 #include "screens/RecordingTestUi.h"
 #include "screens/ReviveUi.h"
+#include "screens/RunMapContent.h"
 #include "screens/RunHud.h"
 #include "screens/RunItemsUi.h"
 #include "screens/TradingUi.h"
@@ -121,14 +122,17 @@ void BuildRunScreen(ScreenBuild& build) {
         MonsterTemplates::RegisterPool();
         PrepareMap();
     });
-    steps.Step([] { MonsterTemplates::Prewarm(CurrentMap().stageId); });
+    steps.Step([] {
+        MonsterTemplates::Prewarm(CurrentMap().stageId);
+        RegisterRunFirePools(CurrentMap());
+    });
     steps.Step([shared] {
         shared->camera = MakeCamera();
         const Mapset& map = CurrentMap();
         const std::string floor =
             map.background.empty() ? "Images/Backgrounds/Floor_" + std::to_string(map.stageId) : map.background;
         GameObject::Instantiate(ScrollBackground::MakeTemplate(floor));
-        GameObject::Create("MapGenerator")->AddComponent<MapGenerator>();
+        BuildRunMap(*GameObject::Create("MapGenerator")->AddComponent<MapGenerator>(), map);
     });
     steps.Step([shared] {
         GameObject* player = GameObject::Instantiate(PlayerController::MakeTemplate(), {0, 0});
@@ -140,6 +144,7 @@ void BuildRunScreen(ScreenBuild& build) {
         shared->stage = stageObj->GetComponent<StageController>();
         GameObject* spawner = GameObject::Instantiate(AroundSpawner::MakeTemplate());
         shared->stage->aroundSpawner = spawner->GetComponent<AroundSpawner>();
+        LinkRunTemplates(*shared->stage, CurrentMap());
     });
     steps.Step([shared] {
         GameObject* canvas = GameObject::Create("Canvas2");

@@ -2,9 +2,11 @@
 
 #include "equipment/SaveKeys.h"
 #include "inventory/Material_Item.h"
+#include "bosses/BossMonster.h"
 #include "monsters/AroundSpawner.h"
 #include "monsters/BasicMovement.h"
 #include "monsters/Monster.h"
+#include "monsters/MonsterSpawner.h"
 #include "platform/core/Log.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/Random.h"
@@ -21,7 +23,9 @@
 #include "platform/ui/Text.h"
 #include "player/PlayerController.h"
 #include "shell/GameController.h"
+#include "shell/MapGenerator.h"
 #include "shell/RunSeams.h"
+#include "shell/RunTally.h"
 #include "shell/RunTuning.h"
 
 #include <algorithm>
@@ -123,7 +127,20 @@ Mapset& StageController::Map() {
     return mapset;
 }
 
+Mapset& StageController::RunMap() {
+    if (StageController* s = instance.Get()) return s->Map();
+    if (Mapset* m = GameMapset()) return *m;
+    static Mapset none;
+    return none;
+}
+
 void StageController::Start() {
+    RunTally::Reset();
+    // Testing and balance only (--from): the run's clock starts later.
+    if (startClock > 0) {
+        timer += startClock;
+        stageTimer += startClock;
+    }
     moneyStack = 0;
     const int stageId = Map().stageId;
     if (stageId >= 0 && stageId < static_cast<int>(dungeonImages.size()))
@@ -225,12 +242,33 @@ Routine StageController::StartBossStage() {
 
     const Vector2 p = PlayerController::Position();
     Monster* boss = nullptr;
-    if (auto& f = RunSeams::Get().spawnStageBoss) boss = f(p + Vector2(0.0f, 10.0f));
+    MonsterSpawner* spawner = nullptr;
+    // The dungeon's scripted boss comes from the map's boss spawners; without any (tests, tools) the hook
+    // may place one.
+    const Prefab* bossSpawner = MapGenerator::instance ? &MapGenerator::instance->GetRandomBossSpawner() : nullptr;
+    if (bossSpawner && *bossSpawner) {
+        if (GameObject* o = GameObject::Instantiate(MonsterSpawner::AsRealBoss(*bossSpawner), p)) {
+            spawner = o->GetComponent<MonsterSpawner>();
+            boss = spawner ? spawner->bossMonster.Get() : nullptr;
+        }
+    } else if (auto& f = RunSeams::Get().spawnStageBoss) {
+        boss = f(p + Vector2(0.0f, 10.0f));
+    }
     if (rectWall) GameObject::Instantiate(rectWall, p);
+    if (spawner) spawner->MoveTo(p + Vector2(0.0f, 10.0f));
+    // Every plain coordinate of a boss's script is taken from here: the arena is where the wall stands.
+    if (auto* scripted = dynamic_cast<BossMonster*>(boss)) scripted->arenaCenter = p;
     if (boss) {
         const Mapset& m = Map();
         ScaleStageBoss(*boss, m);
         bossMonster = boss;
+        if (spawner) spawner->isBossSet();
+        RunTally::boss.placed = true;
+        RunTally::boss.placedAt = timer;
+        RunTally::boss.monster = boss;
+        RunTally::boss.displayName = boss->displayName;
+        auto* scripted = dynamic_cast<BossMonster*>(boss);
+        RunTally::boss.name = scripted && !scripted->bossName.empty() ? scripted->bossName : "Monster";
     } else {
         LogWarn("Boss stage of dungeon {}: no boss could be placed", Map().stageId);
     }
@@ -261,7 +299,13 @@ void StageController::SetBossPanel(bool toggle) {
 
 void StageController::CameraShake() { ShakeCamera(); }
 
-void StageController::CheckEndBoss() { CompleteStage(); }
+void StageController::CheckEndBoss() {
+    if (!RunTally::boss.killed && RunTally::boss.placed) {
+        RunTally::boss.killed = true;
+        RunTally::boss.diedAt = timer;
+    }
+    CompleteStage();
+}
 
 // [SECTION] End of the run ---------------------------------------------------------------------------------
 

@@ -86,6 +86,9 @@ public:
     Mapset mapset;
     // The boss monster of the boss stage, once placed.
     Ref<Monster> bossMonster;
+    // Testing and balance only (--from SECONDS): every run's clock starts at this many seconds, as the test
+    // panel's Goto2min moves it in steps. 0 for normal play.
+    static inline float startClock = 0;
 
     // What the texts show (kept whether or not the texts exist).
     std::string timerString;
@@ -97,6 +100,9 @@ public:
 
     // The map set of this run: GameController's when there is one, else `mapset`.
     Mapset& Map();
+    // The map set of the run in progress: the running controller's Map(), else GameController's, else an
+    // empty one (tools, tests without a run).
+    static Mapset& RunMap();
 
     // --- Operations ---
     void AddMoneyStack(float mmm);            // sets moneyStack

@@ -53,10 +53,11 @@ TEST(AutopilotRunTest, ARunEndsAndTheSaveHoldsWhatTheReportSays) {
         EXPECT_EQ(record, static_cast<int>(survived));
     }
     EXPECT_EQ(SaveKeys::LoadMonsterKillCount(), report["kills"].get<int>());
-    // A new player starts with no gold: what the save holds is what the run paid.
+    // A new player starts with no gold: what the save holds is what the run paid at its end plus what the
+    // boxes and coins on the way paid at once.
     const auto player = SaveStore::Get().LoadJson("playerData", "Data/playerData.es3");
     ASSERT_TRUE(player.has_value());
-    EXPECT_NEAR((*player)["money"].get<float>(), report["gold"].get<float>(), 0.5f);
+    EXPECT_NEAR((*player)["money"].get<float>(), report["gold"].get<float>() + report["goldFound"].get<float>(), 0.5f);
     EXPECT_NEAR((*player)["diamond"].get<float>(), report["diamonds"].get<float>(), 0.5f);
     // The newbie kit was handed out on the first start, once.
     EXPECT_TRUE(SaveStore::Get().KeyExists("FirstLogin"));

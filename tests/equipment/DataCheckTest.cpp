@@ -91,6 +91,15 @@ TEST(DataCheck, EveryDataFileIsCheckedWithTypesRangesAndReferences) {
          "blackhole.area", "\"hit_Count\"은(는) 1 이상이어야 합니다"},
         {"a skill far too large", "skills.json", set([](Json& j) { j["fireball"]["size"] = 1e30; }), "fireball",
          "\"size\" 값 1e+30은(는) 허용 범위"},
+        {"an enemy shot the game does not draw", "bosses.json",
+         set([](Json& j) { j["enemyFire"]["sprite"] = "Images/Projectiles/Laser"; }), "enemyFire.sprite",
+         "\"Images/Projectiles/Laser\"은(는) 게임에 없는 그림입니다"},
+        {"an arena too small to hold a boss", "bosses.json", set([](Json& j) { j["arena"]["width"] = 2; }), "arena.width",
+         "값이 4보다 작습니다"},
+        {"a spawner of no known kind", "zones.json", set([](Json& j) { j["spawner"]["templates"][0]["kind"] = "Dragon"; }),
+         "spawner.templates", "종류를 알 수 없는 항목은 건너뜁니다"},
+        {"a spitter spitting a kind the dungeon lacks", "zones.json", set([](Json& j) { j["spitter"]["kind"] = 7; }),
+         "spitter.kind", "던전의 몬스터는 0부터 4까지입니다"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -11,7 +11,6 @@
 
 namespace {
 std::vector<Camera*> g_cameras;  // enabled cameras, in the order they were enabled
-uint32_t g_shakeCount = 0;
 
 // A well-mixed hash of two numbers into [0, 1): stands in for a random draw that must not touch the game's
 // generator (a replay has to come out the same whether or not a window shows the shakes).
@@ -81,7 +80,9 @@ void Camera::Shake(float duration, float strength, int vibrato, float randomness
     shakeLeft_ = duration;
     randomness = std::clamp(randomness, 0.0f, 180.0f);
     const int segments = std::clamp(static_cast<int>(std::lround(std::max(vibrato, 1) * duration)), 2, 400);
-    const uint32_t seed = ++g_shakeCount;
+    // Counted per camera: a screen's camera shakes the same way however many screens came before it, and
+    // what it sees (its visibility checks) plays the same in a second run of the same process.
+    const uint32_t seed = ++shakeCount_;
     float angle = Hash01(seed, 0) * 360.0f;
     shakePoints_.push_back({});
     for (int k = 1; k < segments; ++k) {

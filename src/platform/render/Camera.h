@@ -83,5 +83,6 @@ private:
     float shakeDuration_ = 0.0f;
     float shakeLeft_ = 0.0f;
     std::vector<Vector2> shakePoints_;  // offsets the shake passes through, evenly spaced in time
+    uint32_t shakeCount_ = 0;           // shakes so far: seeds each shake's jitter
     Vector2 shakeOffset_;
 };

@@ -1,0 +1,499 @@
+#include "art/BossArt.h"
+
+#include "art/ArtPen.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+
+// [SECTION] index
+//   palettes of the dungeons
+//   bosses: thorn-wood demon, sand conjurer, frost battery, magma boulder, storm cloud
+//   the demon's weapons and the wind-up ring
+//   special monsters: brood mother, spitter nest, healer
+//   enemy fire
+//   arena walls, zone marks, zone pickups
+
+namespace {
+using C = Color;
+C H(unsigned v, float a = 1.0f) { return Colors::Hex(v, a); }
+C Lt(C c, float t) { return Colors::Lighten(c, t); }
+C Dk(C c, float t) { return Colors::Darken(c, t); }
+C A(C c, float a) { return Colors::WithAlpha(c, a); }
+constexpr float kDeg = 0.0174533f;
+
+// [SECTION] palettes: forest, desert, ice, lava, abyss
+const std::array<unsigned, 5> kSkin{0x6f8f3a, 0xe0a458, 0x9fd8f0, 0x4a3a3a, 0x5a3d8a};
+const std::array<unsigned, 5> kDeep{0x3d5a22, 0xa86a2c, 0x4f8fc0, 0x2a1f22, 0x2e1d4d};
+const std::array<unsigned, 5> kGlowC{0xc8ff5a, 0xffd447, 0x7ff3ff, 0xff7a1f, 0xff5cf0};
+
+// [SECTION] bosses
+void ThornDemon(const ArtPen& p) {
+    // A forest demon of bark and moss: leaf-membrane wings, thorny antlers, sap-green glowing eyes.
+    const C bark = H(0x7a5232), moss = H(0x5f9a3a), leaf = H(0x3f8a3a), thorn = H(0xe8dcb8), glow = H(0xc8ff5a);
+    p.Light(50, 56, 50, H(0x9bff5a), 0.35f);
+    const Shape wing = p.Poly({{40, 42}, {10, 14}, {2, 36}, {10, 36}, {4, 54}, {16, 50}, {14, 66}, {34, 58}});
+    p.Part(p.Sym(wing), leaf, 3.0f, 0.3f);
+    for (const auto& vein : {p.K(38, 44, 10, 16, 1.3f), p.K(38, 48, 6, 50, 1.1f), p.K(36, 52, 14, 64, 1.1f)}) {
+        p.Fill(vein, A(Dk(leaf, 0.45f), 0.9f), Blend::Atop);
+        p.Fill(p.Mirror(vein), A(Dk(leaf, 0.45f), 0.9f), Blend::Atop);
+    }
+    // Roots for legs and a curling vine tail.
+    p.Part(p.Arc(66, 84, 14, 2.5f, 60, 180), Dk(bark, 0.1f), 3.0f);
+    p.Part(p.Poly({{78, 76}, {86, 68}, {88, 80}}), moss, 2.5f);
+    p.Part(p.K(42, 80, 36, 95, 7), Dk(bark, 0.15f), 3.0f);
+    p.Part(p.K(58, 80, 64, 95, 7), Dk(bark, 0.15f), 3.0f);
+    p.Part(p.B(50, 64, 20, 19, 10), bark, 3.0f);
+    // Bark grain and moss patches.
+    for (int i = 0; i < 4; ++i) p.Fill(p.K(40.0f + i * 6.5f, 52, 38.0f + i * 7.0f, 78, 0.8f), A(Dk(bark, 0.5f), 0.7f), Blend::Atop);
+    p.Fill(p.E(42, 50, 9, 5), A(moss, 0.9f), Blend::Atop, 2);
+    p.Fill(p.E(60, 76, 8, 4), A(moss, 0.9f), Blend::Atop, 2);
+    p.Part(p.K(32, 54, 22, 74, 6.5f), bark, 3.0f);
+    p.Part(p.K(68, 54, 78, 74, 6.5f), bark, 3.0f);
+    for (int i = -1; i <= 1; ++i) {
+        p.Part(p.Poly({{21.0f + i * 4, 78}, {19.0f + i * 5, 86}, {24.0f + i * 4, 79}}), thorn, 2.0f, 0.1f);
+        p.Part(p.Poly({{79.0f + i * 4, 78}, {81.0f + i * 5, 86}, {76.0f + i * 4, 79}}), thorn, 2.0f, 0.1f);
+    }
+    // Antlers of thorny wood.
+    p.Part(p.Sym(p.Poly({{40, 30}, {30, 20}, {22, 4}, {30, 12}, {34, 6}, {36, 16}, {46, 26}})), Dk(bark, 0.05f), 3.0f, 0.25f);
+    p.Part(p.C(50, 38, 17), bark, 3.0f, 0.3f);
+    p.Fill(p.E(50, 30, 14, 6), A(moss, 0.95f), Blend::Atop, 2);
+    p.Gloss(43, 28, 6, 3, 0.3f);
+    p.Fill(p.Poly({{36, 32}, {47, 36}, {47, 33}, {37, 29}}), ArtKit::Ink());
+    p.Fill(p.Poly({{64, 32}, {53, 36}, {53, 33}, {63, 29}}), ArtKit::Ink());
+    p.GlowEye(43, 38, 3.6f, 2.2f, glow);
+    p.GlowEye(57, 38, 3.6f, 2.2f, glow);
+    p.Fill(p.E(50, 47, 8, 3.6f), ArtKit::Ink());
+    p.Fill(p.Poly({{44, 45}, {46, 50}, {48, 45}}), thorn);
+    p.Fill(p.Poly({{52, 45}, {54, 50}, {56, 45}}), thorn);
+}
+
+void SandConjurer(const ArtPen& p) {
+    // A desert conjurer: a terracotta robe with gold trim, a sun-stone staff, a swirl of sand at its hem.
+    const C robe = H(0xc0632c), trim = H(0xffd24a), sun = H(0xffb02e), sand = H(0xf0c27a);
+    p.Light(50, 56, 48, H(0xffb84a), 0.35f);
+    for (int i = 0; i < 3; ++i)
+        p.Fill(p.Arc(50, 96, 26.0f + i * 8.0f, 1.6f, 200.0f + i * 12.0f, 340.0f - i * 10.0f), A(sand, 0.75f - i * 0.2f), Blend::Over, 1.5f);
+    p.Part(p.Poly({{50, 32}, {80, 94}, {20, 94}}), robe, 3.0f, 0.35f);
+    p.Fill(p.Poly({{50, 38}, {56, 94}, {44, 94}}), A(Lt(robe, 0.2f), 0.8f), Blend::Atop);
+    p.Fill(p.B(50, 92, 31, 2.2f), trim, Blend::Atop);
+    p.Fill(p.B(50, 70, 22, 1.6f), A(trim, 0.8f), Blend::Atop);
+    p.Part(p.K(82, 10, 82, 94, 2.6f), H(0x6b4a2a), 2.5f, 0.2f);
+    p.Light(82, 12, 16, sun, 0.85f);
+    p.Part(p.Star(82, 12, 8, 9, 5), sun, 2.5f, 0.2f);
+    p.Part(p.C(82, 12, 4.5f), H(0xfff1b0), 1.5f, 0.1f);
+    p.Part(p.K(58, 52, 78, 56, 5), robe, 2.5f, 0.2f);
+    p.Part(p.C(81, 56, 4.5f), H(0xb07a50), 2.0f, 0.1f);
+    p.Part(p.K(42, 52, 30, 66, 5), robe, 2.5f, 0.2f);
+    p.Light(26, 70, 12, trim, 0.7f);
+    p.Part(p.Star(26, 70, 4, 6, 2.5f), H(0xfff0a0), 1.5f, 0.1f);
+    p.Part(p.E(50, 40, 13, 11), H(0x2a160c), 2.5f, 0.0f);
+    p.GlowEye(45, 39, 2.8f, 1.8f, H(0x6ff5ff));
+    p.GlowEye(55, 39, 2.8f, 1.8f, H(0x6ff5ff));
+    // A veil instead of a beard, and a wrapped hood.
+    p.Part(p.Poly({{38, 44}, {62, 44}, {58, 56}, {42, 56}}), H(0xf6e2b8), 2.5f, 0.25f);
+    p.Part(p.E(50, 31, 24, 6.5f), Lt(robe, 0.1f), 3.0f, 0.3f);
+    p.Part(p.Poly({{32, 31}, {42, 10}, {58, 8}, {68, 31}}), robe, 3.0f, 0.3f);
+    for (int i = 0; i < 3; ++i) p.Fill(p.Arc(50, 34, 14.0f + i * 5.0f, 1.2f, 200, 340), A(trim, 0.7f), Blend::Atop);
+    p.Part(p.C(50, 14, 3.5f), H(0x5fe0ff), 1.5f, 0.1f);
+}
+
+void FrostBattery(const ArtPen& p) {
+    // A frost missile battery: frosted steel, icicles under every launcher, a cold cyan eye.
+    const C steel = H(0xb8cde0), dark = H(0x3d5068), ice = H(0xdff7ff), warn = H(0x7ff3ff);
+    p.Light(50, 60, 48, H(0x9fe8ff), 0.3f);
+    p.Part(p.B(50, 88, 30, 7, 6), dark, 3.0f);
+    for (int i = 0; i < 4; ++i) p.Part(p.C(28.0f + i * 14.6f, 88, 4), H(0x6a7f99), 2.0f, 0.2f);
+    for (int side = 0; side < 2; ++side) {
+        const float x = side == 0 ? 16.0f : 84.0f;
+        for (int m = 0; m < 2; ++m) {
+            const float mx = x - 4.5f + m * 9.0f;
+            p.Part(p.K(mx, 26, mx, 42, 3.5f), C(0.96f, 0.98f, 1.0f), 2.0f, 0.2f);
+            p.Part(p.Poly({{mx - 3.5f, 27}, {mx, 18}, {mx + 3.5f, 27}}), H(0x3fa8e0), 2.0f, 0.2f);
+        }
+        p.Part(p.B(x, 54, 10, 18, 4), steel, 3.0f);
+        p.Fill(p.B(x, 54, 10, 2), A(dark, 0.7f), Blend::Atop);
+        for (int k = 0; k < 3; ++k) {
+            const float ix = x - 6.0f + k * 6.0f;
+            p.Part(p.Poly({{ix - 2.2f, 71}, {ix, 79.0f + (k % 2) * 4.0f}, {ix + 2.2f, 71}}), ice, 1.5f, 0.15f);
+        }
+    }
+    p.Part(p.B(50, 60, 24, 22, 8), steel, 3.0f, 0.35f);
+    const Shape plate = p.B(50, 70, 16, 6, 2);
+    p.Part(plate, warn, 2.0f, 0.1f);
+    for (int i = 0; i < 4; ++i)
+        p.Fill(Shape::Intersect(plate, p.B(38.0f + i * 8.0f, 70, 2.2f, 10, 0, 30)), dark, Blend::Atop);
+    // Frost crusted on the top edges.
+    p.Fill(p.B(50, 39, 24, 2.4f, 2), A(ice, 0.95f), Blend::Atop, 1.5f);
+    p.Part(p.C(50, 54, 6), dark, 2.0f, 0.1f);
+    p.Light(50, 54, 9, H(0x5fe0ff), 0.8f);
+    p.Fill(p.C(50, 54, 3), H(0xe0ffff));
+    p.Part(p.K(50, 22, 56, 8, 1.2f), dark, 1.5f);
+    p.Part(p.C(57, 7, 2.5f), H(0x5fe0ff), 1.5f, 0.1f);
+    p.Part(p.E(50, 32, 16, 12), Lt(steel, 0.1f), 3.0f, 0.35f);
+    p.Fill(p.B(50, 33, 11, 3, 2.5f), ArtKit::Ink(), Blend::Atop);
+    p.GlowEye(50, 33, 9, 1.8f, H(0x7ff3ff));
+    p.Gloss(43, 26, 6, 3, 0.7f);
+}
+
+void MagmaBoulder(const ArtPen& p) {
+    // A basalt boulder split by glowing magma seams, with fire runes round its rim (they show its spin).
+    const C rock = H(0x3b302e), lava = H(0xff7a1f), hot = H(0xffd27a);
+    p.Light(50, 52, 52, H(0xff5a1f), 0.45f);
+    const Shape boulder = p.Poly({{50, 8}, {74, 14}, {90, 34}, {92, 60}, {80, 84}, {54, 94}, {28, 88}, {10, 66}, {10, 38}, {24, 16}});
+    p.Part(boulder, rock, 3.0f, 0.4f);
+    p.Fill(p.Poly({{50, 8}, {74, 14}, {64, 30}, {40, 26}}), A(Lt(rock, 0.25f), 0.8f), Blend::Atop);
+    p.Fill(p.Poly({{80, 84}, {54, 94}, {60, 78}, {86, 66}}), A(Dk(rock, 0.3f), 0.8f), Blend::Atop);
+    for (const auto& seam : {p.Poly({{22, 30}, {34, 40}, {30, 52}, {40, 62}, {38, 64}, {28, 54}, {31, 42}, {20, 32}}),
+                             p.Poly({{70, 22}, {62, 36}, {72, 48}, {66, 60}, {64, 58}, {69, 48}, {59, 36}, {68, 21}}),
+                             p.Poly({{44, 78}, {54, 70}, {64, 82}, {62, 84}, {54, 74}, {45, 80}})}) {
+        p.Fill(Shape::Grow(seam, p.L(2.5f)), A(lava, 0.6f), Blend::Atop, 3);
+        p.Fill(seam, hot, Blend::Atop);
+    }
+    for (int i = 0; i < 6; ++i) {
+        const float a = i * 60.0f * kDeg;
+        const float x = 50 + std::sin(a) * 33, y = 52 - std::cos(a) * 33;
+        p.Light(x, y, 7, lava, 0.6f);
+        p.Fill(p.Star(x, y, 3 + i % 2, 4, 1.6f, i * 20.0f), hot, Blend::Atop);
+    }
+    p.Fill(p.Poly({{30, 40}, {46, 46}, {46, 43}, {31, 37}}), ArtKit::Ink());
+    p.Fill(p.Poly({{70, 40}, {54, 46}, {54, 43}, {69, 37}}), ArtKit::Ink());
+    p.GlowEye(39, 50, 4.5f, 3.0f, H(0xffe14d));
+    p.GlowEye(61, 50, 4.5f, 3.0f, H(0xffe14d));
+    p.Fill(p.Poly({{36, 66}, {44, 62}, {50, 68}, {56, 62}, {64, 66}, {60, 70}, {50, 72}, {40, 70}}), lava);
+}
+
+void StormCloud(const ArtPen& p) {
+    // A storm cloud of the abyss: dark violet, crackling with magenta bolts, two bolts for feet.
+    const C cloud = H(0x3a2a5e), bolt = H(0xff8af5);
+    p.Light(50, 50, 52, H(0xb06cff), 0.4f);
+    for (const auto& b : {p.Poly({{30, 60}, {40, 60}, {32, 74}, {40, 74}, {24, 98}, {30, 78}, {22, 78}}),
+                          p.Poly({{58, 62}, {70, 62}, {62, 76}, {72, 76}, {54, 100}, {60, 80}, {50, 80}})}) {
+        p.Fill(Shape::Grow(b, p.L(3)), A(H(0xffc8fb), 0.5f), Blend::Add, 4);
+        p.Part(b, bolt, 2.5f, 0.2f);
+    }
+    const Shape puff = Shape::Union(
+        Shape::Union(Shape::Union(p.C(30, 44, 18), p.C(52, 32, 23)), Shape::Union(p.C(72, 42, 18), p.C(50, 54, 20))),
+        Shape::Union(p.C(16, 56, 11), p.C(84, 56, 11)));
+    p.Fill(Shape::Grow(puff, 3.0f), ArtKit::Ink());
+    p.Fill(puff, p.V(10, Lt(cloud, 0.35f), 66, Dk(cloud, 0.25f)));
+    p.Fill(Shape::Subtract(puff, Shape::Translate(puff, 0, -p.L(7))), A(Dk(cloud, 0.4f), 0.9f), Blend::Over, 1.5f);
+    // Sparks inside the cloud.
+    p.Fill(p.Poly({{36, 24}, {42, 30}, {38, 31}, {44, 38}, {35, 31}, {39, 30}}), A(bolt, 0.9f), Blend::Atop);
+    p.Fill(p.Poly({{66, 26}, {70, 33}, {66, 33}, {71, 41}, {63, 33}, {67, 32}}), A(bolt, 0.9f), Blend::Atop);
+    p.Gloss(44, 18, 12, 5, 0.35f);
+    p.Fill(p.Poly({{32, 36}, {46, 42}, {46, 39}, {33, 33}}), ArtKit::Ink());
+    p.Fill(p.Poly({{68, 36}, {54, 42}, {54, 39}, {67, 33}}), ArtKit::Ink());
+    p.GlowEye(40, 44, 4.2f, 3.0f, H(0xffe14d));
+    p.GlowEye(60, 44, 4.2f, 3.0f, H(0xffe14d));
+    p.Fill(p.Arc(50, 62, 8, 1.8f, -70, 70), ArtKit::Ink());
+    p.Light(18, 30, 6, bolt, 0.7f);
+    p.Light(86, 28, 5, bolt, 0.7f);
+}
+
+// [SECTION] weapons and the wind-up
+// A weapon along the picture's height, tip at the top (the boss's script aims the top).
+void Weapon(const ArtPen& p, bool fork) {
+    const C shaft = H(0x6b4a2a), metal = H(0xd8e2ea), edge = H(0xff6a3d);
+    p.Light(50, 30, 40, H(0xff8a3d), 0.45f);
+    p.Part(p.K(50, 34, 50, 96, 6), shaft, 2.5f, 0.2f);
+    for (int i = 0; i < 3; ++i) p.Fill(p.B(50, 60.0f + i * 10.0f, 7, 1.2f), A(ArtKit::Ink(), 0.55f), Blend::Atop);
+    if (fork) {
+        p.Part(p.B(50, 34, 24, 5, 3), metal, 2.5f, 0.3f);
+        for (const float x : {30.0f, 50.0f, 70.0f}) p.Part(p.Poly({{x - 5, 34}, {x, 2}, {x + 5, 34}}), metal, 2.5f, 0.3f);
+        p.Fill(p.Poly({{48, 30}, {50, 6}, {52, 30}}), A(edge, 0.8f), Blend::Atop);
+    } else {
+        p.Part(p.Poly({{50, 0}, {68, 30}, {50, 42}, {32, 30}}), metal, 2.5f, 0.35f);
+        p.Fill(p.Poly({{50, 4}, {50, 40}, {36, 30}}), A(C(1, 1, 1), 0.5f), Blend::Atop);
+        p.Part(p.B(50, 44, 16, 3.5f, 2), H(0xffc83d), 2.0f, 0.2f);
+        p.Fill(p.Poly({{50, 6}, {64, 30}, {50, 26}}), A(edge, 0.55f), Blend::Atop);
+    }
+}
+
+// [SECTION] special monsters
+void BroodMother(const ArtPen& p, int d) {
+    const C skin = H(kSkin[static_cast<size_t>(d)]), deep = H(kDeep[static_cast<size_t>(d)]), glow = H(kGlowC[static_cast<size_t>(d)]);
+    p.Light(50, 58, 50, glow, 0.35f);
+    // Egg sacs hanging behind, six thin legs, a swollen body with a crown of spines.
+    for (int i = 0; i < 3; ++i) {
+        const float x = 30.0f + i * 20.0f;
+        p.Part(p.E(x, 80, 9, 11), Lt(skin, 0.25f), 2.0f, 0.25f);
+        p.Light(x, 80, 7, glow, 0.45f);
+    }
+    for (int side = 0; side < 2; ++side)
+        for (int k = 0; k < 3; ++k) {
+            const float y = 52.0f + k * 9.0f;
+            const Shape leg = p.K(50, y, 14, y + 14.0f - k * 4.0f, 2.2f, 1.2f);
+            p.Part(side == 0 ? leg : p.Mirror(leg), deep, 2.0f, 0.2f);
+        }
+    p.Part(p.E(50, 58, 26, 22), skin, 3.0f, 0.35f);
+    for (int i = 0; i < 3; ++i) p.Fill(p.Arc(50, 58, 10.0f + i * 6.0f, 1.3f, 200, 340), A(deep, 0.7f), Blend::Atop);
+    p.Part(p.Sym(p.Poly({{36, 36}, {30, 18}, {42, 32}})), Lt(skin, 0.4f), 2.0f, 0.2f);
+    p.Part(p.Poly({{46, 32}, {50, 12}, {54, 32}}), Lt(skin, 0.4f), 2.0f, 0.2f);
+    p.Part(p.C(50, 38, 13), deep, 3.0f, 0.3f);
+    p.GlowEye(44, 38, 3.0f, 2.0f, glow);
+    p.GlowEye(56, 38, 3.0f, 2.0f, glow);
+    p.GlowEye(50, 32, 2.0f, 1.4f, glow);
+    p.Fill(p.E(50, 46, 6, 2.5f), ArtKit::Ink());
+    p.Gloss(40, 48, 8, 4, 0.45f);
+}
+
+void SpitterNest(const ArtPen& p, int d) {
+    const C skin = H(kSkin[static_cast<size_t>(d)]), deep = H(kDeep[static_cast<size_t>(d)]), glow = H(kGlowC[static_cast<size_t>(d)]);
+    // A squat pod on roots with a gaping maw at the top, spittle dripping.
+    for (int i = 0; i < 4; ++i) p.Part(p.K(50, 78, 18.0f + i * 21.0f, 94, 3.5f, 2.0f), deep, 2.0f, 0.2f);
+    const Shape pod = Shape::SmoothUnion(p.E(50, 62, 30, 26), p.E(50, 40, 20, 14), p.L(8));
+    p.Part(pod, skin, 3.0f, 0.35f);
+    for (int i = 0; i < 5; ++i) p.Fill(p.C(32.0f + i * 9.0f, 70.0f - (i % 2) * 6.0f, 3.0f), A(Lt(skin, 0.35f), 0.9f), Blend::Atop);
+    p.Part(p.E(50, 34, 15, 8), ArtKit::Ink(), 2.0f, 0.0f);
+    p.Light(50, 34, 10, glow, 0.9f);
+    p.Fill(p.E(50, 36, 9, 4), glow, Blend::Atop, 2);
+    for (int i = 0; i < 5; ++i) {
+        const float x = 38.0f + i * 6.0f;
+        p.Fill(p.Poly({{x - 2, 27}, {x, 32}, {x + 2, 27}}), H(0xf6efd8));
+    }
+    p.Fill(p.K(60, 40, 62, 52, 1.5f, 2.5f), A(glow, 0.8f), Blend::Atop);
+    p.GlowEye(38, 52, 3.0f, 2.2f, glow);
+    p.GlowEye(62, 52, 3.0f, 2.2f, glow);
+    p.Gloss(36, 46, 8, 4, 0.45f);
+}
+
+void HealerShaman(const ArtPen& p, int d) {
+    const C robe = H(kDeep[static_cast<size_t>(d)]), skin = H(kSkin[static_cast<size_t>(d)]), heal = H(0x6aff8a);
+    p.Light(50, 50, 50, heal, 0.3f);
+    p.Part(p.Poly({{50, 30}, {76, 92}, {24, 92}}), robe, 3.0f, 0.35f);
+    p.Fill(p.B(50, 90, 24, 2.2f), A(heal, 0.8f), Blend::Atop);
+    // The staff with a green cross of light: it mends the monsters round it.
+    p.Part(p.K(78, 16, 78, 92, 2.4f), H(0x6b4a2a), 2.5f, 0.2f);
+    p.Light(78, 16, 16, heal, 0.9f);
+    p.Part(p.B(78, 16, 7, 2.5f, 1), heal, 2.0f, 0.2f);
+    p.Part(p.B(78, 16, 2.5f, 7, 1), heal, 2.0f, 0.2f);
+    p.Part(p.K(60, 52, 76, 56, 4), robe, 2.5f, 0.2f);
+    p.Part(p.C(50, 38, 14), skin, 3.0f, 0.3f);
+    p.Part(p.Poly({{34, 40}, {40, 18}, {50, 12}, {60, 18}, {66, 40}, {58, 30}, {42, 30}}), Lt(robe, 0.1f), 3.0f, 0.3f);
+    p.GlowEye(45, 40, 2.8f, 2.0f, heal);
+    p.GlowEye(55, 40, 2.8f, 2.0f, heal);
+    p.Fill(p.Arc(50, 46, 4, 1.1f, 110, 250), ArtKit::Ink());
+}
+
+// [SECTION] enemy fire
+void GlowOrb(const ArtPen& p, C core, C rim, float r = 26) {
+    p.Light(50, 50, 50, rim, 0.75f);
+    p.Part(p.C(50, 50, r), rim, 2.0f, 0.25f);
+    p.Fill(p.C(50, 50, r * 0.55f), core, Blend::Atop, 6);
+    p.Gloss(40, 40, 7, 4, 0.8f);
+}
+
+// [SECTION] arena walls
+void WallBlock(const ArtPen& p, int d) {
+    switch (d) {
+    case 0: {  // a hedge of thorny wood
+        p.Fill(p.B(50, 50, 50, 50), H(0x3d5a22));
+        for (int i = 0; i < 5; ++i) p.Fill(p.C(10.0f + i * 20.0f, 30, 16), A(H(0x5f9a3a), 0.9f), Blend::Atop, 3);
+        for (int i = 0; i < 5; ++i) p.Fill(p.C(20.0f + i * 20.0f, 70, 16), A(H(0x4f8a30), 0.9f), Blend::Atop, 3);
+        for (int i = 0; i < 6; ++i) p.Fill(p.Poly({{8.0f + i * 17, 52}, {14.0f + i * 17, 40}, {18.0f + i * 17, 54}}), H(0xe8dcb8), Blend::Atop);
+        break;
+    }
+    case 1: {  // sandstone bricks
+        p.Fill(p.B(50, 50, 50, 50), H(0xd9a066));
+        for (int row = 0; row < 2; ++row)
+            for (int i = -1; i < 3; ++i) {
+                const float x = i * 50.0f + (row ? 25.0f : 0.0f) + 25.0f, y = 25.0f + row * 50.0f;
+                p.Part(p.B(x, y, 23, 22, 3), H(0xe8b478), 1.6f, 0.3f);
+            }
+        break;
+    }
+    case 2: {  // blocks of ice
+        p.Fill(p.B(50, 50, 50, 50), H(0x9fd8f0));
+        for (int i = 0; i < 2; ++i)
+            for (int j = 0; j < 2; ++j) {
+                p.Part(p.B(25.0f + i * 50, 25.0f + j * 50, 23, 23, 4), H(0xcdf0ff), 1.6f, 0.25f);
+                p.Fill(p.Poly({{8.0f + i * 50, 8.0f + j * 50}, {30.0f + i * 50, 8.0f + j * 50}, {8.0f + i * 50, 30.0f + j * 50}}),
+                       A(C(1, 1, 1), 0.45f), Blend::Atop);
+            }
+        break;
+    }
+    case 3: {  // basalt with lava seams
+        p.Fill(p.B(50, 50, 50, 50), H(0x2a1f22));
+        p.Fill(p.Poly({{0, 40}, {30, 46}, {55, 30}, {100, 44}, {100, 48}, {55, 35}, {30, 51}, {0, 45}}), H(0xff7a1f));
+        p.Fill(p.Poly({{0, 80}, {40, 74}, {70, 86}, {100, 78}, {100, 82}, {70, 90}, {40, 79}, {0, 84}}), H(0xffa53d));
+        p.Fill(p.E(24, 18, 10, 5), A(H(0x4a3a3a), 0.9f), Blend::Atop, 2);
+        p.Fill(p.E(76, 62, 12, 6), A(H(0x4a3a3a), 0.9f), Blend::Atop, 2);
+        break;
+    }
+    default: {  // dark crystal
+        p.Fill(p.B(50, 50, 50, 50), H(0x1e1430));
+        for (int i = 0; i < 4; ++i) {
+            const float x = 12.0f + i * 25.0f;
+            p.Part(p.Poly({{x - 9, 96}, {x, 8.0f + (i % 2) * 20.0f}, {x + 9, 96}}), H(0x6a3ab0), 1.5f, 0.3f);
+            p.Fill(p.Poly({{x - 3, 90}, {x, 20.0f + (i % 2) * 20.0f}, {x + 2, 90}}), A(H(0xe0a8ff), 0.7f), Blend::Atop);
+        }
+        break;
+    }
+    }
+}
+}  // namespace
+
+// ------------------------------------------------------------------------------------------ public painters
+
+void BossArt::Boss(Raster& r, int which) {
+    ArtPen p(r);
+    switch (which) {
+    case 0: ThornDemon(p); break;
+    case 1: SandConjurer(p); break;
+    case 2: FrostBattery(p); break;
+    case 3: MagmaBoulder(p); break;
+    default: StormCloud(p); break;
+    }
+    ArtKit::Finish(r, 4.0f);
+}
+
+void BossArt::Fork(Raster& r) {
+    // The weapon pictures are 40 x 100: drawn in a 100-wide design and squeezed sideways by the pen.
+    ArtPen p(r, r.height() / 100.0f, r.width() * 0.5f - 50.0f * (r.height() / 100.0f), 0);
+    Weapon(p, true);
+    ArtKit::Finish(r, 2.0f);
+}
+
+void BossArt::Spear(Raster& r) {
+    ArtPen p(r, r.height() / 100.0f, r.width() * 0.5f - 50.0f * (r.height() / 100.0f), 0);
+    Weapon(p, false);
+    ArtKit::Finish(r, 2.0f);
+}
+
+void BossArt::WindUp(Raster& r) {
+    // A warning ring of eight glowing segments closing in: drawn as light (no outline).
+    ArtPen p(r);
+    for (int i = 0; i < 8; ++i) {
+        const float a0 = i * 45.0f + 6.0f, a1 = a0 + 33.0f;
+        p.Fill(p.Arc(50, 50, 44, 4.0f, a0, a1), H(0xff5a3d, 0.85f), Blend::Over, 2.0f);
+        p.Fill(p.Arc(50, 50, 44, 1.6f, a0 + 2, a1 - 2), H(0xffe0a0), Blend::Over, 1.0f);
+    }
+    p.Fill(p.Ring(50, 50, 36, 1.2f), H(0xff9a5a, 0.5f), Blend::Over, 2.0f);
+}
+
+void BossArt::Brood(Raster& r, int d) {
+    BroodMother(ArtPen(r), std::clamp(d, 0, 4));
+    ArtKit::Finish(r, 3.0f);
+}
+
+void BossArt::Spitter(Raster& r, int d) {
+    SpitterNest(ArtPen(r), std::clamp(d, 0, 4));
+    ArtKit::Finish(r, 3.0f);
+}
+
+void BossArt::Healer(Raster& r, int d) {
+    HealerShaman(ArtPen(r), std::clamp(d, 0, 4));
+    ArtKit::Finish(r, 3.0f);
+}
+
+void BossArt::Shot(Raster& r, const char* kind, int d) {
+    ArtPen p(r);
+    if (std::strcmp(kind, "Pattern") == 0) {
+        // Pattern shots: a magenta diamond with a white heart, the colour of the elites' volleys.
+        p.Light(50, 50, 50, H(0xff3fc8), 0.8f);
+        p.Part(p.Poly({{50, 6}, {80, 50}, {50, 94}, {20, 50}}), H(0xff4fd0), 2.0f, 0.25f);
+        p.Fill(p.Poly({{50, 26}, {64, 50}, {50, 74}, {36, 50}}), H(0xffe6fa), Blend::Atop, 3);
+    } else if (std::strcmp(kind, "Brake") == 0) {
+        // Braking shots: a pale cyan bolt in a ring, like a wheel that stops and rolls.
+        p.Light(50, 50, 50, H(0x5fe0ff), 0.7f);
+        p.Fill(p.Ring(50, 50, 36, 6), H(0x9ff3ff), Blend::Over, 2);
+        p.Part(p.Poly({{50, 10}, {64, 54}, {50, 46}, {36, 54}}), H(0xe8ffff), 2.0f, 0.2f);
+    } else if (std::strcmp(kind, "Fragment") == 0) {
+        p.Light(50, 50, 50, H(0xff6ae0), 0.7f);
+        p.Part(p.Poly({{50, 8}, {66, 60}, {50, 92}, {34, 60}}), H(0xffa8f0), 2.0f, 0.2f);
+    } else if (std::strcmp(kind, "Heavy") == 0) {
+        // The heavy shot: big, dark, spiked, a red heart: hard to miss and worth the dodge.
+        p.Light(50, 50, 50, H(0xff2a2a), 0.6f);
+        p.Part(p.Star(50, 50, 10, 44, 32), H(0x2a2a3a), 2.5f, 0.3f);
+        p.Part(p.C(50, 50, 28), H(0x3d3d55), 2.0f, 0.3f);
+        p.Fill(p.C(50, 50, 15), H(0xff3b3b), Blend::Atop, 6);
+        p.Fill(p.C(50, 50, 7), H(0xffd0c0), Blend::Atop, 3);
+    } else if (std::strcmp(kind, "Bomb") == 0) {
+        p.Part(p.C(50, 58, 34), H(0x2a2a3a), 2.5f, 0.35f);
+        p.Part(p.B(50, 24, 10, 6, 2), H(0x6a6a7a), 2.0f, 0.2f);
+        p.Part(p.K(50, 18, 58, 6, 2), H(0xb08a5a), 1.5f, 0.1f);
+        p.Light(60, 5, 10, H(0xffc83d), 1.0f);
+        p.Fill(p.Star(60, 5, 6, 7, 3), H(0xfff0a0));
+        p.Fill(p.C(50, 58, 12), H(0xff5a3d, 0.9f), Blend::Atop, 6);
+        p.Gloss(38, 46, 8, 5, 0.6f);
+    } else {
+        // The bosses' own shots, one colour a dungeon, larger than a monster's.
+        switch (std::clamp(d, 0, 4)) {
+        case 0:  // a thorn seed
+            p.Light(50, 50, 50, H(0xa8ff5a), 0.7f);
+            p.Part(p.Poly({{50, 4}, {70, 50}, {50, 96}, {30, 50}}), H(0x8fdc4a), 2.0f, 0.3f);
+            p.Fill(p.E(50, 50, 8, 22), H(0xf0ffc0), Blend::Atop, 4);
+            break;
+        case 1: GlowOrb(p, H(0xfff6c8), H(0xffb02e)); break;  // a sun orb
+        case 2:  // an ice spike, deep blue so it reads on the pale ice floor
+            p.Light(50, 50, 50, H(0x1f6fff), 0.7f);
+            p.Part(p.Poly({{50, 2}, {68, 44}, {50, 98}, {32, 44}}), H(0x2f7fe0), 2.5f, 0.3f);
+            p.Fill(p.Poly({{50, 10}, {58, 44}, {50, 86}, {42, 44}}), H(0xbff4ff), Blend::Atop, 2);
+            break;
+        case 3: GlowOrb(p, H(0xffe080), H(0xff5a1f), 28); break;  // an ember
+        default: GlowOrb(p, H(0xffe0ff), H(0xc05cff)); break;     // a violet spark
+        }
+    }
+    ArtKit::Finish(r, 2.0f);
+}
+
+void BossArt::Wall(Raster& r, int d) {
+    WallBlock(ArtPen(r), std::clamp(d, 0, 4));
+}
+
+void BossArt::Mark(Raster& r, const char* kind) {
+    ArtPen p(r);
+    if (std::strcmp(kind, "Lair") == 0) {
+        // A boss's lair: scorched ground cracked round a purple glow.
+        p.Fill(p.C(50, 50, 48), H(0x1e1430, 0.55f), Blend::Over, 6);
+        p.Light(50, 50, 30, H(0xb06cff), 0.5f);
+        for (int i = 0; i < 7; ++i) {
+            const float a = i * 51.4f * kDeg;
+            p.Fill(p.K(50 + std::sin(a) * 12, 50 - std::cos(a) * 12, 50 + std::sin(a) * 44, 50 - std::cos(a) * 44, 1.6f, 0.6f),
+                   H(0xd8a8ff, 0.8f));
+        }
+        p.Fill(p.Ring(50, 50, 44, 1.5f), H(0xb06cff, 0.6f));
+        return;
+    }
+    // An elite's camp: a trodden ring with four stakes and pennants.
+    p.Fill(p.C(50, 50, 46), H(0x3a2a1a, 0.35f), Blend::Over, 8);
+    p.Fill(p.Ring(50, 50, 40, 2.0f), H(0xffd27a, 0.55f), Blend::Over, 2);
+    for (int i = 0; i < 4; ++i) {
+        const float a = (45.0f + i * 90.0f) * kDeg;
+        const float x = 50 + std::sin(a) * 40, y = 50 - std::cos(a) * 40;
+        p.Part(p.K(x, y, x, y - 14, 1.8f), H(0x6b4a2a), 1.5f, 0.2f);
+        p.Part(p.Poly({{x, y - 14}, {x + 9, y - 11}, {x, y - 8}}), H(0xe74c3c), 1.2f, 0.2f);
+    }
+}
+
+void BossArt::Pickup(Raster& r, const char* kind) {
+    ArtPen p(r);
+    if (std::strcmp(kind, "Forge") == 0) {
+        // The forge: an anvil with a hammer, sparks rising.
+        p.Light(50, 60, 46, H(0xff8a3d), 0.45f);
+        p.Part(p.Poly({{18, 44}, {86, 44}, {74, 58}, {30, 58}}), H(0x5a6270), 2.5f, 0.35f);
+        p.Part(p.Poly({{86, 44}, {98, 40}, {86, 52}}), H(0x5a6270), 2.0f, 0.3f);
+        p.Part(p.B(52, 70, 12, 12, 2), H(0x454c58), 2.0f, 0.3f);
+        p.Part(p.B(52, 86, 24, 5, 2), H(0x3a404a), 2.0f, 0.3f);
+        p.Fill(p.B(52, 46, 32, 2), A(H(0xffffff), 0.4f), Blend::Atop);
+        p.Part(p.K(40, 36, 22, 12, 2.5f), H(0x8a5a32), 1.8f, 0.2f);
+        p.Part(p.B(22, 12, 10, 6, 2, -35), H(0x9aa4b2), 2.0f, 0.3f);
+        for (int i = 0; i < 4; ++i) p.Light(56.0f + i * 8.0f, 32.0f - i * 7.0f, 4, H(0xffd27a), 0.9f);
+    } else {
+        // A chest of equipment: gilded, with a gem lock and a golden glow.
+        p.Light(50, 50, 56, H(0xffe27a), 0.6f);
+        const C wood = H(0x6a3ab0), gold = H(0xffd447);
+        p.Part(p.B(50, 62, 42, 24, 6), wood, 2.5f, 0.35f);
+        p.Part(p.B(50, 34, 44, 14, 10), Lt(wood, 0.1f), 2.5f, 0.3f);
+        for (const float x : {22.0f, 50.0f, 78.0f}) {
+            p.Fill(p.B(x, 62, 4.5f, 24), gold, Blend::Atop);
+            p.Fill(p.B(x, 34, 4.5f, 14), gold, Blend::Atop);
+        }
+        p.Fill(p.B(50, 46, 44, 3), gold, Blend::Atop);
+        p.Part(p.Star(50, 50, 4, 9, 4), H(0x5fe0ff), 2.0f, 0.2f);
+        p.Gloss(34, 26, 14, 4, 0.5f, 0);
+    }
+    ArtKit::Finish(r, 2.0f);
+}
