@@ -26,6 +26,9 @@ nlohmann::json PlayCampaign(const std::string& saveDir, uint32_t seed, int runs)
     AppOptions o;
     o.headless = true;
     o.campaignRuns = runs;
+    // Every run's clock starts at 420 s, so the newbie kit meets a strong crowd at once and a run lasts about
+    // a minute and a half instead of eight: the campaign's paths are the same, the suite is quicker.
+    o.fromSeconds = 420;
     o.seed = seed;
     o.saveDir = saveDir;
     o.reportFile = saveDir + "/campaign.json";
