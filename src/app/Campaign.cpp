@@ -118,7 +118,7 @@ bool Campaign::PlayRun(CampaignHands& hands, CampaignLobby& lobby, int number, i
         const auto t0 = std::chrono::steady_clock::now();
         hands.Frame();
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-        if (pilot.AfterFrame(ms)) break;
+        if (pilot.AfterFrame(ms) || hands.Stopped()) break;
         StageController* stage = StageController::instance.Get();
         if (!stage) break;
         if (stage->timer > kLongestRun && !stage->outcome.ended) {
@@ -204,14 +204,16 @@ int Campaign::Play(const CampaignHands::Host& host) {
         // The lobby visit's money counts towards the run it prepares.
         lobby.Visit();
         if (!PlayRun(hands, lobby, number, PickDungeon())) {
-            exitCode_ = 1;
+            if (!hands.Stopped()) exitCode_ = 1;
             break;
         }
+        if (hands.Stopped()) break;
         if (SaveKeys::LoadDungeonRecord(last) >= DungeonSelectManager::kClearRecord) {
             finished_ = true;
             break;
         }
     }
+    stopped_ = hands.Stopped();
     const CampaignLobby::Tally& t = lobby.tally;
     lobby_ = {{"milestones", t.milestones}, {"silverGifts", t.silverGifts}, {"diamondGifts", t.diamondGifts},
               {"silverBoxes", t.silverBoxes}, {"goldBoxes", t.goldBoxes},     {"wears", t.wears},
@@ -242,6 +244,7 @@ nlohmann::ordered_json Campaign::Report() const {
     r["runsAsked"] = options_.campaignRuns;
     r["runsPlayed"] = runs_.size();
     r["lastDungeonCleared"] = finished_;
+    if (stopped_) r["stopped"] = true;  // asked to stop before the end
     r["time"] = totals_;
     nlohmann::ordered_json clears = nlohmann::ordered_json::array();
     for (size_t d = 0; d < clears_.size(); ++d)

@@ -69,4 +69,5 @@ private:
     nlohmann::ordered_json totals_;
     nlohmann::ordered_json end_;
     bool finished_ = false;
+    bool stopped_ = false;
 };

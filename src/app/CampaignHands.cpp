@@ -29,6 +29,11 @@ void CampaignHands::Count() {
 }
 
 void CampaignHands::Frame() {
+    if (stopped_) return;
+    if (host_.quitRequested && host_.quitRequested()) {
+        stopped_ = true;
+        return;
+    }
     if (!booksOpen_) Count();
     host_.frame(frameSeconds);
     total_ += frameSeconds;
@@ -37,11 +42,11 @@ void CampaignHands::Frame() {
 }
 
 void CampaignHands::Wait(double seconds) {
-    for (double waited = 0; waited < seconds - 1e-9; waited += frameSeconds) Frame();
+    for (double waited = 0; waited < seconds - 1e-9 && !stopped_; waited += frameSeconds) Frame();
 }
 
 bool CampaignHands::WaitUntil(const std::function<bool()>& done, double maxSeconds) {
-    for (double waited = 0; waited < maxSeconds; waited += frameSeconds) {
+    for (double waited = 0; waited < maxSeconds && !stopped_; waited += frameSeconds) {
         if (done()) return true;
         Frame();
     }
@@ -78,7 +83,7 @@ bool CampaignHands::SomethingOpen() {
 }
 
 bool CampaignHands::Settle(double maxSeconds) {
-    for (double waited = 0; waited < maxSeconds; waited += frameSeconds) {
+    for (double waited = 0; waited < maxSeconds && !stopped_; waited += frameSeconds) {
         const bool ad = host_.adShowing && host_.adShowing();
         if (!ad && !SomethingOpen()) return true;
         if (!ad) {

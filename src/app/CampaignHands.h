@@ -18,6 +18,8 @@ public:
         std::function<void(double seconds)> frame;
         // Whether an ad is playing now (rewarded or interstitial).
         std::function<bool()> adShowing;
+        // Whether the program was asked to stop (a signal, the window closed); no frame runs after that.
+        std::function<bool()> quitRequested;
     };
 
     // What the virtual seconds were spent on.
@@ -54,6 +56,9 @@ public:
     // Whether something that Settle puts away is open now.
     static bool SomethingOpen();
 
+    // The program was asked to stop: frames are no longer run and every wait ends at once.
+    bool Stopped() const { return stopped_; }
+
     double Seconds() const { return total_; }
     double Seconds(Doing d) const { return spent_[static_cast<int>(d)]; }
     const Flow& flow() const { return flow_; }
@@ -70,4 +75,5 @@ private:
     Flow flow_;
     double lastGold_ = 0, lastDiamonds_ = 0;
     bool booksOpen_ = false;
+    bool stopped_ = false;
 };

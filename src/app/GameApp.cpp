@@ -204,6 +204,13 @@ int GameApp::RunCampaign() {
                                  static_cast<int64_t>(elapsed * static_cast<double>(Device::kTicksPerSecond)));
     };
     host.adShowing = [this] { return ads_ && ads_->IsShowing(); };
+    // A signal (SDL turns SIGINT and SIGTERM into a quit event) ends the campaign with what it played.
+    host.quitRequested = [] {
+        SDL_Event e;
+        while (SDL_PollEvent(&e))
+            if (e.type == SDL_QUIT) Device::Quit();
+        return Device::QuitRequested();
+    };
     const auto t0 = std::chrono::steady_clock::now();
     const int played = campaign.Play(host);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
