@@ -30,6 +30,20 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
         ->needs("--headless")
         ->excludes(frames)
         ->excludes(autopilot);
+    app.add_option("--campaign", out.campaignRuns,
+                   "Headless: the computer plays the whole game from the save (runs, then the lobby's rewards, boxes, "
+                   "equipment and dungeon choice) for at most RUNS runs or until the last dungeon is cleared; "
+                   "--report gets the campaign report")
+        ->check(CLI::Range(1, 100000))
+        ->needs("--headless")
+        ->excludes(frames)
+        ->excludes(autopilot)
+        ->excludes(app.get_option("--script"))
+        ->excludes(app.get_option("--dungeon"));
+    app.add_option("--snapshots", out.snapshotDir,
+                   "Campaign: keep a copy of the save in DIR/clear-N when dungeon N is first cleared (balance checks "
+                   "play other dungeons with that kit through --save-dir)")
+        ->needs("--campaign");
     app.add_flag("--check-data", out.checkData, "Validate the data files and exit");
     app.add_flag("--fullscreen", out.fullscreen, "Start in full screen");
     app.add_flag("--developer", out.developer, "Show the developer panels (test grants in the settings, run items in a run)");

@@ -16,6 +16,8 @@ struct AppOptions {
     int crowd = -1;       // sandbox: monsters in its crowd (-1: its own 1000), and the crowd is shown first
     int dungeon = -1;     // start a run of this dungeon at once
     bool autopilot = false;
+    int campaignRuns = 0;  // headless: play the whole game from the save, this many runs at most (--campaign)
+    std::string snapshotDir;  // campaign: keep a copy of the save at each dungeon's first clear here
     float speed = 1.0f;   // headless: length of a virtual frame in sixtieths of a second
     std::string reportFile;
     std::string screenshotFile;

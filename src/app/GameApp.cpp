@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include "app/Autopilot.h"
+#include "app/Campaign.h"
 #include "app/ScriptDriver.h"
 #include "art/GameArt.h"
 #include "equipment/DataCheck.h"
@@ -58,7 +59,11 @@ std::string SaveFolder(const std::string& chosen) {
 
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
 
-GameApp::~GameApp() { Shutdown(); }
+GameApp::~GameApp() {
+    Shutdown();
+    // A campaign's device clock lasts until everything it plays has been saved and closed.
+    if (options_.campaignRuns > 0) Device::SetClockOverride(std::nullopt);
+}
 
 int GameApp::Init() {
     if (!options_.logLevel.empty()) SetLogLevel(options_.logLevel);
@@ -150,10 +155,12 @@ int GameApp::FirstScreen() const {
 }
 
 int GameApp::Run() {
+    if (options_.campaignRuns > 0) Device::SetClockOverride(Campaign::kStartLocalTicks);
     const int init = Init();
     if (init == -1) return 0;  // --check-data passed
     if (init != 0) return init;
     if (!options_.scriptFile.empty()) return RunScript();
+    if (options_.campaignRuns > 0) return RunCampaign();
     return options_.headless ? RunHeadless() : RunWindowed();
 }
 
@@ -184,6 +191,35 @@ int GameApp::RunScript() {
     const bool shot = !options_.screenshotFile.empty();
     if (code == 0 && shot && renderer_ && !renderer_->SaveScreenshot(options_.screenshotFile)) return 1;
     return code;
+}
+
+int GameApp::RunCampaign() {
+    Campaign campaign(options_);
+    double elapsed = 0;  // virtual seconds; the device clock moves with them
+    CampaignHands::Host host;
+    host.frame = [this, &elapsed](double seconds) {
+        Input::BeginFrame();
+        ProgramFrame(seconds);
+        elapsed += seconds;
+        Device::SetClockOverride(Campaign::kStartLocalTicks +
+                                 static_cast<int64_t>(elapsed * static_cast<double>(Device::kTicksPerSecond)));
+    };
+    host.adShowing = [this] { return ads_ && ads_->IsShowing(); };
+    // A signal (SDL turns SIGINT and SIGTERM into a quit event) ends the campaign with what it played.
+    host.quitRequested = [] {
+        SDL_Event e;
+        while (SDL_PollEvent(&e))
+            if (e.type == SDL_QUIT) Device::Quit();
+        return Device::QuitRequested();
+    };
+    const auto t0 = std::chrono::steady_clock::now();
+    const int played = campaign.Play(host);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    if (renderer_ && !options_.screenshotFile.empty() && !renderer_->SaveScreenshot(options_.screenshotFile)) return 1;
+    const int written = campaign.Finish();
+    std::cerr << "arrowstorm: campaign of " << campaign.Report()["runsPlayed"].get<int>() << " runs in "
+              << static_cast<int>(wall + 0.5) << " s of wall time\n";
+    return played != 0 ? played : written;
 }
 
 int GameApp::RunHeadless() {

@@ -31,6 +31,8 @@ private:
     int RunWindowed();
     // Headless with --script: the ScriptDriver plays the file, one virtual frame at a time.
     int RunScript();
+    // Headless with --campaign: the Campaign plays the whole game on the virtual clock.
+    int RunCampaign();
     // What the program does each frame around the engine's frame: the back key, then Engine::Frame.
     void ProgramFrame(double seconds);
     void OnFocusLost();

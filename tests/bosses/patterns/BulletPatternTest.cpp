@@ -11,11 +11,15 @@
 #include <map>
 #include <set>
 
-// Expose the flight's end for the recorder (a test-only view of the protected flag).
+// Expose the flight's end for the recorder: the using-declaration makes the protected member nameable, and a
+// pointer to it is a pointer to Arrow's own member, so it is called on the Arrow itself (no downcast).
 struct ArrowEnded : Arrow {
     using Arrow::ended;
 };
-bool Ended(const Arrow* a) { return static_cast<const ArrowEnded*>(a)->ended(); }
+bool Ended(const Arrow* a) {
+    constexpr bool (Arrow::*ended)() const = &ArrowEnded::ended;
+    return (a->*ended)();
+}
 
 class BulletPatternTest : public EnemyFireFixture {
 protected:
