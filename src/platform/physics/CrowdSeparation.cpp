@@ -133,30 +133,62 @@ void CrowdSeparation::Gather(const std::vector<Body>& bodies) {
         y0 = std::min(y0, cy);
         y1 = std::max(y1, cy);
     }
-    // A grid over the crowd's box, its cells in rows, when the box is not much larger than the crowd: the
-    // bodies then lie in the list row by row, and the passes, which follow the list, sweep the crowd in
-    // order (which settles a crowd better than any order). A box with stragglers far away hashes its cells
-    // into a table instead, so the crowd costs what its bodies cost however far apart they are.
-    const int64_t cols = int64_t{x1} - x0 + 1, rows = int64_t{y1} - y0 + 1;
+    // A grid over the crowd's box, its cells in rows: the bodies then lie in the list row by row, and the
+    // passes, which follow the list, sweep the crowd in order (which settles a crowd better than any other
+    // order). When the box is much larger than the crowd needs, most often one mob with a few stragglers far
+    // away (an elite guarding its zone), the grid covers the mob around its middle and the stragglers are
+    // clamped onto its edge cells: clamping keeps neighbouring cells neighbours, so no pair is missed, and
+    // the edge cells only hold a few more to test. A crowd spread too thin for that hashes its cells into a
+    // table instead, so it costs what its bodies cost however far apart they are.
+    const int64_t budget = 4 * int64_t{placed} + 64;
+    int64_t cols = int64_t{x1} - x0 + 1, rows = int64_t{y1} - y0 + 1;
+    dense_ = cols * rows <= budget;
+    if (!dense_) {
+        medianScratch_.clear();
+        for (int i = 0; i < n; ++i)
+            if (Finite(bodies[static_cast<size_t>(i)].position)) medianScratch_.push_back(coords_[static_cast<size_t>(i)].cx);
+        const auto middle = [this](size_t at) {
+            std::nth_element(medianScratch_.begin(), medianScratch_.begin() + static_cast<std::ptrdiff_t>(at), medianScratch_.end());
+            return medianScratch_[at];
+        };
+        const int32_t mx = middle(medianScratch_.size() / 2);
+        medianScratch_.clear();
+        for (int i = 0; i < n; ++i)
+            if (Finite(bodies[static_cast<size_t>(i)].position)) medianScratch_.push_back(coords_[static_cast<size_t>(i)].cy);
+        const int32_t my = middle(medianScratch_.size() / 2);
+        const int64_t half = static_cast<int64_t>(std::sqrt(static_cast<double>(budget))) / 2;
+        const int32_t bx0 = static_cast<int32_t>(std::max<int64_t>(x0, mx - half)), bx1 = static_cast<int32_t>(std::min<int64_t>(x1, mx + half));
+        const int32_t by0 = static_cast<int32_t>(std::max<int64_t>(y0, my - half)), by1 = static_cast<int32_t>(std::min<int64_t>(y1, my + half));
+        int outside = 0;
+        for (int i = 0; i < n; ++i) {
+            if (!Finite(bodies[static_cast<size_t>(i)].position)) continue;
+            const Coords c = coords_[static_cast<size_t>(i)];
+            outside += c.cx < bx0 || c.cx > bx1 || c.cy < by0 || c.cy > by1 ? 1 : 0;
+        }
+        if (outside * 8 <= placed) {
+            dense_ = true;
+            x0 = bx0;
+            y0 = by0;
+            cols = int64_t{bx1} - bx0 + 1;
+            rows = int64_t{by1} - by0 + 1;
+        }
+    }
     size_t table;
-    if (cols * rows <= 4 * int64_t{placed} + 64) {
-        dense_ = true;
+    if (dense_) {
         x0_ = x0;
         y0_ = y0;
         cols_ = static_cast<int32_t>(cols);
         rows_ = static_cast<int32_t>(rows);
         table = static_cast<size_t>(cols * rows);
     } else {
-        dense_ = false;
         table = 16;
         while (table < 2 * static_cast<size_t>(placed)) table *= 2;
     }
     buckets_ = static_cast<uint32_t>(table);
 
     // Counting sort by bucket: the bodies of a bucket lie next to each other, in their order in `bodies`.
-    // One more bucket than the table holds stays empty: cells off the grid.
     cellOf_.assign(static_cast<size_t>(n), -1);
-    cellStart_.assign(table + 2, 0);
+    cellStart_.assign(table + 1, 0);
     for (int i = 0; i < n; ++i) {
         if (!Finite(bodies[static_cast<size_t>(i)].position)) continue;
         const auto [cx, cy] = coords_[static_cast<size_t>(i)];
@@ -164,7 +196,7 @@ void CrowdSeparation::Gather(const std::vector<Body>& bodies) {
         cellOf_[static_cast<size_t>(i)] = static_cast<int>(bucket);
         ++cellStart_[static_cast<size_t>(bucket) + 1];
     }
-    for (size_t c = 0; c <= table; ++c) cellStart_[c + 1] += cellStart_[c];
+    for (size_t c = 0; c < table; ++c) cellStart_[c + 1] += cellStart_[c];
     cellFill_.assign(cellStart_.begin(), cellStart_.end() - 1);
     hot_.resize(static_cast<size_t>(placed));
     place_.resize(static_cast<size_t>(placed));
@@ -186,8 +218,8 @@ int32_t CrowdSeparation::CellCoord(float v) {
 
 uint32_t CrowdSeparation::Bucket(int32_t cx, int32_t cy) const {
     if (dense_) {
-        const int64_t x = int64_t{cx} - x0_, y = int64_t{cy} - y0_;
-        if (x < 0 || y < 0 || x >= cols_ || y >= rows_) return buckets_;  // off the grid: the empty bucket
+        const int64_t x = std::clamp<int64_t>(int64_t{cx} - x0_, 0, cols_ - 1);
+        const int64_t y = std::clamp<int64_t>(int64_t{cy} - y0_, 0, rows_ - 1);
         return static_cast<uint32_t>(y * cols_ + x);
     }
     return ((static_cast<uint32_t>(cx) * 73856093u) ^ (static_cast<uint32_t>(cy) * 19349663u)) & (buckets_ - 1);

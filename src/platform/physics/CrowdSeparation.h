@@ -100,6 +100,7 @@ private:
         int32_t cx, cy;
     };
     std::vector<Coords> coords_;  // by body: its cell
+    std::vector<int32_t> medianScratch_;
     std::vector<int> cellOf_;     // by body: its bucket
     std::vector<int> cellStart_;  // by bucket: where its bodies begin in hot_
     std::vector<int> cellFill_;

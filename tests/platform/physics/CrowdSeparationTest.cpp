@@ -173,3 +173,31 @@ TEST(CrowdSeparationTest, AStragglerFarAwayChangesNoPairOfTheCrowd) {
     EXPECT_LT(total.magnitude(), 1e-2f);
     EXPECT_GT(withStraggler[0].velocity.magnitude(), 1.0f);
 }
+
+TEST(CrowdSeparationTest, AMobWithAFewStragglersKeepsItsGridAndAThinCrowdItsPairs) {
+    // A mob of 300 and five stragglers far off (an elite at each zone): the grid covers the mob and the
+    // stragglers share its edge cells; a crowd of pairs scattered over a square kilometre hashes its cells.
+    // Either way every touching pair is found, once.
+    std::vector<Body> mob;
+    for (int i = 0; i < 300; ++i)
+        mob.push_back(At({0.7f * static_cast<float>(i % 20), 0.7f * static_cast<float>(i / 20)}, {}, 0.4f, 1.0f,
+                         static_cast<uint32_t>(i + 1)));
+    std::vector<Body> withStragglers = mob;
+    for (int k = 0; k < 5; ++k)
+        withStragglers.push_back(At({-400.0f + 200.0f * static_cast<float>(k), 300.0f}, {}, 0.4f, 1.0f,
+                                    static_cast<uint32_t>(1000 + k)));
+    // Two of them touch each other, far from the mob.
+    withStragglers.push_back(At({-399.5f, 300.2f}, {}, 0.4f, 1.0f, 2000));
+    CrowdSeparation pass;
+    pass.Solve(withStragglers, kDt);
+    EXPECT_EQ(pass.LastPairCount(), 19 * 15 + 20 * 14 + 1);
+
+    std::vector<Body> thin;
+    for (int i = 0; i < 200; ++i) {
+        const Vector2 at{static_cast<float>((i * 7919) % 1000), static_cast<float>((i * 104729) % 1000)};
+        thin.push_back(At(at, {}, 0.4f, 1.0f, static_cast<uint32_t>(2 * i + 1)));
+        thin.push_back(At(at + Vector2(0.5f, 0.0f), {}, 0.4f, 1.0f, static_cast<uint32_t>(2 * i + 2)));
+    }
+    pass.Solve(thin, kDt);
+    EXPECT_EQ(pass.LastPairCount(), 200);
+}
