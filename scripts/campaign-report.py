@@ -65,8 +65,13 @@ def summary(reports, behind):
           f"ticket waits {spread([hours(r['time']['waitSeconds']) for r in reports], '{:.2f}')} h; "
           f"lobby time {spread([hours(r['time']['lobbySeconds']) for r in reports], '{:.2f}')} h.\n")
 
-    # Survival against power: every run of a dungeon, by quarters of the power it was played with.
-    print("| dungeon | runs | survival by power quarter (median s; power range) | clear rate by quarter |")
+    # Survival against power: every run of a dungeon, by quarters of the power it was played with. Survival as
+    # the dungeon's record takes it: a clear is 600 s (a strong kit that kills the boss sooner is no shorter
+    # run), a failure in the boss stage 599 s.
+    def record(x):
+        return 600.0 if x["result"] == "clear" else min(x["survivalSeconds"], 599.0)
+
+    print("| dungeon | runs | mean survival by power quarter (s as recorded; power range) | clear rate by quarter |")
     print("|---|---|---|---|")
     for d in range(dungeons):
         runs = [x for r in reports for x in r["runs"] if x["dungeon"] == d]
@@ -79,7 +84,7 @@ def summary(reports, behind):
             part = runs[int(round(i * q)):int(round((i + 1) * q))]
             if not part:
                 continue
-            surv = statistics.median(x["survivalSeconds"] for x in part)
+            surv = statistics.mean(record(x) for x in part)
             cells.append(f"{surv:.0f} ({part[0]['power']:.0f}–{part[-1]['power']:.0f})")
             rates.append(f"{sum(x['result'] == 'clear' for x in part)}/{len(part)}")
         print(f"| {d} | {len(runs)} | {' · '.join(cells)} | {' · '.join(rates)} |")

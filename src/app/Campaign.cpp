@@ -25,8 +25,7 @@
 #include <iostream>
 
 namespace {
-constexpr float kFrontierRetry = 240.0f;   // a try that lasted this long is worth repeating at once
-constexpr float kPowerGrowth = 1.05f;      // a kit this much stronger is worth another try
+constexpr float kBossStage = 600.0f;  // a try that reached the boss is worth repeating at once
 constexpr double kLongestWait = 6 * 3600.0;
 
 double Round2(double v) { return std::round(v * 100.0) / 100.0; }
@@ -48,15 +47,18 @@ uint32_t Campaign::RunSeed(uint32_t seed, int number) {
     return z ^ (z >> 16);
 }
 
+int Campaign::PickDungeon(int frontier, const std::optional<Attempt>& last, float powerNow) {
+    if (!last || frontier == 0) return frontier;
+    if (last->survival >= kBossStage) return frontier;
+    if (powerNow >= last->power * kPowerGrowth) return frontier;
+    return frontier - 1;
+}
+
 int Campaign::PickDungeon() const {
     const int count = static_cast<int>(Mapset::Dungeons().size());
     int frontier = 0;
     while (frontier + 1 < count && DungeonSelectManager::CanOpen(frontier + 1)) ++frontier;
-    const auto& last = lastTry_[static_cast<size_t>(frontier)];
-    if (!last || frontier == 0) return frontier;
-    if (last->survival >= kFrontierRetry) return frontier;
-    if (KitValue::Of(KitValue::Worn()).power >= last->power * kPowerGrowth) return frontier;
-    return frontier - 1;
+    return PickDungeon(frontier, lastTry_[static_cast<size_t>(frontier)], KitValue::Of(KitValue::Worn()).power);
 }
 
 nlohmann::ordered_json Campaign::KitReport() {

@@ -45,14 +45,18 @@ public:
     // The seed of run `number`'s own random stream, from the campaign's seed: each run plays differently.
     static uint32_t RunSeed(uint32_t seed, int number);
 
-private:
     struct Attempt {
         int run = 0;
         float survival = 0;
         float power = 0;
     };
-    // The dungeon of the next run: the newest open one unless the last try there was short and the kit has not
-    // grown since, then the one before it.
+    // The dungeon of the next run, given the newest open one, the last try there and the power worn now: the
+    // newest unless its last try failed before the boss and the kit has not grown by kPowerGrowth since; then
+    // the one before it, whose clear pays the scrolls, pieces and diamonds a failure does not.
+    static int PickDungeon(int frontier, const std::optional<Attempt>& lastAtFrontier, float powerNow);
+    static constexpr float kPowerGrowth = 1.05f;
+
+private:
     int PickDungeon() const;
     // One run from the lobby's start button to the lobby again; false when it could not be played.
     bool PlayRun(CampaignHands& hands, CampaignLobby& lobby, int number, int dungeon);

@@ -2,6 +2,7 @@
 // through its buttons; then a normal start on the same folder.
 
 #include "app/AppOptions.h"
+#include "app/Campaign.h"
 #include "app/GameApp.h"
 #include "economy/TicketRechargeManager.h"
 #include "equipment/DataManager.h"
@@ -19,6 +20,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <optional>
 #include <string>
 
 namespace {
@@ -118,4 +120,27 @@ TEST(CampaignTest, TheSameSeedPlaysTheSameCampaign) {
     ASSERT_FALSE(first.is_discarded());
     ASSERT_EQ(first["runsPlayed"], 2);
     EXPECT_EQ(first, second);
+}
+
+TEST(CampaignTest, TheNewestDungeonIsTriedAgainOnlyWhenTheLastTryWasCloseOrTheKitHasGrown) {
+    // A failure pays gold only; with gold to spare and nothing to spend it on (the scrolls run out first), trying
+    // the same dungeon with the same kit again and again would stall the campaign: the dungeon before it, whose
+    // clear pays scrolls, pieces and diamonds, is farmed until the kit has grown.
+    using A = Campaign::Attempt;
+    struct Case {
+        const char* what;
+        int frontier;
+        std::optional<A> last;
+        float powerNow;
+        int want;
+    };
+    const Case cases[] = {
+        {"never tried", 2, std::nullopt, 1000, 2},
+        {"the first dungeon has nothing before it", 0, A{4, 450, 90}, 90, 0},
+        {"reached the boss", 3, A{9, 640, 5000}, 5000, 3},
+        {"failed late with the same kit", 3, A{9, 520, 5000}, 5000, 2},
+        {"failed early with the same kit", 3, A{9, 90, 5000}, 5100, 2},
+        {"failed, and the kit has grown by a twentieth", 3, A{9, 520, 5000}, 5250, 3},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Campaign::PickDungeon(c.frontier, c.last, c.powerNow), c.want) << c.what;
 }
