@@ -233,7 +233,7 @@ def main(argv):
         print(__doc__)
         return 2
     folder = argv[1]
-    reports = load(os.path.join(folder, "campaign-*.json"))
+    reports = sorted(load(os.path.join(folder, "campaign-*.json")), key=lambda r: r["seed"] or 0)
     if not reports:
         print(f"no campaign-*.json in {folder}", file=sys.stderr)
         return 1

@@ -11,6 +11,8 @@ runs=${2:-150}
 out=${3:-build/campaigns}
 shift $(( $# > 3 ? 3 : $# ))
 bin=build/arrowstorm
+# The data of the source tree, so a changed value counts without a rebuild.
+data="--data-dir data"
 jobs=${JOBS:-8}
 [ -x "$bin" ] || { echo "build the game first (scripts/test.sh or cmake --build --preset default)" >&2; exit 1; }
 command -v python3 >/dev/null || { echo "python3 is needed for the summary" >&2; exit 1; }
@@ -19,7 +21,7 @@ mkdir -p "$out"
 extra="$*"
 start=$(date +%s)
 seq 1 "$seeds" | xargs -P "$jobs" -I{} sh -c \
-  "$bin --headless --campaign $runs --seed {} --save-dir $out/save{} --snapshots $out/snap{} --report $out/campaign-{}.json $extra 2>$out/log{}.txt"
+  "$bin $data --headless --campaign $runs --seed {} --save-dir $out/save{} --snapshots $out/snap{} --report $out/campaign-{}.json $extra 2>$out/log{}.txt"
 echo "campaigns: $(( $(date +%s) - start )) s of wall time for $seeds seeds ($jobs at once)" >&2
 for s in $(seq 1 "$seeds"); do
   for d in 2 3 4; do
@@ -27,7 +29,7 @@ for s in $(seq 1 "$seeds"); do
     [ -d "$snap" ] || continue
     for k in 1 2 3; do
       dir="$out/behind$s-$d-$k"
-      echo "cp -r $snap $dir && $bin --headless --autopilot --dungeon $d --seed $((s * 100 + k)) --save-dir $dir --report $out/behind-$s-$d-$k.json >/dev/null 2>&1"
+      echo "cp -r $snap $dir && $bin $data --headless --autopilot --dungeon $d --seed $((s * 100 + k)) --save-dir $dir --report $out/behind-$s-$d-$k.json >/dev/null 2>&1"
     done
   done
 done | xargs -r -P "$jobs" -d "\n" -n1 sh -c || true
