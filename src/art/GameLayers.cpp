@@ -18,4 +18,15 @@ void GameLayers::Install() {
     // Hundreds to thousands of monsters press on the character at once: they keep each other apart by the
     // crowd separation, not as Box2D contacts. Walls, the character, shots and pickups meet them as before.
     Physics2D::SetCrowdLayer(LayerMask::NameToLayer("Monster"));
+    // Meetings nothing listens to: shots react to monsters (the player's) or to the character (the enemies'),
+    // pickups, zones and spawners to the character alone. Queries are not bound by this table, so the
+    // area skills, the reflect shield and the zone look-ups still find all of these.
+    const int playerShot = LayerMask::NameToLayer("PlayerShot"), enemyShot = LayerMask::NameToLayer("EnemyShot");
+    for (const char* quiet : {"PlayerShot", "EnemyShot", "Pickup", "Zone", "Spawner"}) {
+        Physics2D::IgnoreLayerCollision(playerShot, LayerMask::NameToLayer(quiet));
+        Physics2D::IgnoreLayerCollision(enemyShot, LayerMask::NameToLayer(quiet));
+    }
+    const int monster = LayerMask::NameToLayer("Monster");
+    for (const char* quiet : {"Pickup", "Zone", "Spawner"})
+        Physics2D::IgnoreLayerCollision(monster, LayerMask::NameToLayer(quiet));
 }

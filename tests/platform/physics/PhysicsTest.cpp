@@ -69,11 +69,21 @@ ContactLog* Log(GameObject* o) { return o->GetComponent<ContactLog>(); }
 class PhysicsTest : public EngineFixture {
 protected:
     static inline float kPlayerMass = 1e5f;  // what the game's player uses: a crowd cannot move it
+    bool gameTable_[LayerMask::kLayerCount][LayerMask::kLayerCount] = {};
     void SetUp() override {
         EngineFixture::SetUp();
         PhysicsWorld::Init();
+        // The engine's own table, in which every layer meets every other (the game's table, installed for
+        // the whole test program, leaves some meetings out): kept here and put back after the test.
+        for (int a = 0; a < LayerMask::kLayerCount; ++a)
+            for (int b = 0; b < LayerMask::kLayerCount; ++b) {
+                gameTable_[a][b] = Physics2D::GetIgnoreLayerCollision(a, b);
+                if (!Physics2D::IsCrowdLayer(a) || a != b) Physics2D::IgnoreLayerCollision(a, b, false);
+            }
     }
     void TearDown() override {
+        for (int a = 0; a < LayerMask::kLayerCount; ++a)
+            for (int b = 0; b < LayerMask::kLayerCount; ++b) Physics2D::IgnoreLayerCollision(a, b, gameTable_[a][b]);
         EngineFixture::TearDown();
         // Every body left with the objects that owned it.
         EXPECT_EQ(PhysicsWorld::Get().BodyCount(), 0);
