@@ -53,7 +53,11 @@ TEST(FixtureGridTest, FindsWhatTheTreeFindsEachOnce) {
     b2World world(b2Vec2(0, 0));
     std::mt19937 rng(11);
     std::uniform_real_distribution<float> place(-30.0f, 30.0f), size(0.3f, 0.7f);
-    for (int i = 0; i < 1500; ++i) AddCircle(world, {place(rng), place(rng)}, size(rng), 1u << 2);
+    b2Fixture* first = nullptr;
+    for (int i = 0; i < 1500; ++i) {
+        b2Fixture* f = AddCircle(world, {place(rng), place(rng)}, size(rng), 1u << 2);
+        if (!first) first = f;
+    }
     AddBox(world, {0, 31}, {31, 0.5f}, 1u << 3);                // walls
     AddBox(world, {-31, 0}, {0.5f, 31}, 1u << 3);
     AddBox(world, {5, 5}, {20, 20}, 1u << 7, true);              // a zone
@@ -76,7 +80,7 @@ TEST(FixtureGridTest, FindsWhatTheTreeFindsEachOnce) {
         box.upperBound = box.lowerBound + b2Vec2(w, q % 7 == 0 ? 0.0f : extent(rng));
         if (q % 9 == 0) {
             // A box that only touches a fixture's broad-phase box at its corner.
-            const b2AABB& edge = world.GetBodyList()->GetFixtureList()->GetAABB(0);
+            const b2AABB& edge = first->GetAABB(0);
             box.lowerBound = edge.upperBound;
             box.upperBound = edge.upperBound + b2Vec2(0.5f, 0.5f);
         }
