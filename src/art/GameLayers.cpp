@@ -3,6 +3,8 @@
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Physics2D.h"
 
+#include <initializer_list>
+
 void GameLayers::Install() {
     LayerMask::SetLayerNames({
         "Default",     // 0  anything that has no better place
@@ -18,4 +20,15 @@ void GameLayers::Install() {
     // Hundreds to thousands of monsters press on the character at once: they keep each other apart by the
     // crowd separation, not as Box2D contacts. Walls, the character, shots and pickups meet them as before.
     Physics2D::SetCrowdLayer(LayerMask::NameToLayer("Monster"));
+    // Meetings nothing listens to, left out of the contact work. Shots react to monsters (the player's) or to
+    // the character and the arena's walls (the enemies'); pickups, zones and spawners to the character alone.
+    // Queries are not bound by this table, so the area skills, the reflect shield (Arrow::InCircle) and the
+    // zone look-ups still find all of these.
+    const auto ignore = [](const char* a, std::initializer_list<const char*> others) {
+        for (const char* b : others) Physics2D::IgnoreLayerCollision(LayerMask::NameToLayer(a), LayerMask::NameToLayer(b));
+    };
+    ignore("PlayerShot", {"PlayerShot", "EnemyShot", "Pickup", "Zone", "Spawner"});
+    ignore("EnemyShot", {"EnemyShot", "Monster", "Pickup", "Zone", "Spawner"});
+    ignore("Monster", {"Pickup", "Zone", "Spawner"});
+    for (const char* area : {"Zone", "Spawner"}) ignore(area, {"Default", "Wall", "Pickup", "Zone", "Spawner"});
 }

@@ -261,12 +261,12 @@ float Monster::SpriteAlpha() const {
 void Monster::Flash() {
     // The tween's target is this monster: it ends silently once the monster is gone or handed out again.
     // The setter reaches the material through the renderer on the same object, which dies with it.
-    flash_.Kill();
     auto set = [this](float v) {
         flashBlend_ = v;
         if (Material* mat = OwnMaterial()) mat->SetFloat(Material::kHitBlend, v);
     };
     set(1.0f);
+    if (flash_.Restart()) return;  // struck again while it fades: the same fade, from full again
     flash_ = Tween::To([this] { return flashBlend_; }, set, 0.0f, kFlashSeconds).SetTarget(this);
 }
 

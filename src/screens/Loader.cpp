@@ -15,8 +15,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/device/Device.h"
-#include "platform/physics/LayerMask.h"
-#include "platform/physics/Physics2D.h"
 #include "platform/store/SaveStore.h"
 #include "screens/AdOverlay.h"
 #include "screens/SaveNoticeUi.h"
@@ -39,16 +37,6 @@ std::unique_ptr<InventoryManager> g_inventory;
 bool Loader::Boot(std::shared_ptr<AdProvider> ads) {
     if (!DataManager::Initialize()) return false;
     CoroutineHelper::Initializer();
-    // Shots never meet shots of their own side.
-    Physics2D::IgnoreLayerCollision(LayerMask::NameToLayer("PlayerShot"), LayerMask::NameToLayer("PlayerShot"));
-    Physics2D::IgnoreLayerCollision(LayerMask::NameToLayer("EnemyShot"), LayerMask::NameToLayer("EnemyShot"));
-    // Enemy fire meets only the player and the arena's walls (skills find it by query, Arrow::InCircle);
-    // zones and spawners only the player. Everything else would be contacts nobody reads.
-    for (const char* other : {"Monster", "PlayerShot", "Pickup", "Zone", "Spawner"})
-        Physics2D::IgnoreLayerCollision(LayerMask::NameToLayer("EnemyShot"), LayerMask::NameToLayer(other));
-    for (const char* area : {"Zone", "Spawner"})
-        for (const char* other : {"Default", "Monster", "Wall", "PlayerShot", "Pickup", "Zone", "Spawner"})
-            Physics2D::IgnoreLayerCollision(LayerMask::NameToLayer(area), LayerMask::NameToLayer(other));
     if (!g_game) g_game = std::make_unique<GameController>();
     g_game->quitApplication = [] { Device::Quit(); };
     g_game->simpleMode = SaveStore::Get().LoadBool("simplePlay", false);

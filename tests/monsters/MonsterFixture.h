@@ -14,6 +14,7 @@
 #include "player/PlayerController.h"
 #include "shell/RunSeams.h"
 #include "shell/StageController.h"
+#include "platform/physics/LayerMask.h"
 #include "support/EngineFixture.h"
 
 #include <string>
@@ -40,6 +41,7 @@ protected:
 
         GameObject* p = GameObject::Create("Player");
         p->tag = "Player";
+        p->layer = LayerMask::NameToLayer("Player");  // as the game's character: zones and spawners meet it alone
         player = p->AddComponent<PlayerController>();
         player->attacking = false;  // the loop ends at its next check
         player->superArmor = true;  // monsters walking into it must not end the run (time scale 0)

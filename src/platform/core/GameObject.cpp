@@ -16,6 +16,7 @@ void GameObject::Attach(std::unique_ptr<Component> owned) {
     Component* c = owned.get();
     c->owner_ = this;
     c->ownerActive_ = activeInHierarchy_;
+    listens_ = static_cast<uint16_t>(listens_ | c->calls_);
     components_.push_back(std::move(owned));
     scene_->Register(c);
     if (scene_->IsBuilding() || !activeInHierarchy_) return;  // Awake waits for the build or activation

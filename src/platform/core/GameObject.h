@@ -88,6 +88,9 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Whether some component ever added to the object overrides the call (a ComponentCall bit): contacts skip
+    // the objects where nothing listens without looking at each component.
+    bool Listens(ComponentCall call) const { return (listens_ & call) != 0; }
 
     // A new empty object under `parent` (in the parent's scene), or at the root of the scene being built or
     // shown.
@@ -128,6 +131,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool pendingDestroy_ = false;
+    uint16_t listens_ = 0;  // the calls_ of every component added, together
     int sceneIndex_ = -1;
 };
 

@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <climits>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -119,6 +120,21 @@ std::string Numbers::FormatCustom(double value, std::string_view format) {
     const size_t firstZero = intFmt.find('0');
     const int minInt = firstZero == std::string_view::npos ? 0 : static_cast<int>(intFmt.size() - firstZero);
     const int maxFrac = static_cast<int>(fracFmt.size());
+
+    // A whole number within 15 significant digits (every damage number, each hit) prints as it is: what the
+    // digit-by-digit path below would print, without it.
+    if (maxFrac == 0 && std::fabs(value) < 1e15 && value == std::trunc(value)) {
+        char digits[24];
+        const long long whole = std::llabs(static_cast<long long>(value));
+        const char* end = whole == 0 ? digits : std::to_chars(digits, digits + sizeof digits, whole).ptr;
+        const int count = static_cast<int>(end - digits);
+        std::string out;
+        out.reserve(static_cast<size_t>(std::max(count, minInt)) + 1);
+        if (value < 0) out.push_back('-');  // a whole number below zero is not zero
+        if (count < minInt) out.append(static_cast<size_t>(minInt - count), '0');
+        out.append(digits, static_cast<size_t>(count));
+        return out;
+    }
     const size_t lastZero = fracFmt.rfind('0');
     const int minFrac = lastZero == std::string_view::npos ? 0 : static_cast<int>(lastZero) + 1;
 

@@ -4,6 +4,7 @@
 #include "core/Log.h"
 #include "core/Transform.h"
 #include "physics/Collider2D.h"
+#include "physics/FixtureGrid.h"
 #include "physics/LayerMask.h"
 #include "physics/Rigidbody2D.h"
 
@@ -128,6 +129,7 @@ void QueryFixtures(b2World& world, const Rect& area, std::vector<b2Fixture*>& ou
 // being destroyed. The list is re-read each turn: a callback may add components.
 template <class F>
 void SendToObject(GameObject* o, ComponentCall call, F&& fn) {
+    if (!o->Listens(call)) return;
     for (size_t i = 0; i < o->components().size(); ++i) {
         if (o->IsDestroyed() || !o->activeInHierarchy()) return;
         Component* r = o->components()[i].get();
@@ -990,6 +992,16 @@ void PhysicsWorld::TrackSensors() {
         std::sort(partners.begin(), partners.end());
     }
 
+    // Many triggers share one grid over Box2D's fixtures (only those a tracked layer meets); a few ask its tree.
+    const bool useGrid = FixtureGrid::Pays(entries.size(), static_cast<size_t>(world_->GetProxyCount()));
+    if (useGrid) {
+        if (!fixtureGrid_) fixtureGrid_ = std::make_unique<FixtureGrid>();
+        uint16_t met = 0;
+        for (int l = 0; l < LayerMask::kLayerCount; ++l)
+            if (trackedLayers & (1u << l)) met = static_cast<uint16_t>(met | collisionMask_[l]);
+        fixtureGrid_->Build(*world_, met);
+    }
+
     std::vector<Fresh> fresh;
     size_t nextPartner = 0;
     for (size_t i = 0; i < entries.size(); ++i) {
@@ -1013,7 +1025,14 @@ void PhysicsWorld::TrackSensors() {
             }
         };
         const b2Body* own = c->body_->body_;
-        QueryFixtures(*world_, e.area, fixtureScratch_);
+        if (useGrid) {
+            b2AABB box;
+            box.lowerBound.Set(e.area.x, e.area.y);
+            box.upperBound.Set(e.area.x + e.area.width, e.area.y + e.area.height);
+            fixtureGrid_->Query(box, fixtureScratch_);
+        } else {
+            QueryFixtures(*world_, e.area, fixtureScratch_);
+        }
         for (b2Fixture* f : fixtureScratch_) {
             // Cheap tests on the fixture first (the tree query has just read it); body and collider memory is
             // what makes a crowd slow.
@@ -1198,3 +1217,15 @@ void PhysicsWorld::Dispatch() {
     }
     delivering_.clear();
 }
+
+// [SECTION] Box2D's step clock
+// Box2D times every step and every island of it for its profile (b2World::GetProfile), two to four clock reads
+// an island; with crowd bodies kept apart outside its solver, each of ten thousand monsters is an island of
+// its own, and the reads cost more than the islands' solving. The game never reads that profile. Linked to the
+// shared library, which calls its clock through the symbol table, these definitions take the place of the
+// library's and the profile reads zero; a build that compiles Box2D in leaves them out (it has its own).
+#ifdef ARROWSTORM_SHARED_BOX2D
+b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const { return 0.0f; }
+#endif

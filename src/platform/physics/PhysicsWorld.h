@@ -48,6 +48,7 @@ class b2Body;
 class b2Contact;
 class b2Fixture;
 class b2World;
+class FixtureGrid;
 class Collider2D;
 class Rigidbody2D;
 class Transform;
@@ -200,4 +201,5 @@ private:
     uint32_t trackPass_ = 0;
     uint32_t bodySerial_ = 0;
     std::vector<b2Fixture*> fixtureScratch_;
+    std::unique_ptr<FixtureGrid> fixtureGrid_;  // Box2D's fixtures for a storm of triggers, laid out once a step
 };

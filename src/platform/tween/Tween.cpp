@@ -393,6 +393,14 @@ void Tween::Play() {
     c->paused = false;
 }
 
+bool Tween::Restart() {
+    auto c = Lock();
+    if (!c || c->killed || c->completed || c->nested || !c->TargetAlive()) return false;
+    c->elapsed = 0.0;
+    c->started = false;
+    return true;
+}
+
 bool Tween::IsActive() const {
     auto c = Lock();
     return c && !c->killed && !c->completed;

@@ -105,6 +105,10 @@ public:
     void Kill(bool complete = false);
     void Pause();
     void Play();
+    // Runs an active top-level tween again from its beginning, its start value read anew once its delay has
+    // passed (a hit flash struck again while it fades). False, and nothing done, for a finished, killed or
+    // nested tween, or one whose target is gone.
+    bool Restart();
     // Not finished and not killed (also while waiting out its delay or paused).
     bool IsActive() const;
     // Active and not paused.

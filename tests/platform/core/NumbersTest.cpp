@@ -81,6 +81,13 @@ TEST(Numbers, CustomFormats) {
         {1.005, "0.00", "1.01"},
         {0.1 + 0.2, "0.##", "0.3"},
         {1e20, "0", "100000000000000000000"},
+        // whole numbers (a hit's damage): as they are, padded to the '0' placeholders
+        {-7, "0", "-7"},
+        {-7, "000", "-007"},
+        {-0.0, "0", "0"},
+        {1234.0, "0", "1234"},
+        {999999999999999.0, "0", "999999999999999"},
+        {1234567890123456.0, "0", "1234567890123460"},  // past 15 digits: judged on 15 as every other
     };
     for (const auto& c : cases)
         EXPECT_EQ(Numbers::FormatCustom(c.value, c.format), c.text) << c.value << " with " << c.format;

@@ -69,11 +69,21 @@ ContactLog* Log(GameObject* o) { return o->GetComponent<ContactLog>(); }
 class PhysicsTest : public EngineFixture {
 protected:
     static inline float kPlayerMass = 1e5f;  // what the game's player uses: a crowd cannot move it
+    bool gameTable_[LayerMask::kLayerCount][LayerMask::kLayerCount] = {};
     void SetUp() override {
         EngineFixture::SetUp();
         PhysicsWorld::Init();
+        // The engine's own table, in which every layer meets every other (the game's table, installed for
+        // the whole test program, leaves some meetings out): kept here and put back after the test.
+        for (int a = 0; a < LayerMask::kLayerCount; ++a)
+            for (int b = 0; b < LayerMask::kLayerCount; ++b) {
+                gameTable_[a][b] = Physics2D::GetIgnoreLayerCollision(a, b);
+                if (!Physics2D::IsCrowdLayer(a) || a != b) Physics2D::IgnoreLayerCollision(a, b, false);
+            }
     }
     void TearDown() override {
+        for (int a = 0; a < LayerMask::kLayerCount; ++a)
+            for (int b = 0; b < LayerMask::kLayerCount; ++b) Physics2D::IgnoreLayerCollision(a, b, gameTable_[a][b]);
         EngineFixture::TearDown();
         // Every body left with the objects that owned it.
         EXPECT_EQ(PhysicsWorld::Get().BodyCount(), 0);
@@ -453,6 +463,53 @@ INSTANTIATE_TEST_SUITE_P(Drives, TunnellingTest,
                                            SweepCase{"MovePosition", true, 1, 1},
                                            SweepCase{"MovedByHand", true, 2, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A storm of continuous sensors over a crowd (enough of them that the step lays Box2D's fixtures into a grid
+// instead of asking its tree per sensor): each sensor enters exactly the bodies it overlaps, once, and a wall
+// across the storm is met by those that reach it, as a test of every pair gives.
+TEST_F(PhysicsTest, AStormOfContinuousSensorsMeetsExactlyTheBodiesItOverlaps) {
+    Physics2D::IgnoreLayerCollision(Layer("PlayerShot"), Layer("PlayerShot"));
+    Random::InitState(7);
+    std::vector<GameObject*> bodies;
+    for (int i = 0; i < 600; ++i) {
+        GameObject* m = Monster("M" + std::to_string(i), {Random::Range(-12.0f, 12.0f), Random::Range(-12.0f, 12.0f)},
+                                Random::Range(0.3f, 0.6f));
+        m->GetComponent<Rigidbody2D>()->SetSleepingAllowed(false);
+        bodies.push_back(m);
+    }
+    GameObject* wall = Wall("Wall", {0, 9.0f}, {60.0f, 0.5f});  // longer than the grid takes in cells
+    struct Made {
+        GameObject* o;
+        Vector2 at;
+    };
+    std::vector<Made> shots;
+    for (int i = 0; i < 400; ++i) {
+        const Vector2 at{Random::Range(-12.0f, 12.0f), Random::Range(-12.0f, 12.0f)};
+        shots.push_back({Shot("S" + std::to_string(i), at, 0.25f, true), at});
+    }
+    Step(2);  // one physics step
+    int reachingWall = 0;
+    for (const Made& s : shots) {
+        std::vector<std::string> expected;
+        for (GameObject* m : bodies) {
+            const float reach = 0.25f + m->GetComponent<CircleCollider2D>()->radius();
+            if ((m->transform().position() - s.at).sqrMagnitude() < reach * reach) expected.push_back("enter:" + m->name);
+        }
+        if (std::fabs(s.at.y - 9.0f) < 0.25f + 0.25f && std::fabs(s.at.x) < 30.0f) {
+            expected.push_back("enter:Wall");
+            ++reachingWall;
+        }
+        std::vector<std::string> got = Log(s.o)->events;
+        std::sort(expected.begin(), expected.end());
+        std::sort(got.begin(), got.end());
+        ASSERT_EQ(got, expected) << s.o->name;
+    }
+    EXPECT_GT(reachingWall, 3);
+    for (GameObject* m : bodies) GameObject::Destroy(m);
+    for (const Made& s : shots) GameObject::Destroy(s.o);
+    GameObject::Destroy(wall);
+    Step(1);
+}
 
 TEST_F(PhysicsTest, ContinuousSensorsMeetEachOtherStaticAndKinematicAndAreFoundByQueries) {
     // Two fast shots crossing within one step, 4 units a step towards each other.

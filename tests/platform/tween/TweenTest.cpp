@@ -221,6 +221,25 @@ TEST_F(TweenTest, DelayWaitsAndTheStartValueIsReadWhenTheTweenStarts) {
     EXPECT_EQ(box->value, 10.0f);
 }
 
+TEST_F(TweenTest, RestartRunsAgainFromTheValueWhereItIsAndNotOnceFinished) {
+    Box* box = MakeBox();
+    box->value = 1.0f;
+    Tween t = TweenValue(box, 0.0f, 1.0f).SetEase(Ease::Linear);
+    StepSeconds(0.5);
+    EXPECT_NEAR(box->value, 0.5f, 1e-3f);
+    box->value = 1.0f;  // struck again: back to full, and the whole second of the fade again
+    EXPECT_TRUE(t.Restart());
+    StepSeconds(0.5);
+    EXPECT_NEAR(box->value, 0.5f, 1e-3f);
+    StepSeconds(0.6);
+    EXPECT_EQ(box->value, 0.0f);
+    EXPECT_FALSE(t.Restart()) << "a finished tween stays finished";
+    Tween killed = TweenValue(box, 5.0f, 1.0f);
+    killed.Kill();
+    EXPECT_FALSE(killed.Restart());
+    EXPECT_FALSE(Tween().Restart());
+}
+
 TEST_F(TweenTest, RelativeAndFrom) {
     Box* a = MakeBox();
     a->value = 3.0f;

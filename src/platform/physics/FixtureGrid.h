@@ -1,0 +1,48 @@
+#pragma once
+// FixtureGrid: the fixtures of a Box2D world in a uniform grid, rebuilt once a step, for many small box queries
+// at once. Box2D's own tree answers one query in about twenty node visits; a storm of a few thousand arrows
+// asking it each step costs more than laying the world's fixtures into cells once and reading a few cells per
+// arrow. A query finds every fixture whose own box (the one Box2D computes at each step, around the shape where
+// the step began and where it ended) touches the query box, each once: what the tree finds, less the fixtures
+// that only its fattened boxes reach, which no shape inside the query box can touch.
+
+#include <box2d/b2_collision.h>
+
+#include <cstdint>
+#include <vector>
+
+class b2Fixture;
+class b2World;
+
+class FixtureGrid {
+public:
+    // Whether one grid pays for `queries` box queries in a world of `fixtures`, against asking the tree each time.
+    static bool Pays(size_t queries, size_t fixtures);
+
+    // Lays out the fixtures of the world's enabled bodies whose category has a bit in `categories`, in the
+    // order of Box2D's body and fixture lists. Fixtures much larger than the common size (walls, big sensors)
+    // are kept apart and tested against every query.
+    void Build(const b2World& world, uint16_t categories);
+    // The fixtures whose box touches `box`, in the order laid out, into `out` (cleared first).
+    void Query(const b2AABB& box, std::vector<b2Fixture*>& out);
+    size_t LargeCount() const { return large_.size(); }
+
+private:
+    struct Item {
+        b2AABB box;
+        b2Fixture* fixture;
+    };
+    int32_t CellOf(float v) const;
+    uint32_t Bucket(int32_t cx, int32_t cy) const;
+
+    float cell_ = 1.0f;
+    uint32_t mask_ = 0;                // buckets - 1 (a power of two)
+    std::vector<Item> items_;          // the fixtures laid out, in order
+    std::vector<uint32_t> large_;      // items tested against every query
+    std::vector<uint32_t> start_;      // by bucket: where its items begin in slots_
+    std::vector<uint32_t> slots_;      // item indices, bucket after bucket, each bucket in item order
+    std::vector<uint32_t> stamp_;      // by item: the last query that reported it
+    std::vector<uint32_t> found_;
+    std::vector<float> extents_;
+    uint32_t query_ = 0;
+};
