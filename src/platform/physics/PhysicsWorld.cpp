@@ -1221,10 +1221,10 @@ void PhysicsWorld::Dispatch() {
 // [SECTION] Box2D's step clock
 // Box2D times every step and every island of it for its profile (b2World::GetProfile), two to four clock reads
 // an island; with crowd bodies kept apart outside its solver, each of ten thousand monsters is an island of
-// its own, and the reads cost more than the islands' solving. The game never reads that profile. Linked to the
-// shared library, which calls its clock through the symbol table, these definitions take the place of the
-// library's and the profile reads zero; a build that compiles Box2D in leaves them out (it has its own).
-#ifdef ARROWSTORM_SHARED_BOX2D
+// its own, and the reads were 7 % of such a frame. The game never reads that profile. Linked to the shared
+// library, which calls its clock through the symbol table, these definitions take the place of the library's
+// and the profile reads zero; a build that compiles Box2D in leaves them out (it has its own).
+#if defined(ARROWSTORM_SHARED_BOX2D) && (defined(__linux__) || defined(__APPLE__))
 b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
 void b2Timer::Reset() {}
 float b2Timer::GetMilliseconds() const { return 0.0f; }
