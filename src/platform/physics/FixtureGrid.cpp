@@ -18,9 +18,11 @@ bool Touch(const b2AABB& a, const b2AABB& b) {
 }  // namespace
 
 bool FixtureGrid::Pays(size_t queries, size_t fixtures) {
-    // A query down the tree visits about 2 log2(n) nodes; laying out a fixture costs about as much as one visit.
+    // A query down the tree visits about 2 log2(n) nodes; laying out a fixture costs about five visits (measured:
+    // the two break even at 300 arrows over 1 300 bodies, the grid saves a tenth of the frame's instructions at
+    // 1 500 over 6 500).
     if (queries < 32 || fixtures < 64) return false;
-    return static_cast<double>(queries) * 2.0 * std::log2(static_cast<double>(fixtures)) > static_cast<double>(fixtures);
+    return static_cast<double>(queries) * 2.0 * std::log2(static_cast<double>(fixtures)) > 5.0 * static_cast<double>(fixtures);
 }
 
 int32_t FixtureGrid::CellOf(float v) const {

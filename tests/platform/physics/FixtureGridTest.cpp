@@ -117,6 +117,7 @@ TEST(FixtureGridTest, AnEmptyWorldFindsNothingAndOnlyStormsUseTheGrid) {
     // A handful of arrows ask the tree; thousands in a crowd share the grid.
     EXPECT_FALSE(FixtureGrid::Pays(10, 10000));
     EXPECT_FALSE(FixtureGrid::Pays(300, 13000));
+    EXPECT_FALSE(FixtureGrid::Pays(100, 500));  // a busy run of the game
+    EXPECT_TRUE(FixtureGrid::Pays(1500, 6500));
     EXPECT_TRUE(FixtureGrid::Pays(3000, 13000));
-    EXPECT_TRUE(FixtureGrid::Pays(300, 1300));
 }
