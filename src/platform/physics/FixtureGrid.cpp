@@ -69,34 +69,30 @@ void FixtureGrid::Build(const b2World& world, uint16_t categories) {
     uint32_t buckets = 16;
     while (buckets < 2 * n) buckets *= 2;
     mask_ = buckets - 1;
-    // Counting sort by bucket: the first pass counts, the second places; a bucket keeps its items in order.
+    // Each item's cells once (their corners), then a counting sort by bucket: the first pass counts, the
+    // second places; a bucket keeps its items in order. A large item gets no cells.
     start_.assign(static_cast<size_t>(buckets) + 1, 0);
-    const auto eachCell = [this](const Item& it, auto&& fn) {
-        const int32_t x0 = CellOf(it.box.lowerBound.x), x1 = CellOf(it.box.upperBound.x);
-        const int32_t y0 = CellOf(it.box.lowerBound.y), y1 = CellOf(it.box.upperBound.y);
-        for (int32_t cy = y0; cy <= y1; ++cy)
-            for (int32_t cx = x0; cx <= x1; ++cx) fn(Bucket(cx, cy));
-    };
-    const auto isLarge = [this](const Item& it) {
-        const int64_t cols = int64_t{CellOf(it.box.upperBound.x)} - CellOf(it.box.lowerBound.x) + 1;
-        const int64_t rows = int64_t{CellOf(it.box.upperBound.y)} - CellOf(it.box.lowerBound.y) + 1;
-        return cols * rows > kMaxCellsPerItem;
-    };
+    spans_.resize(n);
     for (uint32_t i = 0; i < n; ++i) {
-        if (isLarge(items_[i])) {
+        const b2AABB& b = items_[i].box;
+        Span& sp = spans_[i];
+        sp = {CellOf(b.lowerBound.x), CellOf(b.lowerBound.y), CellOf(b.upperBound.x), CellOf(b.upperBound.y)};
+        if ((int64_t{sp.x1} - sp.x0 + 1) * (int64_t{sp.y1} - sp.y0 + 1) > kMaxCellsPerItem) {
             large_.push_back(i);
-            continue;
+            sp.x1 = sp.x0 - 1;  // no cells
         }
-        eachCell(items_[i], [this](uint32_t bucket) { ++start_[bucket + 1]; });
     }
+    const auto eachCell = [this](const Span& sp, auto&& fn) {
+        for (int32_t cy = sp.y0; cy <= sp.y1; ++cy)
+            for (int32_t cx = sp.x0; cx <= sp.x1; ++cx) fn(Bucket(cx, cy));
+    };
+    for (uint32_t i = 0; i < n; ++i) eachCell(spans_[i], [this](uint32_t bucket) { ++start_[bucket + 1]; });
     for (size_t b = 0; b < buckets; ++b) start_[b + 1] += start_[b];
     slots_.resize(start_[buckets]);
     std::vector<uint32_t>& fill = found_;  // reused as the fill cursors while building
     fill.assign(start_.begin(), start_.end() - 1);
-    for (uint32_t i = 0; i < n; ++i) {
-        if (std::binary_search(large_.begin(), large_.end(), i)) continue;
-        eachCell(items_[i], [this, &fill, i](uint32_t bucket) { slots_[fill[bucket]++] = i; });
-    }
+    for (uint32_t i = 0; i < n; ++i)
+        eachCell(spans_[i], [this, &fill, i](uint32_t bucket) { slots_[fill[bucket]++] = i; });
     fill.clear();
 }
 

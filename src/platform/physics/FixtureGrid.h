@@ -37,7 +37,11 @@ private:
 
     float cell_ = 1.0f;
     uint32_t mask_ = 0;                // buckets - 1 (a power of two)
+    struct Span {
+        int32_t x0, y0, x1, y1;  // the cells an item covers, corner to corner (none when x1 < x0)
+    };
     std::vector<Item> items_;          // the fixtures laid out, in order
+    std::vector<Span> spans_;          // by item
     std::vector<uint32_t> large_;      // items tested against every query
     std::vector<uint32_t> start_;      // by bucket: where its items begin in slots_
     std::vector<uint32_t> slots_;      // item indices, bucket after bucket, each bucket in item order
