@@ -52,9 +52,10 @@ bool DataFields::Float(const char* key, float& out, DataRange range, bool requir
         Problem(std::string("\"") + key + "\"은(는) 숫자여야 합니다");
         return false;
     }
-    // Compared as a double, before any conversion: a value beyond the float range must not reach a cast.
+    // Compared as a double, before any conversion: a value beyond the float range must not reach a cast. Then
+    // as the float the game keeps: 0.03 is above 0.03f as a double, but becomes 0.03f itself.
     const double d = v->get<double>();
-    if (!std::isfinite(d) || !range.Contains(d)) {
+    if (!std::isfinite(d) || !range.Contains(d) || !range.Contains(static_cast<float>(d))) {
         Problem(std::string("\"") + key + "\" 값 " + Number(d) + "은(는) 허용 범위(" + range.ToString() + ") 밖입니다");
         return false;
     }

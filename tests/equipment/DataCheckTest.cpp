@@ -79,6 +79,9 @@ TEST(DataCheck, EveryDataFileIsCheckedWithTypesRangesAndReferences) {
          "\"prewarm\"은(는) 정수여야 합니다"},
         {"a spawn interval below the floor", "spawner.json", set([](Json& j) { j["firstTick"] = 0.01; }), "(파일 전체)",
          "\"firstTick\" 값 0.01"},
+        // Above the floor as written, the floor itself once kept as a float (found by the fuzzer).
+        {"a spawn interval on the floor", "spawner.json", set([](Json& j) { j["firstTick"] = 0.03; }), "(파일 전체)",
+         "\"firstTick\" 값 0.03"},
         {"a sound the game cannot make", "audio.json", set([](Json& j) { j["interface"][3] = "Bleep"; }), "interface[3]",
          "\"Bleep\"이라는 소리는 없습니다"},
         {"a music table too short", "audio.json",
