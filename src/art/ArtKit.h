@@ -8,6 +8,16 @@
 #include <cmath>
 #include <cstdint>
 
+// Short names for the colour arithmetic every drawing repeats; a drawing file takes them with
+// `using namespace ArtShorthand;` inside its own unnamed namespace.
+namespace ArtShorthand {
+using C = Color;
+inline C H(unsigned v, float a = 1.0f) { return Colors::Hex(v, a); }
+inline C Lt(C c, float t) { return Colors::Lighten(c, t); }
+inline C Dk(C c, float t) { return Colors::Darken(c, t); }
+inline C A(C c, float a) { return Colors::WithAlpha(c, a); }
+}  // namespace ArtShorthand
+
 struct ArtKit {
     // Outline ink: a deep plum rather than black, softer on the dusk-blue floors.
     static Color Ink() { return Colors::Hex(0x24182f); }

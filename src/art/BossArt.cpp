@@ -1,5 +1,7 @@
 #include "art/BossArt.h"
 
+#include "art/ArtKit.h"
+
 #include "art/ArtPen.h"
 
 #include <algorithm>
@@ -16,11 +18,7 @@
 //   arena walls, zone marks, zone pickups
 
 namespace {
-using C = Color;
-C H(unsigned v, float a = 1.0f) { return Colors::Hex(v, a); }
-C Lt(C c, float t) { return Colors::Lighten(c, t); }
-C Dk(C c, float t) { return Colors::Darken(c, t); }
-C A(C c, float a) { return Colors::WithAlpha(c, a); }
+using namespace ArtShorthand;
 constexpr float kDeg = 0.0174533f;
 
 // [SECTION] palettes: forest, desert, ice, lava, abyss

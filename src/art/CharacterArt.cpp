@@ -14,11 +14,7 @@
 //   projectiles and pickups
 
 namespace {
-using C = Color;
-C H(unsigned v, float a = 1.0f) { return Colors::Hex(v, a); }
-C Lt(C c, float t) { return Colors::Lighten(c, t); }
-C Dk(C c, float t) { return Colors::Darken(c, t); }
-C A(C c, float a) { return Colors::WithAlpha(c, a); }
+using namespace ArtShorthand;
 
 // [SECTION] palettes: per dungeon (forest, desert, ice, lava, abyss)
 const std::array<unsigned, 5> kSlime{0x7ed957, 0xf4b860, 0x7fdcff, 0xff6b3d, 0xb57bff};

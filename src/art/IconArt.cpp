@@ -14,11 +14,7 @@
 //   rune stones and their glyphs
 
 namespace {
-using C = Color;
-C H(unsigned v, float a = 1.0f) { return Colors::Hex(v, a); }
-C Lt(C c, float t) { return Colors::Lighten(c, t); }
-C Dk(C c, float t) { return Colors::Darken(c, t); }
-C A(C c, float a) { return Colors::WithAlpha(c, a); }
+using namespace ArtShorthand;
 
 // [SECTION] tier materials: main, trim, accent (gem/glow)
 struct TierLook {

@@ -1,12 +1,13 @@
 #include "art/LobbyArt.h"
 
+#include "art/ArtKit.h"
+
 #include "art/ArtPen.h"
 
 #include <cmath>
 
 namespace {
-using C = Color;
-C H(unsigned v, float a = 1.0f) { return Colors::Hex(v, a); }
+using namespace ArtShorthand;
 
 // A treasure box in `body` with bands and a lock in `trim`.
 void Box(ArtPen& p, C body, C trim, bool open) {

@@ -13,11 +13,7 @@
 //   effect particles and skill pictures
 
 namespace {
-using C = Color;
-C H(unsigned v, float a = 1.0f) { return Colors::Hex(v, a); }
-C Lt(C c, float t) { return Colors::Lighten(c, t); }
-C Dk(C c, float t) { return Colors::Darken(c, t); }
-C A(C c, float a) { return Colors::WithAlpha(c, a); }
+using namespace ArtShorthand;
 float N(uint32_t a, uint32_t b) { return ArtKit::Noise(a, b); }
 
 // [SECTION] floors

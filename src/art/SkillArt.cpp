@@ -10,9 +10,7 @@
 //   rage flames
 
 namespace {
-using C = Color;
-C H(unsigned v, float a = 1.0f) { return Colors::Hex(v, a); }
-C A(C c, float a) { return Colors::WithAlpha(c, a); }
+using namespace ArtShorthand;
 float N(uint32_t a, uint32_t b) { return ArtKit::Noise(a, b); }
 
 // A drop of blood pointing up, centred at (x, y) in design units, `s` its height.
