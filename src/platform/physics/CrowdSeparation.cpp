@@ -35,11 +35,15 @@ void CrowdSeparation::Solve(std::vector<Body>& bodies, float dt) {
         const Vector2& a = vel_[static_cast<size_t>(p.a)];
         const Vector2& b = vel_[static_cast<size_t>(p.b)];
         const float separating = (a.x - b.x) * p.nx + (a.y - b.y) * p.ny;
-        const float total = std::max(p.impulse + (p.bias - separating) * p.share, 0.0f);
+        // max(wanted, 0) without a branch: the sign is data, and a branch on it mispredicts half the time
+        // (compilers keep the branch for a plain max). Exact: w + |w| is 2w or 0.
+        const float wanted = p.impulse + (p.bias - separating) * p.share;
+        const float total = 0.5f * (wanted + std::fabs(wanted));
         const float applied = total - p.impulse;
         p.impulse = total;
         apply(p, applied);
     };
+    Interleave();
     if (warmStart > 0.0f) {
         for (Pair& p : pairs_) {
             const float start = LastImpulse(p.a, p.b) * warmStart;
@@ -57,6 +61,38 @@ void CrowdSeparation::Solve(std::vector<Body>& bodies, float dt) {
     }
     for (size_t i = 0; i < hot_.size(); ++i) bodies[static_cast<size_t>(hot_[i].body)].velocity = vel_[i];
     KeepImpulses(bodies);
+}
+
+void CrowdSeparation::Interleave() {
+    // Pairs in cell order share a body with the pair just before them most of the time, so each one waits
+    // for the last one's velocities to be written: the passes ran at the speed of one chain of arithmetic.
+    // Two pairs of four different bodies can be worked in either order with exactly the same result, so the
+    // pairs are put into levels, each pair one level after the last earlier pair that shares a body with it,
+    // and laid out level after level (in their order within a level). A body's pairs keep their order, in
+    // the passes that run forwards and in those that run backwards, so every pass gives what it gave in cell
+    // order, to the bit; but neighbours in the list now belong to different bodies and the processor works
+    // on several at once.
+    const size_t n = pairs_.size();
+    levelOfBody_.assign(hot_.size(), 0);
+    levelOfPair_.resize(n);
+    int levels = 0;
+    for (size_t k = 0; k < n; ++k) {
+        const Pair& p = pairs_[k];
+        int& la = levelOfBody_[static_cast<size_t>(p.a)];
+        int& lb = levelOfBody_[static_cast<size_t>(p.b)];
+        const int level = std::max(la, lb) + 1;
+        la = lb = level;
+        levelOfPair_[k] = level;
+        levels = std::max(levels, level);
+    }
+    // A counting sort by level keeps the order within each level.
+    levelStart_.assign(static_cast<size_t>(levels) + 2, 0);
+    for (size_t k = 0; k < n; ++k) ++levelStart_[static_cast<size_t>(levelOfPair_[k]) + 1];
+    for (size_t l = 1; l < levelStart_.size(); ++l) levelStart_[l] += levelStart_[l - 1];
+    interleaved_.resize(n);
+    for (size_t k = 0; k < n; ++k)
+        interleaved_[static_cast<size_t>(levelStart_[static_cast<size_t>(levelOfPair_[k])]++)] = pairs_[k];
+    pairs_.swap(interleaved_);
 }
 
 void CrowdSeparation::Forget() {

@@ -83,6 +83,7 @@ private:
     };
     void Gather(const std::vector<Body>& bodies);
     void FindPairs(float dt);
+    void Interleave();
     // Body s against the bodies [from, to) of hot_ for which inCell(place) holds.
     template <class InCell>
     void Against(int s, int from, int to, float invDt, InCell inCell);
@@ -112,6 +113,8 @@ private:
     std::vector<Place> place_;  // the places and radii of hot_, for finding pairs
     std::vector<Vector2> vel_;  // the velocities of hot_, as the passes change them
     std::vector<Pair> pairs_;
+    std::vector<Pair> interleaved_;  // the pairs laid out by level (see Interleave)
+    std::vector<int> levelOfBody_, levelOfPair_, levelStart_;
     std::vector<uint32_t> warmId_;    // by place in the list: the id of the body the pushes were kept for
     std::vector<int> warmStart_;      // by place in the list + 1: where its pushes begin in warm_
     std::vector<Warm> warm_;

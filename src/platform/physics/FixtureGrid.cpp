@@ -11,9 +11,9 @@ namespace {
 constexpr int64_t kMaxCellsPerItem = 16;
 
 bool Touch(const b2AABB& a, const b2AABB& b) {
-    // Box2D's own test: boxes that only touch overlap.
-    return !(b.lowerBound.x - a.upperBound.x > 0.0f || b.lowerBound.y - a.upperBound.y > 0.0f ||
-             a.lowerBound.x - b.upperBound.x > 0.0f || a.lowerBound.y - b.upperBound.y > 0.0f);
+    // Box2D's own test: boxes that only touch overlap. `|` rather than `||`: all four, no branches.
+    return !((b.lowerBound.x - a.upperBound.x > 0.0f) | (b.lowerBound.y - a.upperBound.y > 0.0f) |
+             (a.lowerBound.x - b.upperBound.x > 0.0f) | (a.lowerBound.y - b.upperBound.y > 0.0f));
 }
 }  // namespace
 
@@ -33,6 +33,20 @@ uint32_t FixtureGrid::Bucket(int32_t cx, int32_t cy) const {
     return ((static_cast<uint32_t>(cx) * 73856093u) ^ (static_cast<uint32_t>(cy) * 19349663u)) & mask_;
 }
 
+template <class Fn>
+void FixtureGrid::EachBucket(const Span& sp, Fn&& fn) const {
+    // Two cells of one item may hash to one bucket; the bucket holds it once.
+    uint32_t seen[kMaxCellsPerItem];
+    int count = 0;
+    for (int32_t cy = sp.y0; cy <= sp.y1; ++cy)
+        for (int32_t cx = sp.x0; cx <= sp.x1; ++cx) {
+            const uint32_t bucket = Bucket(cx, cy);
+            if (std::find(seen, seen + count, bucket) != seen + count) continue;
+            seen[count++] = bucket;
+            fn(bucket);
+        }
+}
+
 void FixtureGrid::Build(const b2World& world, uint16_t categories) {
     items_.clear();
     large_.clear();
@@ -48,8 +62,6 @@ void FixtureGrid::Build(const b2World& world, uint16_t categories) {
         }
     }
     const size_t n = items_.size();
-    stamp_.assign(n, 0);
-    query_ = 0;
     if (n == 0) {
         mask_ = 0;
         start_.assign(2, 0);
@@ -82,49 +94,56 @@ void FixtureGrid::Build(const b2World& world, uint16_t categories) {
             sp.x1 = sp.x0 - 1;  // no cells
         }
     }
-    const auto eachCell = [this](const Span& sp, auto&& fn) {
-        for (int32_t cy = sp.y0; cy <= sp.y1; ++cy)
-            for (int32_t cx = sp.x0; cx <= sp.x1; ++cx) fn(Bucket(cx, cy));
-    };
-    for (uint32_t i = 0; i < n; ++i) eachCell(spans_[i], [this](uint32_t bucket) { ++start_[bucket + 1]; });
+    for (uint32_t i = 0; i < n; ++i) EachBucket(spans_[i], [this](uint32_t bucket) { ++start_[bucket + 1]; });
     for (size_t b = 0; b < buckets; ++b) start_[b + 1] += start_[b];
     slots_.resize(start_[buckets]);
-    std::vector<uint32_t>& fill = found_;  // reused as the fill cursors while building
-    fill.assign(start_.begin(), start_.end() - 1);
-    for (uint32_t i = 0; i < n; ++i)
-        eachCell(spans_[i], [this, &fill, i](uint32_t bucket) { slots_[fill[bucket]++] = i; });
-    fill.clear();
+    fill_.assign(start_.begin(), start_.end() - 1);
+    for (uint32_t i = 0; i < n; ++i) {
+        const Slot slot{items_[i].box, spans_[i].x0, spans_[i].y0, i};
+        EachBucket(spans_[i], [this, &slot](uint32_t bucket) { slots_[fill_[bucket]++] = slot; });
+    }
 }
 
 void FixtureGrid::Query(const b2AABB& box, std::vector<b2Fixture*>& out) {
     out.clear();
     if (items_.empty()) return;
-    if (++query_ == 0) {  // the stamps wrapped: forget them all
-        std::fill(stamp_.begin(), stamp_.end(), 0);
-        query_ = 1;
-    }
-    found_.clear();
+    size_t found = 0;
+    const auto room = [this, &found](size_t more) {
+        if (found_.size() < found + more) found_.resize(std::max(found + more, 2 * found_.size()));
+    };
     const int32_t x0 = CellOf(box.lowerBound.x), x1 = CellOf(box.upperBound.x);
     const int32_t y0 = CellOf(box.lowerBound.y), y1 = CellOf(box.upperBound.y);
     if ((int64_t{x1} - x0 + 1) * (int64_t{y1} - y0 + 1) > kMaxCellsPerItem) {
         // A query larger than the grid is made for: every item, tested.
-        for (uint32_t i = 0; i < items_.size(); ++i)
-            if (Touch(items_[i].box, box)) found_.push_back(i);
+        room(items_.size());
+        for (uint32_t i = 0; i < items_.size(); ++i) {
+            found_[found] = i;
+            found += Touch(items_[i].box, box) ? 1 : 0;
+        }
     } else {
         for (int32_t cy = y0; cy <= y1; ++cy)
             for (int32_t cx = x0; cx <= x1; ++cx) {
+                // A bucket may also hold items of other cells that hash alike. An item that touches the box
+                // covers cells the query covers too, and is reported in just one of them: the cell where the
+                // two spans of cells begin. Written without branches: whether a fixture is found is data, and
+                // branching on it mispredicts.
                 const uint32_t bucket = Bucket(cx, cy);
-                for (uint32_t s = start_[bucket]; s < start_[bucket + 1]; ++s) {
-                    const uint32_t i = slots_[s];
-                    if (stamp_[i] == query_) continue;
-                    stamp_[i] = query_;
-                    if (Touch(items_[i].box, box)) found_.push_back(i);
+                const uint32_t begin = start_[bucket], end = start_[bucket + 1];
+                room(end - begin);
+                for (uint32_t s = begin; s < end; ++s) {
+                    const Slot& slot = slots_[s];
+                    const bool here = std::max(slot.cx0, x0) == cx && std::max(slot.cy0, y0) == cy;
+                    found_[found] = slot.item;
+                    found += here & Touch(slot.box, box) ? 1 : 0;
                 }
             }
-        for (uint32_t i : large_)
-            if (Touch(items_[i].box, box)) found_.push_back(i);
+        room(large_.size());
+        for (uint32_t i : large_) {
+            found_[found] = i;
+            found += Touch(items_[i].box, box) ? 1 : 0;
+        }
     }
     // In layout order, whatever cells they were met in.
-    std::sort(found_.begin(), found_.end());
-    for (uint32_t i : found_) out.push_back(items_[i].fixture);
+    std::sort(found_.begin(), found_.begin() + static_cast<std::ptrdiff_t>(found));
+    for (size_t k = 0; k < found; ++k) out.push_back(items_[found_[k]].fixture);
 }

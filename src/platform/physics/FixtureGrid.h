@@ -40,13 +40,22 @@ private:
     struct Span {
         int32_t x0, y0, x1, y1;  // the cells an item covers, corner to corner (none when x1 < x0)
     };
+    // An item as a bucket holds it: its box and its first cell beside its index, so that a query reads a
+    // bucket front to back and touches no other memory.
+    struct Slot {
+        b2AABB box;
+        int32_t cx0, cy0;  // the item's lower corner cell
+        uint32_t item;
+    };
+    template <class Fn>
+    void EachBucket(const Span& sp, Fn&& fn) const;
+
     std::vector<Item> items_;          // the fixtures laid out, in order
     std::vector<Span> spans_;          // by item
     std::vector<uint32_t> large_;      // items tested against every query
     std::vector<uint32_t> start_;      // by bucket: where its items begin in slots_
-    std::vector<uint32_t> slots_;      // item indices, bucket after bucket, each bucket in item order
-    std::vector<uint32_t> stamp_;      // by item: the last query that reported it
+    std::vector<Slot> slots_;          // bucket after bucket, each bucket in item order, an item once a bucket
+    std::vector<uint32_t> fill_;
     std::vector<uint32_t> found_;
     std::vector<float> extents_;
-    uint32_t query_ = 0;
 };
