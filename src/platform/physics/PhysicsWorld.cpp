@@ -31,12 +31,6 @@ uint64_t PoseSignature(const Transform* t) {
     return h;
 }
 
-uint64_t KeyOf(const Collider2D& x, const Collider2D& y) {
-    uint32_t a = x.creationId(), b = y.creationId();
-    if (a > b) std::swap(a, b);
-    return (static_cast<uint64_t>(a) << 32) | b;
-}
-
 Collider2D* FromFixture(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
 
 b2BodyType ToB2(RigidbodyType2D t) {
@@ -182,7 +176,10 @@ int PhysicsWorld::BodyCount() const { return world_->GetBodyCount(); }
 
 int PhysicsWorld::TouchingPairCount() const {
     int n = 0;
-    for (const auto& [key, p] : pairs_) n += p.contacts > 0 ? 1 : 0;
+    for (uint32_t slot = 0; slot < pairSlots_; ++slot) {
+        const PhysicsPair& p = PairAt(slot);
+        n += p.live && p.contacts > 0 ? 1 : 0;
+    }
     return n;
 }
 
@@ -1074,9 +1071,20 @@ PhysicsPair& PhysicsWorld::GetPair(Collider2D& x, Collider2D& y) {
     // Colliders touch few others at a time: their own short lists beat the table.
     for (PhysicsPair* p : x.pairs_)
         if (p->a == &y || p->b == &y) return *p;
-    const uint64_t key = KeyOf(x, y);
-    PhysicsPair& p = pairs_[key];
-    p.key = key;
+    uint32_t slot;
+    if (!freePairs_.empty()) {
+        slot = freePairs_.back();
+        freePairs_.pop_back();
+    } else {
+        slot = pairSlots_++;
+        if (slot / kPairChunk >= pairChunks_.size()) pairChunks_.push_back(std::make_unique<PhysicsPair[]>(kPairChunk));
+    }
+    PhysicsPair& p = PairAt(slot);
+    const uint32_t generation = p.generation;
+    p = PhysicsPair{};
+    p.slot = slot;
+    p.generation = generation;
+    p.live = true;
     const bool xFirst = x.creationId() < y.creationId();
     p.a = xFirst ? &x : &y;
     p.b = xFirst ? &y : &x;
@@ -1088,7 +1096,7 @@ PhysicsPair& PhysicsWorld::GetPair(Collider2D& x, Collider2D& y) {
 void PhysicsWorld::Queue(PhysicsPair& p) {
     if (p.queued) return;
     p.queued = true;
-    dirty_.push_back(p.key);
+    dirty_.push_back({p.slot, p.generation});
 }
 
 void PhysicsWorld::ErasePair(PhysicsPair& p) {
@@ -1100,7 +1108,9 @@ void PhysicsWorld::ErasePair(PhysicsPair& p) {
             list.pop_back();
         }
     }
-    pairs_.erase(p.key);
+    p.live = false;
+    ++p.generation;
+    freePairs_.push_back(p.slot);
 }
 
 void PhysicsWorld::EndPairs(Collider2D& c) {
@@ -1170,10 +1180,9 @@ void PhysicsWorld::Dispatch() {
     }
     delivering_.clear();
     delivering_.swap(dirty_);
-    for (uint64_t key : delivering_) {
-        auto it = pairs_.find(key);
-        if (it == pairs_.end()) continue;  // ended by a collider that left the world meanwhile
-        PhysicsPair& p = it->second;
+    for (const PairRef ref : delivering_) {
+        PhysicsPair& p = PairAt(ref.slot);
+        if (p.generation != ref.generation) continue;  // ended by a collider that left the world meanwhile
         p.queued = false;
         Collider2D* a = p.a;
         Collider2D* b = p.b;

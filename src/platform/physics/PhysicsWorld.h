@@ -41,7 +41,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 class b2Body;
@@ -55,7 +54,6 @@ class Transform;
 
 // Internal: the contact state of two colliders, kept while they touch or owe an exit.
 struct PhysicsPair {
-    uint64_t key = 0;
     Collider2D* a = nullptr;  // the one created first
     Collider2D* b = nullptr;
     int contacts = 0;         // contacts touching now (0 or 1: one fixture a collider)
@@ -65,6 +63,11 @@ struct PhysicsPair {
     uint32_t seen = 0;        // continuous sensors: the last tracking pass that found the pair touching
     Vector2 point;            // solid pairs: where they began to touch
     Vector2 normal;           // from a towards b
+    // Its place in the world's pool of pairs, and how many pairs held that place before it: a change queued
+    // for a pair that has ended since finds another generation there.
+    uint32_t slot = 0;
+    uint32_t generation = 0;
+    bool live = false;
 };
 
 class PhysicsWorld final : public EngineSystem {
@@ -182,9 +185,19 @@ private:
     std::vector<Collider2D*> tracked_;         // continuous sensors' triggers, which have no fixture
     std::vector<Collider2D*> dirtyColliders_;
     std::vector<Rigidbody2D*> dirtyBodies_;
-    std::unordered_map<uint64_t, PhysicsPair> pairs_;  // nodes stay put: colliders keep pointers to them
-    std::vector<uint64_t> dirty_;  // pairs that changed since the last delivery, in order
-    std::vector<uint64_t> delivering_;
+    // The contact pairs, in chunks that never move (colliders keep pointers to their pairs), places of ended
+    // pairs used again. A collider finds its pairs through its own short list, so the pool needs no lookup.
+    static constexpr uint32_t kPairChunk = 1024;
+    PhysicsPair& PairAt(uint32_t slot) { return pairChunks_[slot / kPairChunk][slot % kPairChunk]; }
+    const PhysicsPair& PairAt(uint32_t slot) const { return pairChunks_[slot / kPairChunk][slot % kPairChunk]; }
+    std::vector<std::unique_ptr<PhysicsPair[]>> pairChunks_;
+    uint32_t pairSlots_ = 0;          // places handed out so far
+    std::vector<uint32_t> freePairs_;  // places of ended pairs
+    struct PairRef {
+        uint32_t slot, generation;
+    };
+    std::vector<PairRef> dirty_;  // pairs that changed since the last delivery, in order
+    std::vector<PairRef> delivering_;
     std::vector<PendingExit> exits_;
     uint16_t collisionMask_[16];
     uint16_t crowdLayers_ = 0;
