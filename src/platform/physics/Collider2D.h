@@ -95,5 +95,11 @@ private:
     bool tracked_ = false;       // a continuous sensor: no fixture; TrackSensors finds its overlaps
     int trackIndex_ = -1;        // tracked: index in the world's list of those
     Shape2D local_;              // the shape in its body's frame, as built
-    std::vector<PhysicsPair*> pairs_;  // the world's contact pairs this collider is in
+    // The world's contact pairs this collider is in, each with the other collider beside it: finding the
+    // pair with a given collider reads this list alone.
+    struct PairLink {
+        Collider2D* other;
+        PhysicsPair* pair;
+    };
+    std::vector<PairLink> pairs_;
 };

@@ -11,6 +11,7 @@ bool Finite(Vector2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 void CrowdSeparation::Solve(std::vector<Body>& bodies, float dt) {
     pairs_.clear();
     if (bodies.size() < 2 || !(dt > 0.0f)) {
+        hot_.clear();
         KeepImpulses(bodies);
         return;
     }
@@ -20,6 +21,12 @@ void CrowdSeparation::Solve(std::vector<Body>& bodies, float dt) {
         KeepImpulses(bodies);
         return;
     }
+    // Last step's pushes looked up while the pairs are still in cell order, the order they were kept in.
+    if (warmStart > 0.0f)
+        for (Pair& p : pairs_) {
+            const float start = LastImpulse(p.a, p.b) * warmStart;
+            p.impulse = start > 0.0f ? start : 0.0f;
+        }
     // The passes work on the velocities alone, packed.
     vel_.resize(hot_.size());
     for (size_t i = 0; i < hot_.size(); ++i) vel_[i] = {hot_[i].vx, hot_[i].vy};
@@ -44,14 +51,8 @@ void CrowdSeparation::Solve(std::vector<Body>& bodies, float dt) {
         apply(p, applied);
     };
     Interleave();
-    if (warmStart > 0.0f) {
-        for (Pair& p : pairs_) {
-            const float start = LastImpulse(p.a, p.b) * warmStart;
-            if (start <= 0.0f) continue;
-            p.impulse = start;
-            apply(p, start);
-        }
-    }
+    for (Pair& p : pairs_)
+        if (p.impulse > 0.0f) apply(p, p.impulse);
     // Passes alternate their direction, so that no side of the crowd is always solved last.
     for (int pass = 0; pass < iterations; ++pass) {
         if (pass % 2 == 0)
@@ -72,21 +73,10 @@ void CrowdSeparation::Interleave() {
     // the passes that run forwards and in those that run backwards, so every pass gives what it gave in cell
     // order, to the bit; but neighbours in the list now belong to different bodies and the processor works
     // on several at once.
+    // The levels were worked out as the pairs were found; a counting sort by level keeps the order within
+    // each level.
     const size_t n = pairs_.size();
-    levelOfBody_.assign(hot_.size(), 0);
-    levelOfPair_.resize(n);
-    int levels = 0;
-    for (size_t k = 0; k < n; ++k) {
-        const Pair& p = pairs_[k];
-        int& la = levelOfBody_[static_cast<size_t>(p.a)];
-        int& lb = levelOfBody_[static_cast<size_t>(p.b)];
-        const int level = std::max(la, lb) + 1;
-        la = lb = level;
-        levelOfPair_[k] = level;
-        levels = std::max(levels, level);
-    }
-    // A counting sort by level keeps the order within each level.
-    levelStart_.assign(static_cast<size_t>(levels) + 2, 0);
+    levelStart_.assign(static_cast<size_t>(levels_) + 2, 0);
     for (size_t k = 0; k < n; ++k) ++levelStart_[static_cast<size_t>(levelOfPair_[k]) + 1];
     for (size_t l = 1; l < levelStart_.size(); ++l) levelStart_[l] += levelStart_[l - 1];
     interleaved_.resize(n);
@@ -97,7 +87,8 @@ void CrowdSeparation::Interleave() {
 
 void CrowdSeparation::Forget() {
     pairs_.clear();
-    warmId_.clear();
+    lastHot_.clear();
+    lastId_.clear();
     warmStart_.clear();
     warm_.clear();
 }
@@ -105,12 +96,12 @@ void CrowdSeparation::Forget() {
 float CrowdSeparation::LastImpulse(int a, int b) const {
     const Hot& x = hot_[static_cast<size_t>(a)];
     const Hot& y = hot_[static_cast<size_t>(b)];
-    // Each pair was kept with both of its bodies; the first one still in its place answers.
+    // Each pair was kept with both of its bodies; the first one still in its place in the list answers.
     auto kept = [this](const Hot& self, const Hot& other, float& out) {
-        const size_t i = static_cast<size_t>(self.body);
-        if (i + 1 >= warmStart_.size() || warmId_[i] != self.id) return false;
+        if (self.last < 0) return false;
+        const size_t h = static_cast<size_t>(self.last);
         out = 0.0f;
-        for (int k = warmStart_[i]; k < warmStart_[i + 1]; ++k)
+        for (int k = warmStart_[h]; k < warmStart_[h + 1]; ++k)
             if (warm_[static_cast<size_t>(k)].partner == other.id) out = warm_[static_cast<size_t>(k)].impulse;
         return true;
     };
@@ -120,23 +111,28 @@ float CrowdSeparation::LastImpulse(int a, int b) const {
 }
 
 void CrowdSeparation::KeepImpulses(const std::vector<Body>& bodies) {
-    const size_t n = bodies.size();
-    warmId_.resize(n);
-    for (size_t i = 0; i < n; ++i) warmId_[i] = bodies[i].id;
-    warmStart_.assign(n + 1, 0);
+    // Kept under the body's place in the cell order (where the next step's lookups, in cell order too, find
+    // them near each other), with a map from the place in the caller's list to it.
+    const size_t n = bodies.size(), placed = hot_.size();
+    lastHot_.assign(n, -1);
+    lastId_.resize(placed);
+    for (size_t h = 0; h < placed; ++h) {
+        lastHot_[static_cast<size_t>(hot_[h].body)] = static_cast<int>(h);
+        lastId_[h] = hot_[h].id;
+    }
+    warmStart_.assign(placed + 1, 0);
     for (const Pair& p : pairs_) {
         if (p.impulse <= 0.0f) continue;
-        ++warmStart_[static_cast<size_t>(hot_[static_cast<size_t>(p.a)].body) + 1];
-        ++warmStart_[static_cast<size_t>(hot_[static_cast<size_t>(p.b)].body) + 1];
+        ++warmStart_[static_cast<size_t>(p.a) + 1];
+        ++warmStart_[static_cast<size_t>(p.b) + 1];
     }
-    for (size_t i = 0; i < n; ++i) warmStart_[i + 1] += warmStart_[i];
-    warm_.resize(static_cast<size_t>(warmStart_[n]));
+    for (size_t h = 0; h < placed; ++h) warmStart_[h + 1] += warmStart_[h];
+    warm_.resize(static_cast<size_t>(warmStart_[placed]));
     cellFill_.assign(warmStart_.begin(), warmStart_.end() - 1);  // reused as the fill cursor
     for (const Pair& p : pairs_) {
         if (p.impulse <= 0.0f) continue;
-        const int ia = hot_[static_cast<size_t>(p.a)].body, ib = hot_[static_cast<size_t>(p.b)].body;
-        warm_[static_cast<size_t>(cellFill_[static_cast<size_t>(ia)]++)] = {hot_[static_cast<size_t>(p.b)].id, p.impulse};
-        warm_[static_cast<size_t>(cellFill_[static_cast<size_t>(ib)]++)] = {hot_[static_cast<size_t>(p.a)].id, p.impulse};
+        warm_[static_cast<size_t>(cellFill_[static_cast<size_t>(p.a)]++)] = {hot_[static_cast<size_t>(p.b)].id, p.impulse};
+        warm_[static_cast<size_t>(cellFill_[static_cast<size_t>(p.b)]++)] = {hot_[static_cast<size_t>(p.a)].id, p.impulse};
     }
 }
 
@@ -241,7 +237,11 @@ void CrowdSeparation::Gather(const std::vector<Body>& bodies) {
         if (c < 0) continue;
         const Body& b = bodies[static_cast<size_t>(i)];
         const size_t at = static_cast<size_t>(cellFill_[static_cast<size_t>(c)]++);
-        hot_[at] = Hot{b.position.x, b.position.y, b.velocity.x, b.velocity.y, b.radius, b.inverseMass, i, b.id};
+        // Where the same body was in last step's cell order, if it is still in its place in the list.
+        const size_t si = static_cast<size_t>(i);
+        const int was = si < lastHot_.size() ? lastHot_[si] : -1;
+        const int last = was >= 0 && lastId_[static_cast<size_t>(was)] == b.id ? was : -1;
+        hot_[at] = Hot{b.position.x, b.position.y, b.velocity.x, b.velocity.y, b.radius, b.inverseMass, i, b.id, last};
         const auto [cx, cy] = coords_[static_cast<size_t>(i)];
         place_[at] = Place{b.position.x, b.position.y, b.radius, cx, cy};
     }
@@ -283,6 +283,13 @@ void CrowdSeparation::Found(int s, int t, float dx, float dy, float d2, float re
     const float bias = overlap < 0.0f ? overlap * invDt
                                       : std::min(std::max(overlap - slop, 0.0f) * stiffness, maxCorrection) * invDt;
     pairs_.push_back(Pair{s, t, nx, ny, bias, 0.0f, 1.0f / weight, x.w, y.w});
+    // Its level (see Interleave): one after the last pair found so far of either body.
+    int& ls = levelOfBody_[static_cast<size_t>(s)];
+    int& lt = levelOfBody_[static_cast<size_t>(t)];
+    const int level = std::max(ls, lt) + 1;
+    ls = lt = level;
+    levelOfPair_.push_back(level);
+    levels_ = std::max(levels_, level);
 }
 
 template <class InCell>
@@ -301,6 +308,9 @@ void CrowdSeparation::Against(int s, int from, int to, float invDt, InCell inCel
 
 void CrowdSeparation::FindPairs(float dt) {
     const float invDt = 1.0f / dt;
+    levelOfBody_.assign(hot_.size(), 0);
+    levelOfPair_.clear();
+    levels_ = 0;
     if (dense_) {
         // Each pair once: within a cell and with the cell to its right (the two lie next to each other in the
         // list), then with the three cells of the row above, which lie next to each other too.

@@ -67,6 +67,7 @@ private:
         float x, y, vx, vy, r, w;
         int body;     // index in the caller's list
         uint32_t id;  // the caller's id
+        int last;     // its place in last step's cell order, -1 when it was not there or in another place
     };
     struct Pair {
         int a, b;        // in hot_
@@ -115,7 +116,9 @@ private:
     std::vector<Pair> pairs_;
     std::vector<Pair> interleaved_;  // the pairs laid out by level (see Interleave)
     std::vector<int> levelOfBody_, levelOfPair_, levelStart_;
-    std::vector<uint32_t> warmId_;    // by place in the list: the id of the body the pushes were kept for
-    std::vector<int> warmStart_;      // by place in the list + 1: where its pushes begin in warm_
+    int levels_ = 0;
+    std::vector<int> lastHot_;        // by place in the caller's list: the body's place in last step's hot_
+    std::vector<uint32_t> lastId_;    // by place in last step's hot_: the id of the body there
+    std::vector<int> warmStart_;      // by place in last step's hot_ + 1: where its pushes begin in warm_
     std::vector<Warm> warm_;
 };

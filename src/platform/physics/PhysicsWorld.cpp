@@ -188,8 +188,8 @@ bool PhysicsWorld::IsLive(const Collider2D& c) {
 }
 
 bool PhysicsWorld::IsTouching(const Collider2D& a, const Collider2D& b) const {
-    for (const PhysicsPair* p : a.pairs_)
-        if (p->a == &b || p->b == &b) return p->contacts > 0 || p->reported;
+    for (const Collider2D::PairLink& link : a.pairs_)
+        if (link.other == &b) return link.pair->contacts > 0 || link.pair->reported;
     return false;
 }
 
@@ -552,7 +552,8 @@ void PhysicsWorld::Retrack(Collider2D& c) {
     if (c.tracked_) {
         // Box2D takes over: its contacts begin in the next step, before anything is delivered, so a pair
         // that stays touching reports nothing.
-        for (PhysicsPair* p : c.pairs_) {
+        for (const Collider2D::PairLink& link : c.pairs_) {
+            PhysicsPair* p = link.pair;
             if (p->contacts == 0) continue;
             p->contacts = 0;
             Queue(*p);
@@ -921,6 +922,7 @@ void PhysicsWorld::TrackSensors() {
     if (tracked_.empty()) return;
     struct Entry {
         Collider2D* c;
+        const b2Body* own;   // its body in Box2D
         Shape2D start, end;  // where the trigger was after the last step, and is now
         Vector2 path;
         bool sweep;          // moved further than its own size: test the whole path
@@ -950,6 +952,7 @@ void PhysicsWorld::TrackSensors() {
         }
         Entry e;
         e.c = c;
+        e.own = rb.body_;
         e.end = InBody(c->local_, rb.body_->GetTransform());
         e.path = rb.sweepPath_;
         // Moving no more than its own size, the shapes of two steps in a row touch, and the test at each
@@ -1021,7 +1024,7 @@ void PhysicsWorld::TrackSensors() {
                 fresh.push_back({hit->distance, o->creationId(), o, true});
             }
         };
-        const b2Body* own = c->body_->body_;
+        const b2Body* own = e.own;
         if (useGrid) {
             b2AABB box;
             box.lowerBound.Set(e.area.x, e.area.y);
@@ -1043,8 +1046,9 @@ void PhysicsWorld::TrackSensors() {
             consider(other.c, other.end);
         }
         // Pairs this trigger keeps that it no longer overlaps.
-        for (PhysicsPair* p : c->pairs_) {
-            const Collider2D* o = p->a == c ? p->b : p->a;
+        for (const Collider2D::PairLink& link : c->pairs_) {
+            const Collider2D* o = link.other;
+            PhysicsPair* p = link.pair;
             if (o->tracked_ && o->creationId() < c->creationId()) continue;  // the other one keeps it
             if (p->seen != pass && p->contacts > 0) {
                 p->contacts = 0;
@@ -1069,8 +1073,8 @@ void PhysicsWorld::TrackSensors() {
 // [SECTION] contact pairs
 PhysicsPair& PhysicsWorld::GetPair(Collider2D& x, Collider2D& y) {
     // Colliders touch few others at a time: their own short lists beat the table.
-    for (PhysicsPair* p : x.pairs_)
-        if (p->a == &y || p->b == &y) return *p;
+    for (const Collider2D::PairLink& link : x.pairs_)
+        if (link.other == &y) return *link.pair;
     uint32_t slot;
     if (!freePairs_.empty()) {
         slot = freePairs_.back();
@@ -1088,8 +1092,8 @@ PhysicsPair& PhysicsWorld::GetPair(Collider2D& x, Collider2D& y) {
     const bool xFirst = x.creationId() < y.creationId();
     p.a = xFirst ? &x : &y;
     p.b = xFirst ? &y : &x;
-    x.pairs_.push_back(&p);
-    y.pairs_.push_back(&p);
+    x.pairs_.push_back({&y, &p});
+    y.pairs_.push_back({&x, &p});
     return p;
 }
 
@@ -1102,7 +1106,7 @@ void PhysicsWorld::Queue(PhysicsPair& p) {
 void PhysicsWorld::ErasePair(PhysicsPair& p) {
     for (Collider2D* c : {p.a, p.b}) {
         auto& list = c->pairs_;
-        auto k = std::find(list.begin(), list.end(), &p);
+        auto k = std::find_if(list.begin(), list.end(), [&p](const Collider2D::PairLink& link) { return link.pair == &p; });
         if (k != list.end()) {
             *k = list.back();
             list.pop_back();
@@ -1115,7 +1119,7 @@ void PhysicsWorld::ErasePair(PhysicsPair& p) {
 
 void PhysicsWorld::EndPairs(Collider2D& c) {
     while (!c.pairs_.empty()) {
-        PhysicsPair& p = *c.pairs_.back();
+        PhysicsPair& p = *c.pairs_.back().pair;
         Collider2D* other = p.a == &c ? p.b : p.a;
         if (p.reported && (p.a->isTrigger_ || p.b->isTrigger_)) exits_.push_back({&c, other});
         ErasePair(p);
@@ -1149,8 +1153,9 @@ void PhysicsWorld::OnBegin(b2Contact* contact) {
 void PhysicsWorld::OnEnd(b2Contact* contact) {
     const Collider2D* ca = FromFixture(contact->GetFixtureA());
     const Collider2D* cb = FromFixture(contact->GetFixtureB());
-    for (PhysicsPair* p : ca->pairs_) {
-        if (p->a != cb && p->b != cb) continue;
+    for (const Collider2D::PairLink& link : ca->pairs_) {
+        if (link.other != cb) continue;
+        PhysicsPair* p = link.pair;
         if (p->contacts > 0) --p->contacts;
         Queue(*p);
         return;
