@@ -294,15 +294,24 @@ void CrowdSeparation::Found(int s, int t, float dx, float dy, float d2, float re
 
 template <class InCell>
 void CrowdSeparation::Against(int s, int from, int to, float invDt, InCell inCell) {
+    if (from >= to) return;
     const Place a = place_[static_cast<size_t>(s)];
+    // Whether a neighbour touches is a coin toss to the branch predictor, so the touching ones are first
+    // collected without branching on it, then made pairs in the same order.
+    if (touching_.size() < static_cast<size_t>(to - from)) touching_.resize(static_cast<size_t>(to - from));
+    int count = 0;
     for (int t = from; t < to; ++t) {
         const Place& b = place_[static_cast<size_t>(t)];
-        if (!inCell(b)) continue;
         const float dx = a.x - b.x, dy = a.y - b.y;
-        const float reach = a.r + b.r;
-        const float limit = reach + contactMargin;
-        const float d2 = dx * dx + dy * dy;
-        if (d2 < limit * limit) Found(s, t, dx, dy, d2, reach, invDt);
+        const float limit = a.r + b.r + contactMargin;
+        touching_[static_cast<size_t>(count)] = t;
+        count += (dx * dx + dy * dy < limit * limit) & inCell(b) ? 1 : 0;
+    }
+    for (int k = 0; k < count; ++k) {
+        const int t = touching_[static_cast<size_t>(k)];
+        const Place& b = place_[static_cast<size_t>(t)];
+        const float dx = a.x - b.x, dy = a.y - b.y;
+        Found(s, t, dx, dy, dx * dx + dy * dy, a.r + b.r, invDt);
     }
 }
 

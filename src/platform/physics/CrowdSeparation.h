@@ -114,6 +114,7 @@ private:
     std::vector<Place> place_;  // the places and radii of hot_, for finding pairs
     std::vector<Vector2> vel_;  // the velocities of hot_, as the passes change them
     std::vector<Pair> pairs_;
+    std::vector<int> touching_;      // Against's scratch
     std::vector<Pair> interleaved_;  // the pairs laid out by level (see Interleave)
     std::vector<int> levelOfBody_, levelOfPair_, levelStart_;
     int levels_ = 0;
