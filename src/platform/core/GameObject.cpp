@@ -18,6 +18,7 @@ void GameObject::Attach(std::unique_ptr<Component> owned) {
     c->ownerActive_ = activeInHierarchy_;
     listens_ = static_cast<uint16_t>(listens_ | c->calls_);
     components_.push_back(std::move(owned));
+    ForgetLookups();
     scene_->Register(c);
     if (scene_->IsBuilding() || !activeInHierarchy_) return;  // Awake waits for the build or activation
     c->awoken_ = true;

@@ -8,10 +8,12 @@
 #include "core/Object.h"
 #include "core/Transform.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -56,9 +58,18 @@ public:
     }
     template <class T>
     T* GetComponent() const {
+        const std::type_info* type = &typeid(T);
+        for (const Lookup& l : lookups_)
+            if (l.type == type) return static_cast<T*>(l.found);
+        T* found = nullptr;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->pendingDestroy_) return t;
-        return nullptr;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->pendingDestroy_) {
+                found = t;
+                break;
+            }
+        lookups_[nextLookup_] = {type, const_cast<void*>(static_cast<const void*>(found))};
+        nextLookup_ = static_cast<uint8_t>((nextLookup_ + 1) % lookups_.size());
+        return found;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
@@ -132,6 +143,20 @@ private:
     bool activeInHierarchy_ = true;
     bool pendingDestroy_ = false;
     uint16_t listens_ = 0;  // the calls_ of every component added, together
+    // The last few answers of GetComponent, a type and what it found (null too): the same few types are asked
+    // of the same objects over and over (every hit asks the monster it struck), and each component a
+    // dynamic_cast passes over costs a walk up its class tree. Forgotten whenever the list of components
+    // changes or one of them is being destroyed.
+    struct Lookup {
+        const std::type_info* type = nullptr;
+        void* found = nullptr;
+    };
+    mutable std::array<Lookup, 4> lookups_{};
+    mutable uint8_t nextLookup_ = 0;
+    void ForgetLookups() const {
+        lookups_ = {};
+        nextLookup_ = 0;
+    }
     int sceneIndex_ = -1;
 };
 

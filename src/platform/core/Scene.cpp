@@ -131,6 +131,7 @@ void Scene::QueueDestroy(GameObject* obj) {
 
 void Scene::QueueDestroy(Component* c) {
     c->pendingDestroy_ = true;
+    c->owner_->ForgetLookups();
     componentDestroyQueue_.emplace_back(c);
 }
 
@@ -146,6 +147,7 @@ void Scene::DestroyComponentNow(Component* c) {
     auto& list = owner->components_;
     auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
     if (it != list.end()) list.erase(it);
+    owner->ForgetLookups();
 }
 
 void Scene::DestroyNow(GameObject* obj) {
@@ -165,6 +167,7 @@ void Scene::DestroyNow(GameObject* obj) {
         for (size_t i = 0; i < o->components_.size(); ++i) {
             Component* c = o->components_[i].get();
             c->pendingDestroy_ = true;
+            o->ForgetLookups();
             if (c->awoken_) c->OnDestroy();
             RoutineScheduler::StopAllOf(c);
         }

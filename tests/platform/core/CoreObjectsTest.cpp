@@ -237,3 +237,41 @@ TEST_F(CoreObjectsTest, EachPhaseRunsItsComponentsInTheOrderTheyWereAdded) {
     EXPECT_EQ(log, (std::vector<std::string>{"b1:Fixed", "a1:Update", "b1:Update", "late-comer:Update", "a1:Late", "b1:Late",
                                              "late-comer:Late"}));
 }
+
+namespace {
+class Base : public Component {};
+class Derived final : public Base {};
+class Other final : public Component {};
+}  // namespace
+
+// GetComponent remembers its last answers; every change to the list of components, and a component's
+// destruction, must show in the next answer (a remembered one would point at a destroyed component).
+TEST_F(CoreObjectsTest, GetComponentAnswersFollowTheComponentsAsTheyComeAndGo) {
+    GameObject* o = GameObject::Create("O");
+    EXPECT_EQ(o->GetComponent<Base>(), nullptr);  // asked before there is one: remembered as none
+    Derived* first = o->AddComponent<Derived>();
+    EXPECT_EQ(o->GetComponent<Base>(), first);    // a base type finds the first component of it
+    Base* second = o->AddComponent<Base>();
+    EXPECT_EQ(o->GetComponent<Base>(), first);    // still the first of the two
+    EXPECT_EQ(o->GetComponent<Derived>(), first);
+    EXPECT_EQ(o->GetComponent<Other>(), nullptr);
+    // More types asked than are remembered: the answers stay right.
+    Other* other = o->AddComponent<Other>();
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(o->GetComponent<Other>(), other);
+        EXPECT_EQ(o->GetComponent<Transform>(), nullptr);
+        EXPECT_EQ(o->GetComponent<Derived>(), first);
+        EXPECT_EQ(o->GetComponent<Probe>(), nullptr);
+        EXPECT_EQ(o->GetComponent<Base>(), first);
+    }
+    // Destroyed: passed over at once, before the end of the frame takes it away, and after.
+    GameObject::Destroy(first);
+    EXPECT_EQ(o->GetComponent<Base>(), second);
+    EXPECT_EQ(o->GetComponent<Derived>(), nullptr);
+    Step(1, 0.02);
+    EXPECT_EQ(o->GetComponent<Base>(), second);
+    GameObject::Destroy(second);
+    Step(1, 0.02);
+    EXPECT_EQ(o->GetComponent<Base>(), nullptr);
+    EXPECT_EQ(o->GetComponent<Other>(), other);
+}
