@@ -58,7 +58,8 @@ void FixtureGrid::Build(const b2World& world, uint16_t categories) {
             if (children <= 0) continue;
             b2AABB box = f->GetAABB(0);
             for (int i = 1; i < children; ++i) box.Combine(f->GetAABB(i));
-            items_.push_back({box, const_cast<b2Fixture*>(f)});
+            b2Fixture* fixture = const_cast<b2Fixture*>(f);
+            items_.push_back({box, {fixture, b, fixture->GetUserData().pointer, f->GetFilterData().categoryBits}});
         }
     }
     const size_t n = items_.size();
@@ -104,7 +105,7 @@ void FixtureGrid::Build(const b2World& world, uint16_t categories) {
     }
 }
 
-void FixtureGrid::Query(const b2AABB& box, std::vector<b2Fixture*>& out) {
+void FixtureGrid::Query(const b2AABB& box, std::vector<Found>& out) {
     out.clear();
     if (items_.empty()) return;
     size_t found = 0;
@@ -145,5 +146,5 @@ void FixtureGrid::Query(const b2AABB& box, std::vector<b2Fixture*>& out) {
     }
     // In layout order, whatever cells they were met in.
     std::sort(found_.begin(), found_.begin() + static_cast<std::ptrdiff_t>(found));
-    for (size_t k = 0; k < found; ++k) out.push_back(items_[found_[k]].fixture);
+    for (size_t k = 0; k < found; ++k) out.push_back(items_[found_[k]].found);
 }

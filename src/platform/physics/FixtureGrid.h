@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <vector>
 
+class b2Body;
 class b2Fixture;
 class b2World;
 
@@ -23,14 +24,22 @@ public:
     // order of Box2D's body and fixture lists. Fixtures much larger than the common size (walls, big sensors)
     // are kept apart and tested against every query.
     void Build(const b2World& world, uint16_t categories);
+    // A fixture found, with what a caller reads of it first: its body, its user data and its category, copied
+    // while laying out, so that sorting out candidates touches no Box2D memory.
+    struct Found {
+        b2Fixture* fixture;
+        const b2Body* body;
+        uintptr_t user;
+        uint16_t category;
+    };
     // The fixtures whose box touches `box`, in the order laid out, into `out` (cleared first).
-    void Query(const b2AABB& box, std::vector<b2Fixture*>& out);
+    void Query(const b2AABB& box, std::vector<Found>& out);
     size_t LargeCount() const { return large_.size(); }
 
 private:
     struct Item {
         b2AABB box;
-        b2Fixture* fixture;
+        Found found;
     };
     int32_t CellOf(float v) const;
     uint32_t Bucket(int32_t cx, int32_t cy) const;

@@ -1024,22 +1024,23 @@ void PhysicsWorld::TrackSensors() {
                 fresh.push_back({hit->distance, o->creationId(), o, true});
             }
         };
-        const b2Body* own = e.own;
         if (useGrid) {
             b2AABB box;
             box.lowerBound.Set(e.area.x, e.area.y);
             box.upperBound.Set(e.area.x + e.area.width, e.area.y + e.area.height);
-            fixtureGrid_->Query(box, fixtureScratch_);
+            fixtureGrid_->Query(box, foundScratch_);
         } else {
             QueryFixtures(*world_, e.area, fixtureScratch_);
+            foundScratch_.clear();
+            for (b2Fixture* f : fixtureScratch_)
+                foundScratch_.push_back({f, f->GetBody(), f->GetUserData().pointer, f->GetFilterData().categoryBits});
         }
-        for (b2Fixture* f : fixtureScratch_) {
-            // Cheap tests on the fixture first (the tree query has just read it); body and collider memory is
-            // what makes a crowd slow.
-            if (f->GetBody() == own || (f->GetFilterData().categoryBits & collisionMask_[c->builtLayer_]) == 0)
-                continue;
-            Collider2D* o = FromFixture(f);
-            consider(o, InBody(o->local_, f->GetBody()->GetTransform()));
+        const uint16_t meets = collisionMask_[c->builtLayer_];
+        for (const FixtureGrid::Found& f : foundScratch_) {
+            // Cheap tests on what the grid copied first: collider and fixture memory is what makes a crowd slow.
+            if (f.body == e.own || (f.category & meets) == 0) continue;
+            Collider2D* o = reinterpret_cast<Collider2D*>(f.user);
+            consider(o, InBody(o->local_, f.body->GetTransform()));
         }
         for (; nextPartner < partners.size() && partners[nextPartner].first == i; ++nextPartner) {
             const Entry& other = entries[partners[nextPartner].second];

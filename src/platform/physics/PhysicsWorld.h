@@ -35,6 +35,7 @@
 #include "core/Engine.h"
 #include "core/MathTypes.h"
 #include "physics/CrowdSeparation.h"
+#include "physics/FixtureGrid.h"
 #include "physics/LayerMask.h"
 #include "physics/Shape2D.h"
 
@@ -47,7 +48,6 @@ class b2Body;
 class b2Contact;
 class b2Fixture;
 class b2World;
-class FixtureGrid;
 class Collider2D;
 class Rigidbody2D;
 class Transform;
@@ -214,5 +214,6 @@ private:
     uint32_t trackPass_ = 0;
     uint32_t bodySerial_ = 0;
     std::vector<b2Fixture*> fixtureScratch_;
+    std::vector<FixtureGrid::Found> foundScratch_;
     std::unique_ptr<FixtureGrid> fixtureGrid_;  // Box2D's fixtures for a storm of triggers, laid out once a step
 };

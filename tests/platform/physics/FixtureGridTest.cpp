@@ -73,6 +73,7 @@ TEST(FixtureGridTest, FindsWhatTheTreeFindsEachOnce) {
 
     std::uniform_real_distribution<float> extent(0.0f, 3.0f);
     std::vector<b2Fixture*> got;
+    std::vector<FixtureGrid::Found> found;
     for (int q = 0; q < 400; ++q) {
         b2AABB box;
         box.lowerBound.Set(place(rng), place(rng));
@@ -93,7 +94,15 @@ TEST(FixtureGridTest, FindsWhatTheTreeFindsEachOnce) {
                     expected.push_back(f);
         for (b2Fixture* f : expected)
             ASSERT_TRUE(std::find(tree.found.begin(), tree.found.end(), f) != tree.found.end()) << "query " << q;
-        grid.Query(box, got);
+        grid.Query(box, found);
+        got.clear();
+        for (const FixtureGrid::Found& f : found) {
+            // What the grid copied is the fixture's own.
+            ASSERT_EQ(f.body, f.fixture->GetBody());
+            ASSERT_EQ(f.user, f.fixture->GetUserData().pointer);
+            ASSERT_EQ(f.category, f.fixture->GetFilterData().categoryBits);
+            got.push_back(f.fixture);
+        }
         EXPECT_TRUE(std::find(got.begin(), got.end(), other) == got.end());
         EXPECT_TRUE(std::find(got.begin(), got.end(), off) == got.end());
         std::vector<b2Fixture*> sortedGot = got;
@@ -108,7 +117,7 @@ TEST(FixtureGridTest, AnEmptyWorldFindsNothingAndOnlyStormsUseTheGrid) {
     b2World world(b2Vec2(0, 0));
     FixtureGrid grid;
     grid.Build(world, 0xffff);
-    std::vector<b2Fixture*> got{nullptr};
+    std::vector<FixtureGrid::Found> got{{}};
     b2AABB box;
     box.lowerBound.Set(-1, -1);
     box.upperBound.Set(1, 1);
