@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <string>
+#include <limits>
 #include <vector>
 
 class b2Body;
@@ -95,6 +96,7 @@ private:
     bool tracked_ = false;       // a continuous sensor: no fixture; TrackSensors finds its overlaps
     int trackIndex_ = -1;        // tracked: index in the world's list of those
     Shape2D local_;              // the shape in its body's frame, as built
+    Vector2 builtScale_{std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::quiet_NaN()};  // its object's scale then
     // The world's contact pairs this collider is in, each with the other collider beside it: finding the
     // pair with a given collider reads this list alone.
     struct PairLink {

@@ -427,6 +427,7 @@ void PhysicsWorld::Build(Collider2D& c) {
     }
     const Transform& host = rb ? rb->transform() : c.transform();
     const Shape2D local = LocalShape(c, c.BaseShape(), host);
+    c.builtScale_ = c.transform().lossyScale();
     if (IsBuilt(c) && c.body_ == rb && SameShape(local, c.local_) &&
         (c.fixture_ ? c.fixture_->IsSensor() == c.isTrigger_ : c.isTrigger_)) {
         Retrack(c);
@@ -497,7 +498,12 @@ void PhysicsWorld::ReplaceFixture(Collider2D& c, const Shape2D& local) {
 
 void PhysicsWorld::CheckShape(Collider2D& c) {
     const Transform& host = c.body_ ? c.body_->transform() : c.transform();
+    // On its body's own object a collider's shape in the body's frame follows the object's scale alone (its
+    // size and offset changing rebuild it anyway): moved or turned, most often an arrow flying, it keeps it.
+    const Vector2 scale = c.transform().lossyScale();
+    if (&host == &c.transform() && scale == c.builtScale_) return;
     const Shape2D local = LocalShape(c, c.BaseShape(), host);
+    c.builtScale_ = scale;
     if (!SameShape(local, c.local_)) ReplaceFixture(c, local);
 }
 

@@ -612,10 +612,24 @@ TEST_F(PhysicsTest, TransformsAndBodiesStayInStep) {
     EXPECT_TRUE(Log(monster)->events.empty());
     EXPECT_EQ(shot->transform().position(), Vector2(7, 11));
 
-    // Scale grows the shape: radius 0.3 x 2.
+    // Scale grows the shape: radius 0.3 x 2; moved on, it keeps it; a parent's scale counts too, and so does
+    // a scale set back after a move.
     monster->transform().SetLocalScale({2, 2});
     EXPECT_EQ(Physics2D::OverlapPoint({7.55f, 7}), monster->GetComponent<Collider2D>());
     EXPECT_EQ(Physics2D::OverlapPoint({7.65f, 7}), nullptr);
+    monster->transform().SetPosition({9, 7});
+    Step();
+    EXPECT_EQ(Physics2D::OverlapPoint({9.55f, 7}), monster->GetComponent<Collider2D>());
+    GameObject* holder = GameObject::Create("Holder");
+    monster->transform().SetParent(&holder->transform());
+    holder->transform().SetLocalScale({1.5f, 1.5f});  // radius 0.3 x 2 x 1.5 = 0.9, the monster now at 13.5, 10.5
+    Step();
+    EXPECT_EQ(Physics2D::OverlapPoint({14.3f, 10.5f}), monster->GetComponent<Collider2D>());
+    holder->transform().SetLocalScale({1, 1});
+    monster->transform().SetLocalScale({1, 1});
+    monster->transform().SetPosition({9, 7});
+    EXPECT_EQ(Physics2D::OverlapPoint({9.25f, 7}), monster->GetComponent<Collider2D>());
+    EXPECT_EQ(Physics2D::OverlapPoint({9.35f, 7}), nullptr);
 }
 
 TEST_F(PhysicsTest, AScreenChangeTakesTheBodiesWithIt) {
