@@ -72,9 +72,8 @@ void CrowdSeparation::Interleave() {
     // and laid out level after level (in their order within a level). A body's pairs keep their order, in
     // the passes that run forwards and in those that run backwards, so every pass gives what it gave in cell
     // order, to the bit; but neighbours in the list now belong to different bodies and the processor works
-    // on several at once.
-    // The levels were worked out as the pairs were found; a counting sort by level keeps the order within
-    // each level.
+    // on several at once. The levels were worked out as the pairs were found (Found); a counting sort by
+    // level keeps the order within each level.
     const size_t n = pairs_.size();
     levelStart_.assign(static_cast<size_t>(levels_) + 2, 0);
     for (size_t k = 0; k < n; ++k) ++levelStart_[static_cast<size_t>(levelOfPair_[k]) + 1];
