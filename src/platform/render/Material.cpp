@@ -1,26 +1,38 @@
 #include "render/Material.h"
 
 #include <algorithm>
+#include <utility>
+
+Material::Float* Material::Find(std::string_view name) {
+    return const_cast<Float*>(std::as_const(*this).Find(name));
+}
+
+const Material::Float* Material::Find(std::string_view name) const {
+    for (size_t i = 0; i < inlineCount_; ++i)
+        if (inline_[i].name == name) return &inline_[i];
+    for (const Float& f : floats_)
+        if (f.name == name) return &f;
+    return nullptr;
+}
 
 void Material::SetFloat(std::string_view name, float value) {
     ++version_;
-    for (auto& [key, v] : floats_)
-        if (key == name) {
-            v = value;
-            return;
-        }
-    floats_.emplace_back(std::string(name), value);
+    if (Float* f = Find(name)) {
+        f->value = value;
+        return;
+    }
+    if (inlineCount_ < kInlineFloats)
+        inline_[inlineCount_++] = {std::string(name), value};
+    else
+        floats_.push_back({std::string(name), value});
 }
 
 float Material::GetFloat(std::string_view name, float fallback) const {
-    for (const auto& [key, v] : floats_)
-        if (key == name) return v;
-    return fallback;
+    const Float* f = Find(name);
+    return f ? f->value : fallback;
 }
 
-bool Material::HasFloat(std::string_view name) const {
-    return std::any_of(floats_.begin(), floats_.end(), [&](const auto& e) { return e.first == name; });
-}
+bool Material::HasFloat(std::string_view name) const { return Find(name) != nullptr; }
 
 void Material::EnableKeyword(std::string_view keyword) {
     if (IsKeywordEnabled(keyword)) return;
@@ -40,6 +52,8 @@ bool Material::IsKeywordEnabled(std::string_view keyword) const {
 
 void Material::CopyPropertiesFrom(const Material& other) {
     if (&other == this) return;
+    for (size_t i = 0; i < kInlineFloats; ++i) inline_[i] = other.inline_[i];
+    inlineCount_ = other.inlineCount_;
     floats_ = other.floats_;
     keywords_ = other.keywords_;
     ++version_;

@@ -49,8 +49,19 @@ public:
     unsigned version() const { return version_; }
 
 private:
-    // Flat lists: a sprite has a handful of entries, and a linear scan beats a map at that size.
-    std::vector<std::pair<std::string, float>> floats_;
+    // Flat lists: a sprite has a handful of entries, and a linear scan beats a map at that size. The first
+    // few floats live in the material itself: a hit flash writes one every frame on every struck monster, and
+    // a list of its own would be one more place in memory to reach each time.
+    struct Float {
+        std::string name;
+        float value = 0;
+    };
+    static constexpr size_t kInlineFloats = 2;
+    Float* Find(std::string_view name);
+    const Float* Find(std::string_view name) const;
+    Float inline_[kInlineFloats];
+    size_t inlineCount_ = 0;
+    std::vector<Float> floats_;  // the rest
     std::vector<std::string> keywords_;
     unsigned version_ = 0;
 };

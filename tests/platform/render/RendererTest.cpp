@@ -305,3 +305,29 @@ TEST_F(RendererTest, ClosingWarnsTextureOwnersFirst) {
     EXPECT_TRUE(warned);
 }
 }  // namespace
+
+// A material keeps its first floats in itself and the rest in a list: every float reads back, changes in
+// place and is copied, wherever it is kept.
+TEST(MaterialTest, FloatsReadBackChangeAndCopyWhereverTheyAreKept) {
+    Material m;
+    const char* names[] = {"_A", "_B", "_C", "_D"};
+    for (int i = 0; i < 4; ++i) m.SetFloat(names[i], static_cast<float>(i + 1));
+    m.SetFloat("_C", 30.0f);
+    m.SetFloat("_A", 10.0f);
+    const unsigned version = m.version();
+    Material copy;
+    copy.SetFloat("_Z", 9.0f);  // replaced by the copy
+    copy.CopyPropertiesFrom(m);
+    for (const Material* x : {&m, &copy}) {
+        EXPECT_EQ(x->GetFloat("_A"), 10.0f);
+        EXPECT_EQ(x->GetFloat("_B"), 2.0f);
+        EXPECT_EQ(x->GetFloat("_C"), 30.0f);
+        EXPECT_EQ(x->GetFloat("_D"), 4.0f);
+        EXPECT_FALSE(x->HasFloat("_E"));
+        EXPECT_EQ(x->GetFloat("_E", -1.0f), -1.0f);
+    }
+    EXPECT_FALSE(copy.HasFloat("_Z"));
+    m.SetFloat("_D", 40.0f);
+    EXPECT_GT(m.version(), version);
+    EXPECT_EQ(copy.GetFloat("_D"), 4.0f);  // a copy, not a share
+}
