@@ -18,6 +18,7 @@
 
 #include <cassert>
 #include <cmath>
+#include <typeinfo>
 #include <exception>
 #include <limits>
 
@@ -77,6 +78,7 @@ void Monster::OnEnable() {
     lived_ = true;
     CreationStep();
     firstFrameDue_ = true;
+    SetResting(kCallUpdate, false);
 }
 
 void Monster::StartNewLife() {
@@ -126,6 +128,9 @@ void Monster::CreationStep() {
 void Monster::RunFirstFrameIfDue() {
     if (!firstFrameDue_) return;
     firstFrameDue_ = false;
+    // Update has nothing more to do in this life: a crowd of thousands is passed over there. Kinds with an
+    // Update of their own (the stone boss) keep theirs.
+    if (typeid(*this) == typeid(Monster)) SetResting(kCallUpdate, true);
     FirstFrameStep();
 }
 

@@ -48,3 +48,7 @@ Routine DelayedCall(std::function<void()> fn, float seconds) {
 RoutineHandle Component::Invoke(std::function<void()> fn, float seconds) {
     return StartCoroutine(DelayedCall(std::move(fn), seconds));
 }
+
+void Component::SetResting(ComponentCall phase, bool resting) {
+    if (owner_ && owner_->scene()) owner_->scene()->SetResting(this, phase, resting);
+}

@@ -77,6 +77,10 @@ public:
 
     // Whether the component's class overrides the call (a ComponentCall bit).
     bool Overrides(ComponentCall call) const { return (calls_ & call) != 0; }
+    // While resting from a phase (kCallFixedUpdate, kCallUpdate or kCallLateUpdate) the frame loop passes
+    // the component over there without reading it, which is the same as an override that returns at once:
+    // for a component with nothing to do in a phase most of the time, in a crowd of thousands.
+    void SetResting(ComponentCall phase, bool resting);
     // The ComponentCall bits of T: a call counts as overridden unless T's visible declaration of it is
     // Component's own, so an override the check cannot see (private, overloaded) is still called.
     template <class T>

@@ -68,18 +68,27 @@ void Scene::Register(Component* c) {
     for (int p = 0; p < 3; ++p) {
         if (!c->Overrides(kPhaseCalls[p])) continue;
         c->phaseIndex_[p] = static_cast<int>(phases_[p].size());
-        phases_[p].push_back(c);
+        phases_[p].push_back({c, false});
     }
 }
 
 void Scene::Unregister(Component* c) {
     for (int p = 0; p < 3; ++p) {
         const int i = c->phaseIndex_[p];
-        if (i >= 0 && static_cast<size_t>(i) < phases_[p].size() && phases_[p][static_cast<size_t>(i)] == c) {
-            phases_[p][static_cast<size_t>(i)] = nullptr;
+        if (i >= 0 && static_cast<size_t>(i) < phases_[p].size() && phases_[p][static_cast<size_t>(i)].component == c) {
+            phases_[p][static_cast<size_t>(i)] = {nullptr, true};
             componentsHaveHoles_ = true;
         }
         c->phaseIndex_[p] = -1;
+    }
+}
+
+void Scene::SetResting(Component* c, uint16_t call, bool resting) {
+    for (int p = 0; p < 3; ++p) {
+        if (kPhaseCalls[p] != call) continue;
+        const int i = c->phaseIndex_[p];
+        if (i >= 0 && static_cast<size_t>(i) < phases_[p].size() && phases_[p][static_cast<size_t>(i)].component == c)
+            phases_[p][static_cast<size_t>(i)].resting = resting;
     }
 }
 
@@ -100,10 +109,12 @@ void Scene::RunStarts() {
 template <class Call>
 void Scene::RunPhase(int phase, Call call) {
     // Components added during the phase wait for the next one (they have not started yet anyway).
-    const std::vector<Component*>& list = phases_[phase];
+    const std::vector<PhaseEntry>& list = phases_[phase];
     const size_t count = list.size();
-    for (size_t i = 0; i < count; ++i)
-        if (Component* c = list[i]; c && c->ReadyForFrame()) call(*c);
+    for (size_t i = 0; i < count; ++i) {
+        if (list[i].resting) continue;  // also the holes left by destroyed components
+        if (Component* c = list[i].component; c->ReadyForFrame()) call(*c);
+    }
 }
 
 void Scene::RunFixedUpdate() {
@@ -197,8 +208,8 @@ void Scene::FlushDestroyed() {
     }
     if (componentsHaveHoles_) {
         for (int p = 0; p < 3; ++p) {
-            std::erase(phases_[p], nullptr);
-            for (size_t i = 0; i < phases_[p].size(); ++i) phases_[p][i]->phaseIndex_[p] = static_cast<int>(i);
+            std::erase_if(phases_[p], [](const PhaseEntry& e) { return e.component == nullptr; });
+            for (size_t i = 0; i < phases_[p].size(); ++i) phases_[p][i].component->phaseIndex_[p] = static_cast<int>(i);
         }
         componentsHaveHoles_ = false;
     }

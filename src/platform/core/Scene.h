@@ -4,6 +4,7 @@
 
 #include "core/Object.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -53,6 +54,8 @@ public:
     void QueueDestroy(Component* c);
     void Register(Component* c);
     void QueueStart(Component* c);
+    // See Component::SetResting.
+    void SetResting(Component* c, uint16_t phase, bool resting);
 
 private:
     void Unregister(Component* c);
@@ -68,8 +71,12 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
     // Per-frame phases (FixedUpdate, Update, LateUpdate): the components whose class overrides the phase,
-    // in the order they were added, so that a crowd of sprites and bodies costs nothing per frame.
-    std::vector<Component*> phases_[3];
+    // in the order they were added, so that a crowd of sprites and bodies costs nothing per frame. A phase's components in the order they were added; a resting one is passed over without being read.
+    struct PhaseEntry {
+        Component* component;
+        bool resting;
+    };
+    std::vector<PhaseEntry> phases_[3];
     bool componentsHaveHoles_ = false;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<GameObject>> destroyQueue_;

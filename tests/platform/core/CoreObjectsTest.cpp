@@ -275,3 +275,26 @@ TEST_F(CoreObjectsTest, GetComponentAnswersFollowTheComponentsAsTheyComeAndGo) {
     EXPECT_EQ(o->GetComponent<Base>(), nullptr);
     EXPECT_EQ(o->GetComponent<Other>(), other);
 }
+
+// A resting component is passed over in that phase alone and keeps its place in the order when it wakes;
+// a component destroyed beside it leaves a hole that is passed over too.
+TEST_F(CoreObjectsTest, AComponentRestingFromAPhaseIsPassedOverThereAndKeepsItsPlace) {
+    std::vector<std::string> log;
+    GameObject* o = GameObject::Create("O");
+    auto* a = o->AddComponent<Recorder>("a", log);
+    auto* b = o->AddComponent<Recorder>("b", log);
+    auto* c = o->AddComponent<Recorder>("c", log);
+    Step(1, 0.02);
+    log.clear();
+    b->SetResting(kCallUpdate, true);
+    Step(1, 0.02);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:Update", "c:Update", "a:Late", "b:Late", "c:Late"}));
+    log.clear();
+    GameObject::Destroy(a);
+    Step(1, 0.02);  // destroyed at the end of this frame
+    log.clear();
+    b->SetResting(kCallUpdate, false);
+    c->SetResting(kCallLateUpdate, true);
+    Step(1, 0.02);
+    EXPECT_EQ(log, (std::vector<std::string>{"b:Update", "c:Update", "b:Late"}));
+}
