@@ -6,9 +6,11 @@
 //
 // Counters: median_ms and p99_ms of the frames measured (after 3 s in which the crowd closes in), the
 // monster pairs overlapping at the end (pairs, their mean depth and the deepest one, world units: how
-// well the crowd is kept apart), Box2D's touching pairs and the pairs the crowd separation worked on.
+// well the crowd is kept apart), Box2D's touching pairs, the pairs the crowd separation worked on and the
+// arrow hits a frame (the deeper the crowd, the more monsters each arrow crosses: they grow faster than N).
 
 #include "monsters/Monster.h"
+#include "runitems/AbilityLedger.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectPool.h"
@@ -87,12 +89,14 @@ void BM_Crowd(benchmark::State& state) {
     for (int i = 0; i < kWarmUpFrames; ++i) Engine::Frame(kFrame);
 
     std::vector<double> ms;
+    const int hitsBefore = AbilityLedger::Source(DamageSource::Arrow).hits;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         Engine::Frame(kFrame);
         ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
     std::sort(ms.begin(), ms.end());
+    state.counters["hits_per_frame"] = static_cast<double>(AbilityLedger::Source(DamageSource::Arrow).hits - hitsBefore) / static_cast<double>(ms.size());
     state.counters["median_ms"] = ms[ms.size() / 2];
     state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
     state.counters["arrows"] = demo->ArrowsInFlight();
