@@ -70,10 +70,13 @@ public:
     void End() {
         if (!started_) return;
         work_[next_ % kFrames] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin_).count();
+        steps_[next_ % kFrames] = Engine::LastFixedSteps();
         ++next_;
     }
     // Medians of the last frames, milliseconds.
     double Work() const { return Median(work_, std::min(next_, kFrames)); }
+    // The physics steps of the same frames (the median: the count most of them had).
+    int Steps() const { return static_cast<int>(Median(steps_, std::min(next_, kFrames))); }
     double Interval() const { return Median(intervals_, std::min(intervalCount_, kFrames)); }
 
 private:
@@ -88,6 +91,7 @@ private:
     std::chrono::steady_clock::time_point begin_;
     bool started_ = false;
     std::array<double, kFrames> work_{};
+    std::array<double, kFrames> steps_{};
     std::array<double, kFrames> intervals_{};
     size_t next_ = 0, intervalCount_ = 0;
 };
@@ -131,7 +135,7 @@ public:
         const double interval = meter_.Interval();
         char buf[200];
         std::snprintf(buf, sizeof buf, "프레임 %.1f ms (그리기 제외) · 물리 단계 %d · %.0f fps\n몬스터 %d · 화살 %d",
-                      meter_.Work(), Engine::LastFixedSteps(), interval > 0.0 ? 1000.0 / interval : 0.0,
+                      meter_.Work(), meter_.Steps(), interval > 0.0 ? 1000.0 / interval : 0.0,
                       crowd ? crowd->monsterCount : 0, crowd ? crowd->ArrowsInFlight() : 0);
         label->text = buf;
     }
