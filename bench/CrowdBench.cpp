@@ -96,7 +96,8 @@ void BM_Crowd(benchmark::State& state) {
         ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
     std::sort(ms.begin(), ms.end());
-    state.counters["hits_per_frame"] = static_cast<double>(AbilityLedger::Source(DamageSource::Arrow).hits - hitsBefore) / static_cast<double>(ms.size());
+    const int hits = AbilityLedger::Source(DamageSource::Arrow).hits - hitsBefore;
+    state.counters["hits_per_frame"] = static_cast<double>(hits) / static_cast<double>(ms.size());
     state.counters["median_ms"] = ms[ms.size() / 2];
     state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
     state.counters["arrows"] = demo->ArrowsInFlight();

@@ -18,9 +18,9 @@
 
 #include <cassert>
 #include <cmath>
-#include <typeinfo>
 #include <exception>
 #include <limits>
+#include <typeinfo>
 
 // [SECTION] Body glue -----------------------------------------------------------------------------------------
 // The few places where a monster touches its physics body and collider, kept together.

@@ -71,7 +71,8 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
     // Per-frame phases (FixedUpdate, Update, LateUpdate): the components whose class overrides the phase,
-    // in the order they were added, so that a crowd of sprites and bodies costs nothing per frame. A phase's components in the order they were added; a resting one is passed over without being read.
+    // in the order they were added, so that a crowd of sprites and bodies costs nothing per frame. A resting
+    // entry (Component::SetResting, or the hole a destroyed component left) is passed over without reading it.
     struct PhaseEntry {
         Component* component;
         bool resting;

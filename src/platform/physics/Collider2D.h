@@ -17,8 +17,8 @@
 #include "physics/Shape2D.h"
 
 #include <cstdint>
-#include <string>
 #include <limits>
+#include <string>
 #include <vector>
 
 class b2Body;
@@ -96,7 +96,8 @@ private:
     bool tracked_ = false;       // a continuous sensor: no fixture; TrackSensors finds its overlaps
     int trackIndex_ = -1;        // tracked: index in the world's list of those
     Shape2D local_;              // the shape in its body's frame, as built
-    Vector2 builtScale_{std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::quiet_NaN()};  // its object's scale then
+    // Its object's scale when local_ was worked out (none yet: never equal to a scale).
+    Vector2 builtScale_{std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::quiet_NaN()};
     // The world's contact pairs this collider is in, each with the other collider beside it: finding the
     // pair with a given collider reads this list alone.
     struct PairLink {
