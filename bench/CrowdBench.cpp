@@ -128,6 +128,7 @@ void BM_Crowd(benchmark::State& state) {
     std::sort(floorMs.begin(), floorMs.end());
     const double floorMedian = floorMs[floorMs.size() / 2];
     state.counters["floor_median_ms"] = floorMedian;
+    state.counters["floor_pairs"] = floor.pairs();
     state.counters["floor_hits_per_frame"] = static_cast<double>(floor.hits() - floorHitsBefore) / static_cast<double>(floorMs.size());
     state.counters["game_over_floor"] = floorMedian > 0 ? ms[ms.size() / 2] / floorMedian : 0.0;
 }

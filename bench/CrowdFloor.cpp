@@ -140,6 +140,17 @@ void CrowdFloor::Step(float dt) {
             }
     }
     for (size_t i = 0; i < n; ++i) p_[i].x += v_[i].x * dt, p_[i].y += v_[i].y * dt;
+    // What is still overlapping after the move is pushed apart in place, half of it a step (the game's
+    // crowd carries its pushes over from step to step instead; without either a deep crowd piles up).
+    for (size_t k = 0; k < pairA_.size(); ++k) {
+        const uint32_t i = pairA_[k], j = pairB_[k];
+        const float dx = p_[j].x - p_[i].x, dy = p_[j].y - p_[i].y, d = std::sqrt(dx * dx + dy * dy);
+        const float overlap = r_[i] + r_[j] - d;
+        if (overlap <= 0.0f || d < 1e-5f) continue;
+        const float push = 0.25f * overlap / d;
+        p_[i].x -= dx * push, p_[i].y -= dy * push;
+        p_[j].x += dx * push, p_[j].y += dy * push;
+    }
     // Arrows: the step's sweep through the grid's cells, each body hit once in a flight.
     const float stepLen = kArrowSpeed * dt;
     for (size_t a = 0; a < arrowP_.size(); ++a) {
