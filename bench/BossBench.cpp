@@ -19,6 +19,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/store/SaveStore.h"
 #include "player/PlayerController.h"
@@ -31,7 +32,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
@@ -95,9 +95,9 @@ void BM_BossFightAtItsFullest(benchmark::State& state) {
     for (auto _ : state) {
         Input::BeginFrame();
         cross();
-        const auto t0 = std::chrono::steady_clock::now();
+        const double t0 = Time::ThreadCpuSeconds();
         Engine::Frame(kFrame);
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        ms.push_back((Time::ThreadCpuSeconds() - t0) * 1000.0);
         pilot.AfterFrame(ms.back());
         if (ms.size() % 30 == 0) peakShots = std::max(peakShots, Arrow::InCircle(p, 1000.0f).size());
     }

@@ -13,6 +13,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
+#include "platform/core/Time.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteFactory.h"
 #include "platform/store/SaveStore.h"
@@ -28,7 +29,6 @@
 
 #include <stdlib.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -86,10 +86,10 @@ struct EquipmentWorld {
         }
         GameObject* canvas = GameObject::Create("Canvas2");
         canvas->AddComponent<Canvas>();
-        const auto t0 = std::chrono::steady_clock::now();
+        const double t0 = Time::ThreadCpuSeconds();
         ui = BuildEquipmentUi(&canvas->transform());
         Engine::Frame(kFrame);  // the panels start: the lists are built
-        buildMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        buildMs = (Time::ThreadCpuSeconds() - t0) * 1000.0;
         // Every picture painted and uploaded once, outside the timings (the lobby's loading does it).
         ui->OpenInventory();
         for (int i = 0; i < 3; ++i) Engine::Frame(kFrame);

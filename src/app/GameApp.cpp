@@ -45,6 +45,8 @@
 
 namespace {
 constexpr double kVirtualFrame = 1.0 / 60.0;
+// Physics steps a window frame may take at most (three steps: 60 ms of game time, down to 17 frames a second).
+constexpr int kWindowFixedStepCap = 3;
 
 std::string SaveFolder(const std::string& chosen) {
     if (!chosen.empty()) return chosen;
@@ -114,7 +116,11 @@ int GameApp::Init() {
         }
         renderer_.reset();  // headless without drawing needs none
     }
-    if (!options_.headless) Input::InitGamepads();
+    if (!options_.headless) {
+        Input::InitGamepads();
+        // The wall clock: a slow frame lets game time fall behind rather than buy the next frame more steps.
+        Time::SetFixedStepCap(kWindowFixedStepCap);
+    }
     AudioSystem::Settings as;
     as.silent = options_.headless;
     audio_ = std::make_unique<AudioSystem>(as);
