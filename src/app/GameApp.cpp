@@ -20,6 +20,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Renderer.h"
 #include "platform/store/DeviceSettings.h"
+#include "platform/store/FolderLock.h"
 #include "platform/store/SaveStore.h"
 #include "platform/ui/EventSystem.h"
 #include "player/PlayerController.h"
@@ -43,6 +44,7 @@
 #include <functional>
 #include <iostream>
 #include <sstream>
+#include <thread>
 
 namespace {
 constexpr double kVirtualFrame = 1.0 / 60.0;
@@ -91,6 +93,12 @@ int GameApp::Init() {
     }
 
     const std::string saves = SaveFolder(options_.saveDir);
+    if (folderLock_.Acquire(saves) == FolderLock::Result::Busy) {
+        std::cerr << "arrowstorm: 저장 폴더(" << saves
+                  << ")를 이미 실행 중인 다른 게임이 쓰고 있어 시작하지 않습니다. 그 게임을 끝내거나 --save-dir 로 다른 "
+                     "폴더를 고르세요\n";
+        return 1;
+    }
     if (!SaveStore::Get().Open(saves))
         std::cerr << "arrowstorm: progress cannot be saved in " << saves << "; playing without saving\n";
     else if (SaveStore::Get().IsReadOnly())
@@ -171,6 +179,8 @@ int GameApp::Run() {
 void GameApp::ProgramFrame(double seconds) {
     if (Input::BackPressed() && GameController::instance) GameController::instance->ABBPanel();
     Engine::Frame(seconds);
+    if (options_.headless && options_.frameDelayMs > 0)
+        std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(options_.frameDelayMs));
 }
 
 int GameApp::RunScript() {
@@ -305,6 +315,7 @@ void GameApp::Shutdown() {
     if (settingsOpen_ && !SaveStore::Get().IsReadOnly()) DeviceSettings::Get().Save();
     settingsOpen_ = false;
     SaveStore::Get().Close();
+    folderLock_.Release();
     if (sdlUp_) SDL_Quit();
     sdlUp_ = false;
 }

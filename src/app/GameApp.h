@@ -5,6 +5,7 @@
 // reverse order.
 
 #include "app/AppOptions.h"
+#include "platform/store/FolderLock.h"
 
 #include <memory>
 
@@ -41,6 +42,7 @@ private:
     AppOptions options_;
     bool sdlUp_ = false;
     bool settingsOpen_ = false;
+    FolderLock folderLock_;  // the save folder, this game's alone while it runs
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<AudioSystem> audio_;
     std::shared_ptr<DesktopAdProvider> ads_;

@@ -15,8 +15,11 @@
 #include <vector>
 
 namespace {
-nlohmann::json PlayRun(const std::string& saveDir, uint32_t seed, int dungeon = 0, std::vector<int> runes = {}) {
+nlohmann::json PlayRun(const std::string& saveDir, uint32_t seed, int dungeon = 0, std::vector<int> runes = {},
+                       double frameDelayMs = 0, float fromSeconds = 0) {
     AppOptions o;
+    o.frameDelayMs = frameDelayMs;
+    o.fromSeconds = fromSeconds;
     o.headless = true;
     o.autopilot = true;
     o.seed = seed;
@@ -75,6 +78,21 @@ TEST(AutopilotRunTest, TheSameSeedPlaysTheSameRun) {
     first.erase("frameMs");
     second.erase("frameMs");
     EXPECT_EQ(first, second);
+}
+
+// As on a loaded machine: every frame takes far longer on the wall clock; the run is the same (its frame
+// costs aside). The clock starts at 420 s so that the slow run stays short.
+TEST(AutopilotRunTest, TheSameSeedPlaysTheSameRunWhateverTheMachinesSpeed) {
+    const TempDir a("arrowstorm-e2e");
+    const TempDir b("arrowstorm-e2e");
+    nlohmann::json quick = PlayRun(a.path(), 3, 0, {}, 0, 420);
+    nlohmann::json slow = PlayRun(b.path(), 3, 0, {}, 0.25, 420);
+    ASSERT_FALSE(quick.is_discarded());
+    ASSERT_FALSE(slow.is_discarded());
+    ASSERT_NE(quick["result"], "unfinished");
+    quick.erase("frameMs");
+    slow.erase("frameMs");
+    EXPECT_EQ(quick, slow);
 }
 
 // The run's random stream used to go on from whatever the program drew before it (on a fresh save, the

@@ -24,8 +24,9 @@
 #include <string>
 
 namespace {
-nlohmann::json PlayCampaign(const std::string& saveDir, uint32_t seed, int runs) {
+nlohmann::json PlayCampaign(const std::string& saveDir, uint32_t seed, int runs, double frameDelayMs = 0) {
     AppOptions o;
+    o.frameDelayMs = frameDelayMs;
     o.headless = true;
     o.campaignRuns = runs;
     // Every run's clock starts at 420 s, so the newbie kit meets a strong crowd at once and a run lasts about
@@ -120,6 +121,18 @@ TEST(CampaignTest, TheSameSeedPlaysTheSameCampaign) {
     ASSERT_FALSE(first.is_discarded());
     ASSERT_EQ(first["runsPlayed"], 2);
     EXPECT_EQ(first, second);
+}
+
+// As on a loaded machine: every frame takes far longer on the wall clock (the save store's checkpoints, the
+// sounds' slices and anything else that goes by it fall elsewhere among the frames); the campaign is the same.
+TEST(CampaignTest, TheSameCampaignWhateverTheMachinesSpeed) {
+    const TempDir a("arrowstorm-campaign");
+    const TempDir b("arrowstorm-campaign");
+    const nlohmann::json quick = PlayCampaign(a.path(), 5, 2);
+    const nlohmann::json slow = PlayCampaign(b.path(), 5, 2, 0.25);
+    ASSERT_FALSE(quick.is_discarded());
+    ASSERT_EQ(quick["runsPlayed"], 2);
+    EXPECT_EQ(quick, slow);
 }
 
 TEST(CampaignTest, TheNewestDungeonIsTriedAgainOnlyWhenTheLastTryWasCloseOrTheKitHasGrown) {
