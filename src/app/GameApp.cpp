@@ -10,6 +10,7 @@
 #include "platform/ads/DesktopAdProvider.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Assets.h"
+#include "platform/core/Clocks.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/ObjectPool.h"
@@ -60,7 +61,8 @@ std::string SaveFolder(const std::string& chosen) {
 }
 }  // namespace
 
-GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
+GameApp::GameApp(AppOptions options)
+    : options_(std::move(options)), startWall_(Clocks::WallSeconds()), startCpu_(Clocks::ProcessCpuSeconds()) {}
 
 GameApp::~GameApp() {
     Shutdown();
@@ -241,11 +243,13 @@ int GameApp::RunHeadless() {
     const int frames = options_.frames >= 0 ? options_.frames : (autopilot_ ? -1 : 600);
     for (int i = 0; frames < 0 || i < frames; ++i) {
         Input::BeginFrame();
-        const auto t0 = std::chrono::steady_clock::now();
+        const double wall0 = Clocks::WallSeconds(), cpu0 = Clocks::ThreadCpuSeconds();
         // --speed stretches each virtual frame: fewer, longer frames for the same game time.
         ProgramFrame(kVirtualFrame * options_.speed);
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-        if (autopilot_ && autopilot_->AfterFrame(ms)) break;
+        const double cpuMs = (Clocks::ThreadCpuSeconds() - cpu0) * 1000.0;
+        const double wallMs = (Clocks::WallSeconds() - wall0) * 1000.0;
+        if (i == 0) NoteFirstFrame();
+        if (autopilot_ && autopilot_->AfterFrame(wallMs, cpuMs)) break;
         if (Device::QuitRequested()) break;
     }
     if (renderer_ && !options_.screenshotFile.empty() && !renderer_->SaveScreenshot(options_.screenshotFile)) return 1;
@@ -270,18 +274,27 @@ int GameApp::RunWindowed() {
             Input::HandleEvent(e);
         }
         const auto now = std::chrono::steady_clock::now();
-        const auto t0 = now;
+        const double wall0 = Clocks::WallSeconds(), cpu0 = Clocks::ThreadCpuSeconds();
         ProgramFrame(std::chrono::duration<double>(now - last).count());
         last = now;
+        if (frame == 0) NoteFirstFrame();
         if (autopilot_) {
-            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-            if (autopilot_->AfterFrame(ms)) break;
+            const double cpuMs = (Clocks::ThreadCpuSeconds() - cpu0) * 1000.0;
+            const double wallMs = (Clocks::WallSeconds() - wall0) * 1000.0;
+            if (autopilot_->AfterFrame(wallMs, cpuMs)) break;
         }
         ++frame;
     }
     if (renderer_ && !options_.screenshotFile.empty()) renderer_->SaveScreenshot(options_.screenshotFile);
     if (autopilot_) return autopilot_->Finish();
     return 0;
+}
+
+void GameApp::NoteFirstFrame() {
+    const double wallMs = (Clocks::WallSeconds() - startWall_) * 1000.0;
+    const double cpuMs = (Clocks::ProcessCpuSeconds() - startCpu_) * 1000.0;
+    if (autopilot_) autopilot_->SetStartUp(wallMs, cpuMs);
+    LogInfo("start-up to the end of the first frame: {:.1f} ms of wall time, {:.1f} ms of CPU", wallMs, cpuMs);
 }
 
 void GameApp::OnFocusLost() {

@@ -37,9 +37,13 @@ private:
     // What the program does each frame around the engine's frame: the back key, then Engine::Frame.
     void ProgramFrame(double seconds);
     void OnFocusLost();
+    // After the program's first frame: the start-up's cost on both clocks, for the log and the run report.
+    void NoteFirstFrame();
     void Shutdown();
 
     AppOptions options_;
+    double startWall_ = 0;  // when the program started (this object was made), on the wall clock
+    double startCpu_ = 0;   // and on the process's CPU clock
     bool sdlUp_ = false;
     bool settingsOpen_ = false;
     FolderLock folderLock_;  // the save folder, this game's alone while it runs
