@@ -293,6 +293,7 @@ int GameApp::RunWindowed() {
 void GameApp::NoteFirstFrame() {
     const double wallMs = (Clocks::WallSeconds() - startWall_) * 1000.0;
     const double cpuMs = (Clocks::ProcessCpuSeconds() - startCpu_) * 1000.0;
+    startUp_ = StartUp{wallMs, cpuMs};
     if (autopilot_) autopilot_->SetStartUp(wallMs, cpuMs);
     LogInfo("start-up to the end of the first frame: {:.1f} ms of wall time, {:.1f} ms of CPU", wallMs, cpuMs);
 }

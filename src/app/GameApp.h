@@ -8,6 +8,7 @@
 #include "platform/store/FolderLock.h"
 
 #include <memory>
+#include <optional>
 
 class AudioSystem;
 class Autopilot;
@@ -23,6 +24,14 @@ public:
 
     // Returns the process exit code.
     int Run();
+
+    // Milliseconds from this object's making (the program's start) to the end of the first frame, on the
+    // wall clock and on the process's CPU clock; nothing before the first frame has run.
+    struct StartUp {
+        double wallMs = 0;
+        double cpuMs = 0;
+    };
+    std::optional<StartUp> startUp() const { return startUp_; }
 
 private:
     // 0 to go on; otherwise the exit code to stop with.
@@ -44,6 +53,7 @@ private:
     AppOptions options_;
     double startWall_ = 0;  // when the program started (this object was made), on the wall clock
     double startCpu_ = 0;   // and on the process's CPU clock
+    std::optional<StartUp> startUp_;
     bool sdlUp_ = false;
     bool settingsOpen_ = false;
     FolderLock folderLock_;  // the save folder, this game's alone while it runs
