@@ -215,11 +215,9 @@ bool AudioController::Synthesise(double cpuSeconds) {
 void AudioController::SynthesiseAll() { Synthesise(std::numeric_limits<double>::infinity()); }
 
 void AudioController::PrepareForRun() {
-    AudioSystem* system = AudioSystem::instance();
-    if (!system) return;
-    for (int track : {4, 5, 6}) EnsureClip(*system, kMusicTable, track);
-    for (int number = 0; number < static_cast<int>(SFX_IngameAudioClip.size()); ++number)
-        EnsureClip(*system, kIngameTable, number);
+    // The run's tracks and effects are most of the queue; the rest (the lobby's effects) is a few
+    // milliseconds more, and then no frame of the run makes any.
+    SynthesiseAll();
 }
 
 // [SECTION] Playing -------------------------------------------------------------------------------------------

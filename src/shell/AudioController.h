@@ -121,8 +121,8 @@ public:
     // The whole queue now.
     void SynthesiseAll();
     bool SynthesisDone() const { return next_ >= queue_.size(); }
-    // Makes at once what a run plays from its first frame (its music tracks and the run's effects), for a
-    // program that starts in a run.
+    // For a program that starts straight in a run: every sound now, at start-up, so that no frame of the
+    // run makes one (a run plays its tracks and most effects from its first seconds).
     void PrepareForRun();
 
 private:
