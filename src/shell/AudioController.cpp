@@ -118,8 +118,7 @@ const std::vector<std::string>* AudioController::Table(int table) const {
 // [SECTION] Synthesis ----------------------------------------------------------------------------------------
 
 namespace {
-// Thread CPU time given to synthesis in a frame, and the work between two looks at the clock (about 20 µs).
-constexpr double kSliceSeconds = 0.001;
+// The work between two looks at the clock (about 20 µs).
 constexpr int kSliceSamples = 4096;
 
 Synth::Job JobFor(const AudioController::Sound& sound) {
@@ -311,7 +310,7 @@ void AudioController::Awake() {
 }
 
 void AudioController::Update() {
-    if (instance == this && !SynthesisDone()) Synthesise(kSliceSeconds);
+    if (instance == this && !SynthesisDone()) Synthesise(sliceSeconds);
 }
 
 void AudioController::Start() {

@@ -121,6 +121,9 @@ public:
     // The whole queue now.
     void SynthesiseAll();
     bool SynthesisDone() const { return next_ >= queue_.size(); }
+    // The thread's CPU time Update gives the queue a frame, in seconds (0: a single slice a frame). Tests
+    // change it to show that the queue's pace changes nothing in the game.
+    static inline double sliceSeconds = 0.001;
     // For a program that starts straight in a run: every sound now, at start-up, so that no frame of the
     // run makes one (a run plays its tracks and most effects from its first seconds).
     void PrepareForRun();
