@@ -99,6 +99,10 @@ int GameApp::Init() {
         std::cerr << "arrowstorm: 저장 폴더(" << saves
                   << ")를 이미 실행 중인 다른 게임이 쓰고 있어 시작하지 않습니다. 그 게임을 끝내거나 --save-dir 로 다른 "
                      "폴더를 고르세요\n";
+        // Started from a desktop launcher, a second window would otherwise just not appear.
+        if (!options_.headless)
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Arrowstorm",
+                                     "게임이 이미 실행 중입니다. 실행 중인 창을 이용해 주세요.", nullptr);
         return 1;
     }
     if (!SaveStore::Get().Open(saves))
