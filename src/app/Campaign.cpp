@@ -8,6 +8,7 @@
 #include "equipment/Equipment.h"
 #include "equipment/PlayerData.h"
 #include "equipment/SaveKeys.h"
+#include "platform/core/Clocks.h"
 #include "platform/core/GameObject.h"
 #include "platform/store/SaveStore.h"
 #include "platform/ui/Button.h"
@@ -18,7 +19,6 @@
 #include "shell/Mapset.h"
 #include "shell/StageController.h"
 
-#include <chrono>
 #include <filesystem>
 #include <cmath>
 #include <fstream>
@@ -117,10 +117,11 @@ bool Campaign::PlayRun(CampaignHands& hands, CampaignLobby& lobby, int number, i
     Autopilot pilot(one);
     bool timedOut = false;
     for (;;) {
-        const auto t0 = std::chrono::steady_clock::now();
+        const double wall0 = Clocks::WallSeconds(), cpu0 = Clocks::ThreadCpuSeconds();
         hands.Frame();
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-        if (pilot.AfterFrame(ms) || hands.Stopped()) break;
+        if (pilot.AfterFrame((Clocks::WallSeconds() - wall0) * 1000.0, (Clocks::ThreadCpuSeconds() - cpu0) * 1000.0) ||
+            hands.Stopped())
+            break;
         StageController* stage = StageController::instance.Get();
         if (!stage) break;
         if (stage->timer > kLongestRun && !stage->outcome.ended) {

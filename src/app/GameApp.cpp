@@ -10,6 +10,7 @@
 #include "platform/ads/DesktopAdProvider.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Assets.h"
+#include "platform/core/Clocks.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/ObjectPool.h"
@@ -20,6 +21,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Renderer.h"
 #include "platform/store/DeviceSettings.h"
+#include "platform/store/FolderLock.h"
 #include "platform/store/SaveStore.h"
 #include "platform/ui/EventSystem.h"
 #include "player/PlayerController.h"
@@ -31,6 +33,7 @@
 #include "screens/RunScreen.h"
 #include "screens/SandboxScreen.h"
 #include "screens/ScreenIds.h"
+#include "shell/AudioController.h"
 #include "shell/GameController.h"
 #include "shell/RunSeams.h"
 #include "shell/StageController.h"
@@ -42,6 +45,7 @@
 #include <functional>
 #include <iostream>
 #include <sstream>
+#include <thread>
 
 namespace {
 constexpr double kVirtualFrame = 1.0 / 60.0;
@@ -59,7 +63,8 @@ std::string SaveFolder(const std::string& chosen) {
 }
 }  // namespace
 
-GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
+GameApp::GameApp(AppOptions options)
+    : options_(std::move(options)), startWall_(Clocks::WallSeconds()), startCpu_(Clocks::ProcessCpuSeconds()) {}
 
 GameApp::~GameApp() {
     Shutdown();
@@ -92,6 +97,16 @@ int GameApp::Init() {
     }
 
     const std::string saves = SaveFolder(options_.saveDir);
+    if (folderLock_.Acquire(saves) == FolderLock::Result::Busy) {
+        std::cerr << "arrowstorm: 저장 폴더(" << saves
+                  << ")를 이미 실행 중인 다른 게임이 쓰고 있어 시작하지 않습니다. 그 게임을 끝내거나 --save-dir 로 다른 "
+                     "폴더를 고르세요\n";
+        // Started from a desktop launcher, a second window would otherwise just not appear.
+        if (!options_.headless)
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Arrowstorm",
+                                     "게임이 이미 실행 중입니다. 실행 중인 창을 이용해 주세요.", nullptr);
+        return 1;
+    }
     if (!SaveStore::Get().Open(saves))
         std::cerr << "arrowstorm: progress cannot be saved in " << saves << "; playing without saving\n";
     else if (SaveStore::Get().IsReadOnly())
@@ -138,7 +153,10 @@ int GameApp::Init() {
     ItemSelectManager::startingAbilityRunes = options_.runes;
     RegisterGameScreens();
     if (options_.autopilot) autopilot_ = std::make_unique<Autopilot>(options_);
-    SceneManager::LoadSceneNow(FirstScreen());
+    const int first = FirstScreen();
+    // Straight into a run: its sounds are made now, so that its first frame does not make them.
+    if (AudioController* sound = AudioController::instance.Get(); sound && first == kScreenRun) sound->PrepareForRun();
+    SceneManager::LoadSceneNow(first);
     return 0;
 }
 
@@ -173,6 +191,8 @@ int GameApp::Run() {
 void GameApp::ProgramFrame(double seconds) {
     if (Input::BackPressed() && GameController::instance) GameController::instance->ABBPanel();
     Engine::Frame(seconds);
+    if (options_.headless && options_.frameDelayMs > 0)
+        std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(options_.frameDelayMs));
 }
 
 int GameApp::RunScript() {
@@ -233,11 +253,13 @@ int GameApp::RunHeadless() {
     const int frames = options_.frames >= 0 ? options_.frames : (autopilot_ ? -1 : 600);
     for (int i = 0; frames < 0 || i < frames; ++i) {
         Input::BeginFrame();
-        const auto t0 = std::chrono::steady_clock::now();
+        const double wall0 = Clocks::WallSeconds(), cpu0 = Clocks::ThreadCpuSeconds();
         // --speed stretches each virtual frame: fewer, longer frames for the same game time.
         ProgramFrame(kVirtualFrame * options_.speed);
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-        if (autopilot_ && autopilot_->AfterFrame(ms)) break;
+        const double cpuMs = (Clocks::ThreadCpuSeconds() - cpu0) * 1000.0;
+        const double wallMs = (Clocks::WallSeconds() - wall0) * 1000.0;
+        if (i == 0) NoteFirstFrame();
+        if (autopilot_ && autopilot_->AfterFrame(wallMs, cpuMs)) break;
         if (Device::QuitRequested()) break;
     }
     if (renderer_ && !options_.screenshotFile.empty() && !renderer_->SaveScreenshot(options_.screenshotFile)) return 1;
@@ -262,18 +284,28 @@ int GameApp::RunWindowed() {
             Input::HandleEvent(e);
         }
         const auto now = std::chrono::steady_clock::now();
-        const auto t0 = now;
+        const double wall0 = Clocks::WallSeconds(), cpu0 = Clocks::ThreadCpuSeconds();
         ProgramFrame(std::chrono::duration<double>(now - last).count());
         last = now;
+        if (frame == 0) NoteFirstFrame();
         if (autopilot_) {
-            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-            if (autopilot_->AfterFrame(ms)) break;
+            const double cpuMs = (Clocks::ThreadCpuSeconds() - cpu0) * 1000.0;
+            const double wallMs = (Clocks::WallSeconds() - wall0) * 1000.0;
+            if (autopilot_->AfterFrame(wallMs, cpuMs)) break;
         }
         ++frame;
     }
     if (renderer_ && !options_.screenshotFile.empty()) renderer_->SaveScreenshot(options_.screenshotFile);
     if (autopilot_) return autopilot_->Finish();
     return 0;
+}
+
+void GameApp::NoteFirstFrame() {
+    const double wallMs = (Clocks::WallSeconds() - startWall_) * 1000.0;
+    const double cpuMs = (Clocks::ProcessCpuSeconds() - startCpu_) * 1000.0;
+    startUp_ = StartUp{wallMs, cpuMs};
+    if (autopilot_) autopilot_->SetStartUp(wallMs, cpuMs);
+    LogInfo("start-up to the end of the first frame: {:.1f} ms of wall time, {:.1f} ms of CPU", wallMs, cpuMs);
 }
 
 void GameApp::OnFocusLost() {
@@ -307,6 +339,7 @@ void GameApp::Shutdown() {
     if (settingsOpen_ && !SaveStore::Get().IsReadOnly()) DeviceSettings::Get().Save();
     settingsOpen_ = false;
     SaveStore::Get().Close();
+    folderLock_.Release();
     if (sdlUp_) SDL_Quit();
     sdlUp_ = false;
 }
