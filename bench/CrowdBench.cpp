@@ -9,8 +9,8 @@
 // well the crowd is kept apart), Box2D's touching pairs, the pairs the crowd separation worked on and the
 // arrow hits a frame (the deeper the crowd, the more monsters each arrow crosses: they grow faster than N).
 
-#include "monsters/Monster.h"
-#include "runitems/AbilityLedger.h"
+#include "run/monsters/Monster.h"
+#include "run/runitems/AbilityLedger.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectPool.h"

@@ -6,13 +6,13 @@
 
 #include "economy/GoogleAdsManager.h"
 #include "equipment/DataCheck.h"
-#include "monsters/AroundSpawner.h"
-#include "monsters/MonsterTemplates.h"
-#include "runitems/skills/SkillTuning.h"
-#include "shell/AudioController.h"
-#include "shell/LobbyTuning.h"
+#include "run/monsters/AroundSpawner.h"
+#include "run/monsters/MonsterTemplates.h"
+#include "run/runitems/skills/SkillTuning.h"
+#include "sound/AudioController.h"
+#include "economy/LobbyTuning.h"
 #include "shell/Mapset.h"
-#include "shell/RunTuning.h"
+#include "run/RunTuning.h"
 
 #include <string>
 #include <string_view>

@@ -3,7 +3,7 @@
 #include "app/Autopilot.h"
 #include "app/KitValue.h"
 #include "economy/TicketRechargeManager.h"
-#include "inventory/EquipmentInventory.h"
+#include "equipment/EquipmentInventory.h"
 #include "equipment/DataManager.h"
 #include "equipment/Equipment.h"
 #include "equipment/PlayerData.h"
@@ -14,9 +14,9 @@
 #include "screens/LobbyScreen.h"
 #include "screens/RunHud.h"
 #include "screens/RunScreen.h"
-#include "shell/DungeonSelectManager.h"
+#include "lobby/DungeonSelectManager.h"
 #include "shell/Mapset.h"
-#include "shell/StageController.h"
+#include "run/StageController.h"
 
 #include <chrono>
 #include <filesystem>

@@ -9,12 +9,12 @@
 #include "equipment/PlayerData.h"
 #include "equipment/SaveKeys.h"
 #include "inventory/EquipedSlot.h"
-#include "inventory/EquipmentInventory.h"
+#include "equipment/EquipmentInventory.h"
 #include "inventory/EquipmentSlot.h"
 #include "inventory/InventoryMyInfo.h"
 #include "inventory/InventoryUI.h"
 #include "inventory/ItemInfoPanel.h"
-#include "inventory/MaterialInventory.h"
+#include "equipment/MaterialInventory.h"
 #include "inventory/ProductManager.h"
 #include "inventory/ProductSlot.h"
 #include "platform/core/GameObject.h"
@@ -22,10 +22,10 @@
 #include "platform/ui/Button.h"
 #include "screens/EquipmentUi.h"
 #include "screens/LobbyScreen.h"
-#include "shell/DungeonSelectManager.h"
+#include "lobby/DungeonSelectManager.h"
 #include "shell/GameController.h"
 #include "shell/Mapset.h"
-#include "shell/SurviveRewardController.h"
+#include "run/SurviveRewardController.h"
 
 #include <algorithm>
 #include <array>

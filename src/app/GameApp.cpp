@@ -6,7 +6,7 @@
 #include "art/GameArt.h"
 #include "equipment/DataCheck.h"
 #include "equipment/DataManager.h"
-#include "monsters/MonsterSeams.h"
+#include "run/monsters/MonsterSeams.h"
 #include "platform/ads/DesktopAdProvider.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Assets.h"
@@ -22,8 +22,8 @@
 #include "platform/store/DeviceSettings.h"
 #include "platform/store/SaveStore.h"
 #include "platform/ui/EventSystem.h"
-#include "player/PlayerController.h"
-#include "runitems/ItemSelectManager.h"
+#include "run/player/PlayerController.h"
+#include "run/runitems/ItemSelectManager.h"
 #include "screens/GameScreens.h"
 #include "screens/LobbyScreen.h"
 #include "screens/Loader.h"
@@ -32,8 +32,8 @@
 #include "screens/SandboxScreen.h"
 #include "screens/ScreenIds.h"
 #include "shell/GameController.h"
-#include "shell/RunSeams.h"
-#include "shell/StageController.h"
+#include "run/RunSeams.h"
+#include "run/StageController.h"
 
 #include <SDL.h>
 

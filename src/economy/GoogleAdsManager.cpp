@@ -1,6 +1,6 @@
 #include "economy/GoogleAdsManager.h"
 
-#include "economy/EconomySeams.h"
+#include "shell/EconomySeams.h"
 #include "equipment/DataFields.h"
 #include "equipment/SaveKeys.h"
 #include "platform/ads/DesktopAdProvider.h"
@@ -11,9 +11,9 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "shell/AlertManager.h"
-#include "shell/ReviveController.h"
-#include "shell/RunSeams.h"
-#include "shell/StageController.h"
+#include "run/ReviveController.h"
+#include "run/RunSeams.h"
+#include "run/StageController.h"
 
 #include <nlohmann/json.hpp>
 

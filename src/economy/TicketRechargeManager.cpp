@@ -1,6 +1,6 @@
 #include "economy/TicketRechargeManager.h"
 
-#include "economy/EconomySeams.h"
+#include "shell/EconomySeams.h"
 #include "economy/GoogleAdsManager.h"
 #include "economy/RealClock.h"
 #include "equipment/SaveKeys.h"
@@ -10,8 +10,8 @@
 #include "platform/device/Device.h"
 #include "shell/AlertManager.h"
 #include "shell/GameController.h"
-#include "shell/LobbyTuning.h"
-#include "shell/MainController.h"
+#include "economy/LobbyTuning.h"
+#include "lobby/MainController.h"
 
 #include <cstdio>
 

@@ -8,7 +8,7 @@
 
 #include "equipment/DataManager.h"
 #include "equipment/DataProblem.h"
-#include "runitems/RunItemData.h"
+#include "equipment/RunItemData.h"
 
 #include <iosfwd>
 #include <string>

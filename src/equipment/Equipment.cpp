@@ -3,12 +3,12 @@
 #include "equipment/DataManager.h"
 #include "equipment/PlayerData.h"
 #include "equipment/SpecialSkillCode.h"
-#include "inventory/EquipmentInventory.h"
+#include "equipment/EquipmentInventory.h"
 #include "inventory/InventoryManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/Random.h"
-#include "runitems/RunItemData.h"
+#include "equipment/RunItemData.h"
 #include "shell/GameController.h"
 
 #include <cassert>

@@ -2,9 +2,9 @@
 
 #include "equipment/DataManager.h"
 #include "equipment/Equipment.h"
-#include "inventory/EquipmentInventory.h"
+#include "equipment/EquipmentInventory.h"
 #include "platform/core/Log.h"
-#include "runitems/RunItemData.h"
+#include "equipment/RunItemData.h"
 
 InventoryManager* InventoryManager::instance = nullptr;
 InventoryManager::ViewHooks InventoryManager::view;

@@ -7,7 +7,7 @@
 // The visible parts (reward panel, entries, OK button) are drawn by the UI from `rewardPanel`,
 // `itemInfoPanels` and `itemListOkBtnShown`.
 
-#include "runitems/Item.h"
+#include "equipment/Item.h"
 #include "shell/UIPanelInfo.h"
 
 #include <functional>

@@ -7,7 +7,7 @@
 //   [SECTION] BuildRunHud
 
 #include "inventory/DefaultSlot.h"
-#include "monsters/AroundSpawner.h"
+#include "run/monsters/AroundSpawner.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteFactory.h"
@@ -21,16 +21,16 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
-#include "player/PlayerController.h"
+#include "run/player/PlayerController.h"
 #include "screens/PopIn.h"
 #include "screens/UIPanelView.h"
 #include "screens/UiParts.h"
 #include "shell/AlertManager.h"
-#include "shell/DungeonSelectManager.h"
+#include "lobby/DungeonSelectManager.h"
 #include "shell/GameController.h"
 #include "shell/Mapset.h"
-#include "shell/RunSeams.h"
-#include "shell/StageController.h"
+#include "run/RunSeams.h"
+#include "run/StageController.h"
 
 #include <cmath>
 

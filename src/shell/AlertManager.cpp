@@ -1,7 +1,7 @@
 #include "shell/AlertManager.h"
 
 #include "equipment/DataManager.h"
-#include "runitems/Item.h"
+#include "equipment/Item.h"
 #include "shell/GameController.h"
 
 AlertManager* AlertManager::instance = nullptr;

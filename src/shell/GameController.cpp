@@ -2,7 +2,7 @@
 
 #include "equipment/DataManager.h"
 #include "equipment/SaveKeys.h"
-#include "inventory/MaterialInventory.h"
+#include "equipment/MaterialInventory.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "platform/core/Numbers.h"

@@ -2,13 +2,13 @@
 
 #include "equipment/DataFields.h"
 #include "equipment/PlayerData.h"
-#include "monsters/MonsterTemplates.h"
+#include "run/monsters/MonsterTemplates.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/render/SpriteFactory.h"
-#include "shell/DungeonSelectManager.h"
-#include "shell/RunSeams.h"
+#include "lobby/DungeonSelectManager.h"
+#include "run/RunSeams.h"
 
 #include <nlohmann/json.hpp>
 

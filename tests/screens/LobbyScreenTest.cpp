@@ -3,10 +3,10 @@
 // opened from the shop, and the back key closing the newest panel before it asks to quit.
 
 #include "economy/CashManager.h"
-#include "economy/EconomySeams.h"
+#include "shell/EconomySeams.h"
 #include "economy/TicketRechargeManager.h"
 #include "equipment/SaveKeys.h"
-#include "inventory/EquipmentInventory.h"
+#include "equipment/EquipmentInventory.h"
 #include "inventory/InventoryManager.h"
 #include "platform/core/Assets.h"
 #include "platform/core/SceneManager.h"
@@ -21,8 +21,8 @@
 #include "screens/LobbyScreen.h"
 #include "screens/UIPanelView.h"
 #include "shell/AlertManager.h"
-#include "shell/DungeonSelectManager.h"
-#include "shell/MainController.h"
+#include "lobby/DungeonSelectManager.h"
+#include "lobby/MainController.h"
 #include "support/RunFixture.h"
 
 #include <string>

@@ -4,8 +4,8 @@
 
 #include "equipment/SaveKeys.h"
 #include "inventory/DefaultSlot.h"
-#include "inventory/Material_Item.h"
-#include "monsters/AroundSpawner.h"
+#include "equipment/Material_Item.h"
+#include "run/monsters/AroundSpawner.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
