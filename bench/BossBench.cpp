@@ -7,6 +7,7 @@
 
 #include "app/AppOptions.h"
 #include "app/Autopilot.h"
+#include "run/DungeonList.h"
 #include "run/bosses/Arrow.h"
 #include "run/bosses/BossMonster.h"
 #include "run/bosses/BossTemplates.h"
@@ -53,7 +54,7 @@ void BM_BossFightAtItsFullest(benchmark::State& state) {
     Loader::EquipKit(4, 10);
     PlayerController::godMode = true;
     RegisterGameScreens();
-    Loader::Game()->mapset.CopyMapset(Mapset::Dungeon(dungeon));
+    Loader::Game()->mapset.CopyMapset(DungeonList::Dungeon(dungeon));
     SceneManager::LoadSceneNow(kScreenRun);
     AppOptions options;
     Autopilot pilot(options);

@@ -7,6 +7,7 @@
 #include "app/Autopilot.h"
 #include "app/GameApp.h"
 #include "equipment/DataManager.h"
+#include "run/DungeonList.h"
 #include "run/monsters/AroundSpawner.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
@@ -51,7 +52,7 @@ void BM_RunFrameAtSpawnerPeak(benchmark::State& state) {
         for (int id = 1; id <= 24; ++id)
             for (int copy = 0; copy < 3; ++copy) ItemSelectManager::startingAbilityRunes.push_back(id);
     RegisterGameScreens();
-    Loader::Game()->mapset.CopyMapset(Mapset::Dungeon(0));
+    Loader::Game()->mapset.CopyMapset(DungeonList::Dungeon(0));
     SceneManager::LoadSceneNow(kScreenRun);
     AppOptions options;
     Autopilot pilot(options);

@@ -20,6 +20,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/store/SaveStore.h"
 #include "platform/ui/Button.h"
+#include "run/DungeonList.h"
 #include "screens/EquipmentUi.h"
 #include "screens/LobbyScreen.h"
 #include "lobby/DungeonSelectManager.h"
@@ -170,7 +171,7 @@ void CampaignLobby::Visit() {
 // [SECTION] Milestones, gifts, boxes ---------------------------------------------------------------------------
 
 void CampaignLobby::ClaimMilestones() {
-    for (int d = 0; d < static_cast<int>(Mapset::Dungeons().size()); ++d) {
+    for (int d = 0; d < static_cast<int>(DungeonList::Dungeons().size()); ++d) {
         if (!DungeonSelectManager::CanOpen(d)) break;
         if (SaveKeys::LoadDungeonRecord(d) < SaveKeys::LoadDungeonRecordReward(d)) continue;  // nothing to claim
         if (!ChooseDungeon(d)) continue;

@@ -4,8 +4,9 @@
 #include "app/Campaign.h"
 #include "app/ScriptDriver.h"
 #include "art/GameArt.h"
-#include "equipment/DataCheck.h"
+#include "app/CheckData.h"
 #include "equipment/DataManager.h"
+#include "run/DungeonList.h"
 #include "run/monsters/MonsterSeams.h"
 #include "platform/ads/DesktopAdProvider.h"
 #include "platform/audio/AudioSystem.h"
@@ -148,7 +149,7 @@ int GameApp::FirstScreen() const {
         return kScreenLobby;
     }
     if (options_.dungeon >= 0 || options_.autopilot) {
-        if (GameController* game = Loader::Game()) game->mapset.CopyMapset(Mapset::Dungeon(std::max(0, options_.dungeon)));
+        if (GameController* game = Loader::Game()) game->mapset.CopyMapset(DungeonList::Dungeon(std::max(0, options_.dungeon)));
         return kScreenRun;
     }
     return kScreenLobby;

@@ -8,6 +8,7 @@
 #include "inventory/UpgradeCost.h"
 #include "platform/core/Log.h"
 #include "platform/core/Numbers.h"
+#include "shell/EconomySeams.h"
 #include "platform/core/Random.h"
 #include "platform/render/SpriteFactory.h"
 #include "platform/store/SaveStore.h"
@@ -290,6 +291,9 @@ void CashManager::TouchEsterEgg() {
 
 void CashManager::Awake() {
     instance = this;
+    EconomySeams::keyCountChanged = [](bool gold) {
+        if (CashManager* cash = instance.Get()) gold ? cash->RefreshGoldKey() : cash->RefreshSilverKey();
+    };
     RefreshGoldKey();
     RefreshSilverKey();
 }

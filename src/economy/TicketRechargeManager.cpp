@@ -11,7 +11,6 @@
 #include "shell/AlertManager.h"
 #include "shell/GameController.h"
 #include "economy/LobbyTuning.h"
-#include "lobby/MainController.h"
 
 #include <cstdio>
 
@@ -48,11 +47,11 @@ std::string TicketRechargeManager::CountdownText(int seconds) {
 
 void TicketRechargeManager::RefreshTimeText() {
     ticketTimeString = CountdownText(m_RechargeRemainTime);
-    if (MainController* lobby = MainController::instance.Get()) lobby->SetTicketTime(ticketTimeString);
+    if (lobby.setTicketTime) lobby.setTicketTime(ticketTimeString);
 }
 
 void TicketRechargeManager::RefreshLobby() {
-    if (MainController* lobby = MainController::instance.Get()) lobby->TicketUpdate();
+    if (lobby.ticketUpdate) lobby.ticketUpdate();
 }
 
 // [SECTION] Set-up and saving ---------------------------------------------------------------------------------

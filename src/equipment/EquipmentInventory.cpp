@@ -5,11 +5,10 @@
 #include "equipment/SaveGroup.h"
 #include "equipment/SaveKeys.h"
 #include "equipment/SaveLayout.h"
-#include "inventory/InventoryManager.h"
 #include "equipment/MaterialInventory.h"
+#include "equipment/ProgressHooks.h"
 #include "platform/core/Log.h"
 #include "platform/store/SaveStore.h"
-#include "shell/AlertManager.h"
 
 EquipmentInventory* EquipmentInventory::instance = nullptr;
 
@@ -65,7 +64,7 @@ void EquipmentInventory::RepairEquipmentAll() {
     repair_.pieces.assign(equipments.begin(), equipments.end());
     for (const auto& item : items) repair_.pieces.push_back(std::dynamic_pointer_cast<Equipment>(item));
     repair_.secondsLeft = static_cast<float>(repair_.pieces.size()) * repairStep;
-    if (AlertManager::instance) AlertManager::instance->OnToggleAlert(RepairMessage(repair_.secondsLeft));
+    if (auto& alert = ProgressHooks::Get().alert) alert(RepairMessage(repair_.secondsLeft));
     // Like a routine, the first piece is done at once; the next one after the first wait.
     RepairStep();
 }
@@ -79,8 +78,8 @@ void EquipmentInventory::RepairStep() {
     }
     repair_.running = false;
     repair_.pieces.clear();
-    if (AlertManager::instance) AlertManager::instance->SetText("아이템 복구 완료!");
-    if (InventoryManager::view.refreshInventory) InventoryManager::view.refreshInventory();
+    if (auto& set = ProgressHooks::Get().setAlertText) set("아이템 복구 완료!");
+    if (auto& refresh = InventoryView::Get().refreshInventory) refresh();
     SaveInventory();
 }
 
@@ -89,16 +88,13 @@ void EquipmentInventory::UpdateRepair(float seconds) {
     repair_.wait -= seconds;
     if (repair_.wait > 1e-6f) return;  // see InventoryManager::UpdateReveal
     repair_.secondsLeft -= repairStep;
-    if (AlertManager::instance) AlertManager::instance->SetText(RepairMessage(repair_.secondsLeft));
+    if (auto& set = ProgressHooks::Get().setAlertText) set(RepairMessage(repair_.secondsLeft));
     RepairStep();
 }
 
 void EquipmentInventory::RepairUpgrade() {
-    if (!AlertManager::instance) {
-        LogWarn("RepairUpgrade: no alert dialog to ask with");
-        return;
-    }
-    AlertManager::instance->OnToggleAddButtonListener(
+    auto& ask = ProgressHooks::Get().ask;
+    const bool asked = ask && ask(
         "반드시 버그가 발생한 장비만 착용 후 확인을 눌러주세요\n", [] {
             // Looked up on confirm: the lobby may have been rebuilt while the question was open.
             EquipmentInventory* self = EquipmentInventory::instance;
@@ -118,12 +114,13 @@ void EquipmentInventory::RepairUpgrade() {
                 for (int i = 0; i < piece->itemRank; ++i) fresh->FusionUp(false);
                 piece = fresh;
             }
-            if (InventoryManager::view.refreshEquipped) InventoryManager::view.refreshEquipped();
-            if (InventoryManager::view.refreshInventory) InventoryManager::view.refreshInventory();
-            if (AlertManager::instance) AlertManager::instance->OnToggleAlert("아이템 복구 완료");
+            if (auto& refresh = InventoryView::Get().refreshEquipped) refresh();
+            if (auto& refresh = InventoryView::Get().refreshInventory) refresh();
+            if (auto& alert = ProgressHooks::Get().alert) alert("아이템 복구 완료");
             DataManager::playerData.GetAllStat();
             self->SaveInventory();
         });
+    if (!asked) LogWarn("RepairUpgrade: no alert dialog to ask with");
 }
 
 bool EquipmentInventory::DeleteRepairKey() { return SaveStore::Get().DeleteKey(SaveKeys::RepairItem); }

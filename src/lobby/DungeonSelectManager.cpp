@@ -3,6 +3,7 @@
 #include "equipment/SaveKeys.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Text.h"
+#include "run/DungeonList.h"
 #include "shell/AlertManager.h"
 #include "shell/GameController.h"
 #include "run/SurviveRewardController.h"
@@ -67,7 +68,13 @@ void DungeonSelectManager::RefreshTime(int id) {
 
 void DungeonSelectManager::Awake() {
     instance = this;
-    if (mapsets.empty()) mapsets = Mapset::Dungeons();
+    Mapset::choose = [](const Mapset& m) {
+        if (DungeonSelectManager* select = instance.Get())
+            select->ChangeDungeon(m);
+        else
+            LogWarn("Mapset {}: chosen with no dungeon selector on the screen", m.stageId);
+    };
+    if (mapsets.empty()) mapsets = DungeonList::Dungeons();
 }
 
 void DungeonSelectManager::Start() {

@@ -30,7 +30,7 @@ public:
     std::vector<Ref<GameObject>> ClosedImages;   // lock overlay i is hidden once dungeon i is cleared
     Ref<Text> surviveText;                    // best time of the chosen dungeon
 
-    // The lobby's dungeon entries (their buttons call SelectMapset on them). Filled from Mapset::Dungeons()
+    // The lobby's dungeon entries (their buttons call SelectMapset on them). Filled from DungeonList::Dungeons()
     // when the selector wakes with none set.
     std::vector<Mapset> mapsets;
 

@@ -31,7 +31,15 @@ void MainController::TicketUpdate() {
 
 void MainController::SetTicketTime(const std::string& text) { Write(ticketTimeText, ticketTimeString, text); }
 
-void MainController::Awake() { instance = this; }
+void MainController::Awake() {
+    instance = this;
+    TicketRechargeManager::lobby.setTicketTime = [](const std::string& text) {
+        if (MainController* lobby = instance.Get()) lobby->SetTicketTime(text);
+    };
+    TicketRechargeManager::lobby.ticketUpdate = [] {
+        if (MainController* lobby = instance.Get()) lobby->TicketUpdate();
+    };
+}
 
 void MainController::Start() {
     if (GameController* game = GameController::instance) {
@@ -52,6 +60,7 @@ void MainController::Start() {
 void MainController::OnDestroy() {
     if (instance != this) return;
     instance.Reset();
+    TicketRechargeManager::lobby = {};
     if (GameController* game = GameController::instance) {
         game->refreshMoneyText = nullptr;
         game->refreshDiaText = nullptr;

@@ -1,6 +1,5 @@
 #include "run/ReviveController.h"
 
-#include "economy/GoogleAdsManager.h"
 #include "equipment/SaveKeys.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -66,10 +65,7 @@ void ReviveController::DiaRevive() {
 void ReviveController::AdsRevive() {
     if (!open_) return;
     timeStop = true;
-    if (GoogleAdsManager* ads = GoogleAdsManager::instance.Get())
-        ads->ShowReviveRewardedAd();
-    else
-        LogWarn("AdsRevive: no ad manager; the offer waits for another choice");
+    if (auto& show = RunSeams::Get().showReviveAd) show();
 }
 
 void ReviveController::FreeRevive() {

@@ -5,6 +5,7 @@
 #include "equipment/PlayerData.h"
 #include "equipment/EquipmentInventory.h"
 #include "equipment/Material_Item.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "shell/GameController.h"
@@ -66,6 +67,7 @@ RunSeams Defaults() {
     s.refreshItemSlot = [](GameObject&) {};
     s.showDiamondAd = [] {};
     s.showInterstitial = [] {};
+    s.showReviveAd = [] { LogWarn("AdsRevive: no ad manager; the offer waits for another choice"); };
     s.askConfirm = [](const std::string&, std::function<void()> onYes) {
         if (onYes) onYes();
     };

@@ -68,6 +68,9 @@ struct RunSeams {
     std::function<void()> showDiamondAd;
     // May show an interstitial ad. Default: nothing.
     std::function<void()> showInterstitial;
+    // Starts the rewarded ad of the revive offer; its reward must call ReviveController::Revive. Default:
+    // a warning, and the offer waits for another choice.
+    std::function<void()> showReviveAd;
     // A question whose confirmation runs `onYes`. Default: confirms at once.
     std::function<void(const std::string& question, std::function<void()> onYes)> askConfirm;
     // Through the loading screen (restart, next). Default: SceneManager::LoadScene.

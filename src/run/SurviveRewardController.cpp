@@ -3,7 +3,7 @@
 #include "shell/EconomySeams.h"
 #include "equipment/DataManager.h"
 #include "equipment/SaveKeys.h"
-#include "inventory/InventoryManager.h"
+#include "equipment/ProgressHooks.h"
 #include "equipment/Material_Item.h"
 #include "equipment/MaterialInventory.h"
 #include "platform/core/Log.h"
@@ -127,8 +127,8 @@ std::vector<std::shared_ptr<Item>> SurviveRewardController::PayMilestone(int mil
         game->GetDiamond(static_cast<float>(diamonds));
     else
         LogWarn("survival reward: no game controller; {} diamonds not paid", diamonds);
-    if (InventoryManager* inventory = InventoryManager::instance) inventory->ShowItem(list);
-    if (InventoryManager::view.refreshInventory) InventoryManager::view.refreshInventory();
+    if (auto& show = ProgressHooks::Get().showRewards) show(list);
+    if (auto& refresh = InventoryView::Get().refreshInventory) refresh();
     return list;
 }
 

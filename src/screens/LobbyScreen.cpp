@@ -18,6 +18,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "run/DungeonList.h"
 #include "screens/AlertDialog.h"
 #include "screens/EquipmentUi.h"
 #include "screens/LobbyParts.h"
@@ -54,9 +55,9 @@ void SettleChoice() {
     GameController* game = GameController::instance;
     if (!game) return;
     if (!DungeonSelectManager::CanOpen(game->mapset.stageId)) {
-        game->mapset.CopyMapset(Mapset::Dungeon(0));
+        game->mapset.CopyMapset(DungeonList::Dungeon(0));
     } else if (game->mapset.stageText.empty() || game->mapset.monsters.empty()) {
-        game->mapset.CopyMapset(Mapset::Dungeon(game->mapset.stageId));
+        game->mapset.CopyMapset(DungeonList::Dungeon(game->mapset.stageId));
     }
 }
 
@@ -279,7 +280,7 @@ void LobbyScreen::OnDestroy() {
 
 LobbyScreen* BuildLobby(Scene& scene) {
     SettleChoice();
-    const auto& dungeons = Mapset::Dungeons();
+    const auto& dungeons = DungeonList::Dungeons();
 
     GameObject* canvas = scene.CreateObject("Canvas2");
     canvas->AddComponent<Canvas>();

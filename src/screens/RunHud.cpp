@@ -7,6 +7,7 @@
 //   [SECTION] BuildRunHud
 
 #include "inventory/DefaultSlot.h"
+#include "run/DungeonList.h"
 #include "run/monsters/AroundSpawner.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
@@ -85,7 +86,7 @@ std::string MinutesSeconds(float t) {
 // The dungeon that follows the one being played, or null after the last one.
 const Mapset* NextDungeon(StageController& stage) {
     const int next = stage.Map().stageId + 1;
-    const auto& all = Mapset::Dungeons();
+    const auto& all = DungeonList::Dungeons();
     if (next <= 0 || next >= static_cast<int>(all.size())) return nullptr;
     return &all[static_cast<size_t>(next)];
 }

@@ -1,9 +1,10 @@
 #include "shell/EconomySeams.h"
 
-#include "economy/CashManager.h"
-#include "economy/SilverBoxManager.h"
+#include "equipment/Item.h"
 #include "equipment/SaveKeys.h"
 #include "platform/core/Log.h"
+
+#include <algorithm>
 
 namespace {
 // A new player's ticket stock (the ticket manager's ceiling), for the stand-in below.
@@ -16,10 +17,14 @@ EconomySeams Defaults() {
         LogDebug("AddTicket({}) with no ticket manager: added to the saved stock", n);
         SaveKeys::SaveTicketAmount(SaveKeys::LoadTicketAmount(kNewPlayerTickets) + n);
     };
-    s.addSilverKey = [](int n) { CashManager::AddSilverKey(n); };
-    s.addGoldKey = [](int n) { CashManager::AddGoldKey(n); };
-    s.silverBoxGift = [] { SilverBoxManager::RewardGetGift(); };
-    s.diamondGift = [] { SilverBoxManager::RewardDiaGift(); };
+    s.addSilverKey = [](int n) {
+        SaveKeys::SaveSilverKey(std::max(0, Item::SaturatingAdd(SaveKeys::LoadSilverKey(), n)));
+        if (EconomySeams::keyCountChanged) EconomySeams::keyCountChanged(false);
+    };
+    s.addGoldKey = [](int n) {
+        SaveKeys::SaveGoldKey(std::max(0, Item::SaturatingAdd(SaveKeys::LoadGoldKey(), n)));
+        if (EconomySeams::keyCountChanged) EconomySeams::keyCountChanged(true);
+    };
     return s;
 }
 }  // namespace

@@ -11,13 +11,17 @@
 struct EconomySeams {
     // TicketRechargeManager::AddTicket(n). Default: the saved "TicketAmount" (30 when never saved) + n.
     std::function<void(int n)> addTicket;
-    // CashManager::AddSilverKey(n) / AddGoldKey(n): the saved "silverKey" / "goldKey" + n.
+    // As CashManager::AddSilverKey(n) / AddGoldKey(n): the saved "silverKey" / "goldKey" + n, then
+    // keyCountChanged.
     std::function<void(int n)> addSilverKey;
     std::function<void(int n)> addGoldKey;
-    // SilverBoxManager::RewardGetGift: the free silver box after its ad.
+    // The free silver box after its ad, and the 20-diamond gift after its ad. Default: empty, and the ad
+    // manager pays them through SilverBoxManager::RewardGetGift / RewardDiaGift.
     std::function<void()> silverBoxGift;
-    // SilverBoxManager::RewardDiaGift: the 20-diamond gift after its ad.
     std::function<void()> diamondGift;
+    // The lobby's key counts are shown anew (gold: the gold key's, otherwise the silver key's). Set by the
+    // shop (CashManager) when it wakes; not touched by Reset.
+    static inline std::function<void(bool gold)> keyCountChanged;
 
     static EconomySeams& Get();
     static void Reset();

@@ -4,6 +4,7 @@
 #include "equipment/Equipment.h"
 #include "equipment/SaveKeys.h"
 #include "equipment/EquipmentInventory.h"
+#include "run/DungeonList.h"
 #include "run/monsters/MonsterTemplates.h"
 #include "platform/core/Assets.h"
 #include "shell/AlertManager.h"
@@ -20,7 +21,7 @@ protected:
         RunFixture::SetUp();
         Assets::SetRoot(ARROWSTORM_SOURCE_DATA_DIR);
         alerts.Start();
-        game_->mapset = Mapset::Dungeon(0);
+        game_->mapset = DungeonList::Dungeon(0);
     }
 
     DungeonSelectManager* MakeSelector(int images = 5) {
@@ -64,11 +65,11 @@ TEST_F(DungeonSelectTest, ALockedDungeonIsRefusedWithTheAlertAndThePreviousChoic
     DungeonSelectManager* select = MakeSelector();
     SaveKeys::SaveDungeonRecord(0, 599);
     Step();
-    EXPECT_FALSE(select->ChangeDungeon(Mapset::Dungeon(1)));
+    EXPECT_FALSE(select->ChangeDungeon(DungeonList::Dungeon(1)));
     EXPECT_TRUE(alerts.IsOpen());
     EXPECT_EQ(alerts.infoText, "이전 던전을 클리어 해주세요");
     EXPECT_EQ(game_->mapset.stageId, 0);
-    EXPECT_EQ(game_->mapset.maxScore, Mapset::Dungeon(0).maxScore);
+    EXPECT_EQ(game_->mapset.maxScore, DungeonList::Dungeon(0).maxScore);
     EXPECT_EQ(select->mainString, "");  // nothing refreshed either
 }
 
@@ -81,7 +82,7 @@ TEST_F(DungeonSelectTest, ChoosingCopiesTheMapSetSwapsThePictureRefreshesTextsAn
     inventory.OnToggle();
     ASSERT_EQ(game_->panels.size(), 2u);
 
-    Mapset entry = Mapset::Dungeon(1);
+    Mapset entry = DungeonList::Dungeon(1);
     entry.images = "Images/UI/Card";
     entry.isRightDPS = false;  // recomputed by the choice, never copied
     ASSERT_TRUE(select->ChangeDungeon(entry));
@@ -106,7 +107,7 @@ TEST_F(DungeonSelectTest, ChoosingCopiesTheMapSetSwapsThePictureRefreshesTextsAn
 
     // The variant without closing leaves open panels alone.
     shop.OnToggle();
-    ASSERT_TRUE(select->ChangeDungeonNonAbb(Mapset::Dungeon(0)));
+    ASSERT_TRUE(select->ChangeDungeonNonAbb(DungeonList::Dungeon(0)));
     EXPECT_TRUE(shop.toggle);
     EXPECT_EQ(game_->mapset.stageId, 0);
 }
@@ -151,7 +152,7 @@ TEST_F(DungeonSelectTest, OneSecondAfterTheLobbyStartsClearedDungeonsLoseTheirLo
 TEST_F(DungeonSelectTest, TooLowCheckComparesTwiceMaxScoreWithMaximumAttackPower) {
     EquipmentInventory inventory;
     inventory.Start();
-    Mapset m = Mapset::Dungeon(0);
+    Mapset m = DungeonList::Dungeon(0);
     m.maxScore = 1000;
     inventory.equipments[2] = Weapon(1999);
     m.CheckRightDungeon();
@@ -165,12 +166,12 @@ TEST_F(DungeonSelectTest, TooLowCheckComparesTwiceMaxScoreWithMaximumAttackPower
 TEST_F(DungeonSelectTest, MapSetButtonChoosesThroughTheSelector) {
     MakeSelector();
     SaveKeys::SaveDungeonRecord(0, 600);
-    Mapset::Dungeon(1).SelectMapset();
+    DungeonList::Dungeon(1).SelectMapset();
     EXPECT_EQ(game_->mapset.stageId, 1);
 }
 
 TEST_F(DungeonSelectTest, ShippedDungeonsAreFiveEachHarderThanTheOneBefore) {
-    const auto& all = Mapset::Dungeons();
+    const auto& all = DungeonList::Dungeons();
     ASSERT_EQ(all.size(), 5u);
     for (size_t i = 0; i < all.size(); ++i) {
         const Mapset& m = all[i];
@@ -193,7 +194,7 @@ TEST_F(DungeonSelectTest, ShippedDungeonsAreFiveEachHarderThanTheOneBefore) {
 }
 
 TEST_F(DungeonSelectTest, DamagedDungeonDataFallsBackFieldByField) {
-    const auto parsed = Mapset::FromJson(R"({"dungeons": [
+    const auto parsed = DungeonList::FromJson(R"({"dungeons": [
         {"stageId": 0, "stageText": "시험", "maxScore": "lots", "monsters": ["Monster.0.0", "Nobody"]},
         {"stageId": 7, "minScore": 5},
         42,
@@ -208,6 +209,6 @@ TEST_F(DungeonSelectTest, DamagedDungeonDataFallsBackFieldByField) {
     EXPECT_EQ(parsed[1].minScore, 5);
     EXPECT_EQ(parsed[1].monsters[4].name, "Monster.1.4");
 
-    EXPECT_TRUE(Mapset::FromJson("not json").empty());
-    EXPECT_TRUE(Mapset::FromJson(R"({"items": []})").empty());
+    EXPECT_TRUE(DungeonList::FromJson("not json").empty());
+    EXPECT_TRUE(DungeonList::FromJson(R"({"items": []})").empty());
 }

@@ -7,6 +7,7 @@
 #include "platform/device/Device.h"
 #include "platform/ui/RectTransform.h"
 #include "equipment/Item.h"
+#include "run/DungeonList.h"
 #include "shell/AlertManager.h"
 #include "lobby/BounceSlide.h"
 #include "run/EventDungeonController.h"
@@ -123,7 +124,7 @@ TEST_F(LobbyPartsTest, TheSwipeSelectorPicksTheEntryUnderTheStripClampedToTheEnd
     slide->slidingPanel = strip;
     for (int i = 0; i < 3; ++i) {
         BounceSlide::SlideObject o;
-        o.mapset = Mapset::Dungeon(i);
+        o.mapset = DungeonList::Dungeon(i);
         slide->slideObjects.push_back(o);
     }
     struct Case {
@@ -144,7 +145,7 @@ TEST_F(LobbyPartsTest, TheEventDungeonListCollectsEveryEntryAndTheCaptionShowsIt
     GameObject* list = GameObject::Create("List");
     for (int i = 0; i < 3; ++i) {
         GameObject* entry = GameObject::Create("Entry", &list->transform());
-        entry->AddComponent<MapsetEntry>()->mapset = Mapset::Dungeon(i);
+        entry->AddComponent<MapsetEntry>()->mapset = DungeonList::Dungeon(i);
         auto* caption = entry->AddComponent<MapSetUI>();
         caption->info = "던전 " + std::to_string(i + 1);
         if (i == 2) entry->SetActive(false);

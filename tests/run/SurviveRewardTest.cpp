@@ -1,6 +1,7 @@
 // Survival milestones: claiming minute by minute up to the record, the button's texts, the hidden button
 // after the last claim, and what each milestone pays.
 
+#include "run/DungeonList.h"
 #include "shell/EconomySeams.h"
 #include "equipment/SaveKeys.h"
 #include "equipment/Material_Item.h"
@@ -21,7 +22,7 @@ protected:
         ASSERT_TRUE(DataManager::Initialize());
         EconomySeams::Reset();
         materials.Start();
-        game_->mapset = Mapset::Dungeon(0);
+        game_->mapset = DungeonList::Dungeon(0);
         rewards = GameObject::Create("SurviveReward")->AddComponent<SurviveRewardController>();
         rewards->rewardObject = GameObject::Create("RewardButton");
     }
@@ -78,7 +79,7 @@ TEST_F(SurviveRewardTest, AfterAllTenClaimsTheButtonIsHidden) {
 
 TEST_F(SurviveRewardTest, MilestonesPayTheirTierInTheChosenDungeon) {
     SaveKeys::SaveDungeonRecord(2, 600);
-    game_->mapset = Mapset::Dungeon(2);
+    game_->mapset = DungeonList::Dungeon(2);
     const auto pay = [&](int minute) {
         SaveKeys::SaveDungeonRecordReward(2, minute * 60);
         return Amounts(rewards->GetItem());
