@@ -1,5 +1,6 @@
 #include "equipment/TuningFile.h"
 
+#include "equipment/DataFields.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -10,6 +11,10 @@ std::string Numbers(float v) {
     if (!s.empty() && s.back() == '.') s.pop_back();
     return s;
 }
+
+// Every tuning number read with ReadIn keeps to this: far beyond any size, speed or time the game uses, and
+// well inside a float, so nothing read here overflows a conversion.
+constexpr double kLimit = 1e6;
 
 const nlohmann::ordered_json& Empty() {
     static const nlohmann::ordered_json empty = nlohmann::ordered_json::object();
@@ -119,4 +124,29 @@ bool TuningFile::ReadAtLeast(std::string_view section, std::string_view key, int
     }
     out = v;
     return true;
+}
+
+void TuningFile::ReadIn(const nlohmann::ordered_json& obj, std::string_view where, const char* key, float& out) const {
+    DataFields r(obj, file_, std::string(where), problems_);
+    r.Float(key, out, DataRange::Between(-kLimit, kLimit));
+}
+
+void TuningFile::ReadIn(const nlohmann::ordered_json& obj, std::string_view where, const char* key, int& out) const {
+    DataFields r(obj, file_, std::string(where), problems_);
+    r.Int(key, out, DataRange::Between(0, kLimit));
+}
+
+void TuningFile::ReadIn(const nlohmann::ordered_json& obj, std::string_view where, const char* key, bool& out) const {
+    DataFields r(obj, file_, std::string(where), problems_);
+    r.Bool(key, out);
+}
+
+const nlohmann::ordered_json& TuningFile::SectionIn(const nlohmann::ordered_json& obj, const std::string& name) const {
+    if (!obj.is_object() || !obj.contains(name)) return Empty();
+    const auto& s = obj.at(name);
+    if (!s.is_object()) {
+        Problem(name, "객체가 아닙니다");
+        return Empty();
+    }
+    return s;
 }

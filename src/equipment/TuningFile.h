@@ -8,6 +8,11 @@
 //
 // Sections are top-level objects; "" reads a key of the top level itself. With a problem list (the data
 // check, --check-data) every value refused is also written there, in Korean, with file and key.
+//
+// Files whose values sit deeper (skills.json: a skill's "area" inside its section) read any object of the
+// file with ReadIn and SectionIn; those values keep to the range every tuning number keeps to (numbers within
+// +-1 000 000, whole numbers from 0), refused as DataFields refuses a field. The one reader of the tuning
+// files.
 
 #include "equipment/DataProblem.h"
 
@@ -32,6 +37,14 @@ public:
 
     // The section's object (an empty object when it is missing or not an object).
     const nlohmann::ordered_json& Section(std::string_view section) const;
+
+    // obj[key] into `out` when present and within the range above; `where` names obj in the message
+    // ("stage", "blackhole.area").
+    void ReadIn(const nlohmann::ordered_json& obj, std::string_view where, const char* key, float& out) const;
+    void ReadIn(const nlohmann::ordered_json& obj, std::string_view where, const char* key, int& out) const;
+    void ReadIn(const nlohmann::ordered_json& obj, std::string_view where, const char* key, bool& out) const;
+    // obj[name] when it is an object; one that is not is refused ("객체가 아닙니다") and read as empty.
+    const nlohmann::ordered_json& SectionIn(const nlohmann::ordered_json& obj, const std::string& name) const;
     const std::string& fileName() const { return file_; }
     // Notes a problem of `entry` (logged, and listed when there is a list).
     void Problem(std::string_view entry, std::string_view message) const;

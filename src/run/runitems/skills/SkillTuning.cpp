@@ -2,7 +2,7 @@
 
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
-#include "equipment/TuningReader.h"
+#include "equipment/TuningFile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -16,39 +16,39 @@ std::optional<SkillTuning>& Current() {
     return current;
 }
 
-const TuningReader kReader("skills.json");
+constexpr const char* kFile = "skills.json";
 
 template <class T>
-void Read(const Json& obj, const std::string& where, const char* key, T& out) {
-    kReader.Read(obj, where, key, out);
+void Read(const TuningFile& f, const Json& obj, const std::string& where, const char* key, T& out) {
+    f.ReadIn(obj, where, key, out);
 }
-const Json& Section(const Json& root, const std::string& name) { return kReader.Section(root, name); }
+const Json& Section(const TuningFile& f, const Json& root, const std::string& name) { return f.SectionIn(root, name); }
 
-void ReadSkill(const Json& root, const std::string& name, SkillDef& d) {
-    const Json& s = Section(root, name);
-    Read(s, name, "damagePer", d.damagePer);
-    Read(s, name, "radius", d.radius);
-    Read(s, name, "duration", d.duration);
-    Read(s, name, "deleteTime", d.deleteTime);
-    Read(s, name, "arrivalSpeed", d.arrivalSpeed);
-    Read(s, name, "size", d.size);
+void ReadSkill(const TuningFile& f, const Json& root, const std::string& name, SkillDef& d) {
+    const Json& s = Section(f, root, name);
+    Read(f, s, name, "damagePer", d.damagePer);
+    Read(f, s, name, "radius", d.radius);
+    Read(f, s, name, "duration", d.duration);
+    Read(f, s, name, "deleteTime", d.deleteTime);
+    Read(f, s, name, "arrivalSpeed", d.arrivalSpeed);
+    Read(f, s, name, "size", d.size);
     if (!s.contains("area")) return;
-    const Json& a = Section(s, "area");
+    const Json& a = Section(f, s, "area");
     const std::string where = name + ".area";
     AreaDamageDef& ad = d.area;
     d.hasArea = true;
-    Read(a, where, "manyHit", ad.manyHit);
-    Read(a, where, "hit_Count", ad.hit_Count);
-    Read(a, where, "hit_Interval", ad.hit_Interval);
-    Read(a, where, "circle", ad.circle);
-    Read(a, where, "radius", ad.radius);
-    Read(a, where, "rect", ad.rect);
-    Read(a, where, "width", ad.width);
-    Read(a, where, "height", ad.height);
-    Read(a, where, "hasOffset", ad.hasOffset);
-    Read(a, where, "IsNotKnuckBack", ad.IsNotKnuckBack);
+    Read(f, a, where, "manyHit", ad.manyHit);
+    Read(f, a, where, "hit_Count", ad.hit_Count);
+    Read(f, a, where, "hit_Interval", ad.hit_Interval);
+    Read(f, a, where, "circle", ad.circle);
+    Read(f, a, where, "radius", ad.radius);
+    Read(f, a, where, "rect", ad.rect);
+    Read(f, a, where, "width", ad.width);
+    Read(f, a, where, "height", ad.height);
+    Read(f, a, where, "hasOffset", ad.hasOffset);
+    Read(f, a, where, "IsNotKnuckBack", ad.IsNotKnuckBack);
     if (ad.hit_Count < 1) {
-        kReader.Problem(where, "\"hit_Count\"은(는) 1 이상이어야 합니다");
+        f.Problem(where, "\"hit_Count\"은(는) 1 이상이어야 합니다");
         ad.hit_Count = 1;
     }
     if (ad.hit_Interval < 0) ad.hit_Interval = 0;
@@ -108,32 +108,30 @@ SkillTuning SkillTuning::Defaults() {
 
 SkillTuning SkillTuning::FromJson(const std::string& json, std::vector<DataProblem>* problems) {
     SkillTuning t = Defaults();
-    const TuningReader::Collect collect(problems);
-    const auto root = Json::parse(json, nullptr, /*allow_exceptions=*/false);
-    if (root.is_discarded() || !root.is_object()) {
-        kReader.Problem("(파일 전체)", "JSON 객체가 아닙니다");
-        return t;
-    }
-    ReadSkill(root, "explosionBullet", t.explosionBullet);
-    ReadSkill(root, "lightning", t.lightning);
-    Read(Section(root, "lightning"), "lightning", "sparkLife", t.lightningSparkLife);
-    ReadSkill(root, "fireball", t.fireball);
-    ReadSkill(root, "fireballBoom", t.fireballBoom);
-    ReadSkill(root, "blackhole", t.blackhole);
-    Read(Section(root, "blackhole"), "blackhole", "pullRadius", t.blackholePullRadius);
-    ReadSkill(root, "superElectric", t.superElectric);
-    ReadSkill(root, "electricBall", t.electricBall);
-    ReadSkill(root, "penetrationArrow", t.penetrationArrow);
-    ReadSkill(root, "thunderRain", t.thunderRain);
-    ReadSkill(root, "flameThrower", t.flameThrower);
-    Read(Section(root, "flameThrower"), "flameThrower", "parts", t.flameParts);
-    Read(Section(root, "flameThrower"), "flameThrower", "reach", t.flameReach);
-    ReadSkill(root, "throwingKnife", t.throwingKnife);
-    ReadSkill(root, "reflect", t.reflect);
-    Read(Section(root, "bleeding"), "bleeding", "markLife", t.bleedingMarkLife);
-    Read(Section(root, "sound"), "sound", "spacing", t.soundSpacing);
+    const TuningFile f(kFile, json, problems);
+    const Json& root = f.Section("");
+    if (json.empty()) f.Problem("(파일 전체)", "JSON 객체가 아닙니다");
+    if (root.empty()) return t;
+    ReadSkill(f, root, "explosionBullet", t.explosionBullet);
+    ReadSkill(f, root, "lightning", t.lightning);
+    Read(f, Section(f, root, "lightning"), "lightning", "sparkLife", t.lightningSparkLife);
+    ReadSkill(f, root, "fireball", t.fireball);
+    ReadSkill(f, root, "fireballBoom", t.fireballBoom);
+    ReadSkill(f, root, "blackhole", t.blackhole);
+    Read(f, Section(f, root, "blackhole"), "blackhole", "pullRadius", t.blackholePullRadius);
+    ReadSkill(f, root, "superElectric", t.superElectric);
+    ReadSkill(f, root, "electricBall", t.electricBall);
+    ReadSkill(f, root, "penetrationArrow", t.penetrationArrow);
+    ReadSkill(f, root, "thunderRain", t.thunderRain);
+    ReadSkill(f, root, "flameThrower", t.flameThrower);
+    Read(f, Section(f, root, "flameThrower"), "flameThrower", "parts", t.flameParts);
+    Read(f, Section(f, root, "flameThrower"), "flameThrower", "reach", t.flameReach);
+    ReadSkill(f, root, "throwingKnife", t.throwingKnife);
+    ReadSkill(f, root, "reflect", t.reflect);
+    Read(f, Section(f, root, "bleeding"), "bleeding", "markLife", t.bleedingMarkLife);
+    Read(f, Section(f, root, "sound"), "sound", "spacing", t.soundSpacing);
     if (t.flameParts < 1) {
-        kReader.Problem("flameThrower", "\"parts\"은(는) 1 이상이어야 합니다");
+        f.Problem("flameThrower", "\"parts\"은(는) 1 이상이어야 합니다");
         t.flameParts = 1;
     }
     return t;
