@@ -32,8 +32,8 @@
 #include "lobby/MapSetUI.h"
 #include "shell/Mapset.h"
 #include "run/SurviveRewardController.h"
-#include "widgets/ToolTipUI.h"
-#include "widgets/UISlider.h"
+#include "platform/ui/ToolTipUI.h"
+#include "platform/ui/UISlider.h"
 
 #include <array>
 #include <utility>

@@ -14,8 +14,8 @@
 #include "lobby/LoadingSceneManager.h"
 #include "widgets/LongClickButton.h"
 #include "lobby/MapSetUI.h"
-#include "widgets/ToolTipUI.h"
-#include "widgets/UISlider.h"
+#include "platform/ui/ToolTipUI.h"
+#include "platform/ui/UISlider.h"
 #include "support/RunFixture.h"
 
 class LobbyPartsTest : public RunFixture {

@@ -6,11 +6,11 @@
 //
 // Positions are canvas pixels (y down); the tooltip's card sits under the same canvas as the element.
 
-#include "platform/core/Component.h"
-#include "platform/core/GameObject.h"
-#include "platform/core/MathTypes.h"
-#include "platform/core/Object.h"
-#include "platform/ui/EventSystem.h"
+#include "core/Component.h"
+#include "core/GameObject.h"
+#include "core/MathTypes.h"
+#include "core/Object.h"
+#include "ui/EventSystem.h"
 
 class ToolTipUI : public Component,
                   public IPointerEnterHandler,

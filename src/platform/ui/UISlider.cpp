@@ -1,8 +1,8 @@
-#include "widgets/UISlider.h"
+#include "ui/UISlider.h"
 
-#include "platform/core/GameObject.h"
-#include "platform/tween/Tween.h"
-#include "platform/tween/TweenShortcuts.h"
+#include "core/GameObject.h"
+#include "tween/Tween.h"
+#include "tween/TweenShortcuts.h"
 
 void UISlider::SlideUI(int value) {
     Tweens::Kill(gameObject());

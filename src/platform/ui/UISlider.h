@@ -2,7 +2,7 @@
 // A strip that slides sideways: SlideUI moves it to a local x over 0.3 s (out-quad), in real time so it also
 // moves while the game is paused. The lobby's menu bar slides its highlight under the pressed button with it.
 
-#include "platform/core/Component.h"
+#include "core/Component.h"
 
 class UISlider : public Component {
 public:

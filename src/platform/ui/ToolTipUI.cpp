@@ -1,9 +1,9 @@
-#include "widgets/ToolTipUI.h"
+#include "ui/ToolTipUI.h"
 
-#include "platform/core/GameObject.h"
-#include "platform/tween/Tween.h"
-#include "platform/tween/TweenShortcuts.h"
-#include "platform/ui/RectTransform.h"
+#include "core/GameObject.h"
+#include "tween/Tween.h"
+#include "tween/TweenShortcuts.h"
+#include "ui/RectTransform.h"
 
 void ToolTipUI::Awake() {
     if (GameObject* t = tooltip.Get()) t->SetActive(false);
