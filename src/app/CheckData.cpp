@@ -13,9 +13,17 @@
 #include "shell/Mapset.h"
 #include "sound/AudioController.h"
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
+
+namespace {
+// A data file's text for the check; a missing file is a problem of the file.
+std::optional<std::string> ReadForCheck(const char* file, std::vector<DataProblem>& problems) {
+    return DataCheck::ReadForCheck(file, problems);
+}
+}  // namespace
 
 int RunDataCheck(std::ostream& out) {
     struct FileReport {
@@ -50,11 +58,11 @@ int RunDataCheck(std::ostream& out) {
     {
         FileReport& r = add(MonsterTemplates::kFileName, "몬스터 종류");
         std::vector<MonsterDungeonDef> kinds;
-        if (const auto text = DataCheck::ReadForCheck(r.file, r.problems)) kinds = MonsterTemplates::FromJson(*text, &r.problems);
+        if (const auto text = ReadForCheck(r.file, r.problems)) kinds = MonsterTemplates::FromJson(*text, &r.problems);
         for (const auto& d : kinds) r.rows += d.monsters.size();
         const bool kindsRead = !kinds.empty() && r.problems.empty();
         FileReport& dr = add(DungeonList::kFileName, "던전");
-        if (const auto text = DataCheck::ReadForCheck(dr.file, dr.problems)) {
+        if (const auto text = ReadForCheck(dr.file, dr.problems)) {
             std::vector<DataProblem> found;
             dr.rows = DungeonList::FromJson(*text, &found, &kinds).size();
             for (auto& p : found) {
@@ -69,15 +77,15 @@ int RunDataCheck(std::ostream& out) {
     // The run's tuning, the spawner, the sound tables and the ad units.
     {
         FileReport& r = add("run.json", "");
-        if (const auto text = DataCheck::ReadForCheck(r.file, r.problems)) RunTuning::FromJson(*text, &r.problems);
+        if (const auto text = ReadForCheck(r.file, r.problems)) RunTuning::FromJson(*text, &r.problems);
     }
     {
         FileReport& r = add(AroundSpawner::kFileName, "");
-        if (const auto text = DataCheck::ReadForCheck(r.file, r.problems)) AroundSpawner::ReadFirstTick(*text, &r.problems);
+        if (const auto text = ReadForCheck(r.file, r.problems)) AroundSpawner::ReadFirstTick(*text, &r.problems);
     }
     {
         FileReport& r = add(AudioController::kFileName, "소리");
-        if (const auto text = DataCheck::ReadForCheck(r.file, r.problems)) {
+        if (const auto text = ReadForCheck(r.file, r.problems)) {
             AudioController::Tables tables;
             AudioController::ParseTables(*text, tables, &r.problems);
             for (const auto& t : tables) r.rows += t.size();
@@ -85,25 +93,25 @@ int RunDataCheck(std::ostream& out) {
     }
     {
         FileReport& r = add(GoogleAdsManager::kFileName, "");
-        if (const auto text = DataCheck::ReadForCheck(r.file, r.problems)) GoogleAdsManager::ParseUnitIds(*text, &r.problems);
+        if (const auto text = ReadForCheck(r.file, r.problems)) GoogleAdsManager::ParseUnitIds(*text, &r.problems);
     }
     // The lobby's values and the skill objects' values.
     {
         FileReport& r = add("lobby.json", "");
-        if (const auto text = DataCheck::ReadForCheck(r.file, r.problems)) LobbyTuning::FromJson(*text, &r.problems);
+        if (const auto text = ReadForCheck(r.file, r.problems)) LobbyTuning::FromJson(*text, &r.problems);
     }
     {
         FileReport& r = add("skills.json", "");
-        if (const auto text = DataCheck::ReadForCheck(r.file, r.problems)) SkillTuning::FromJson(*text, &r.problems);
+        if (const auto text = ReadForCheck(r.file, r.problems)) SkillTuning::FromJson(*text, &r.problems);
     }
     // Enemy fire and the bosses, and the map's zones.
     {
         FileReport& r = add(BossTuning::kFileName, "");
-        if (const auto text = DataCheck::ReadForCheck(r.file, r.problems)) BossTuning::FromJson(*text, &r.problems);
+        if (const auto text = ReadForCheck(r.file, r.problems)) BossTuning::FromJson(*text, &r.problems);
     }
     {
         FileReport& r = add(ZoneTuning::kFileName, "");
-        if (const auto text = DataCheck::ReadForCheck(r.file, r.problems)) ZoneTuning::FromJson(*text, &r.problems);
+        if (const auto text = ReadForCheck(r.file, r.problems)) ZoneTuning::FromJson(*text, &r.problems);
     }
 
     int total = 0;

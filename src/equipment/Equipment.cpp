@@ -32,8 +32,9 @@ const std::vector<std::shared_ptr<Item>>& AbilityItems() {
 }
 
 std::shared_ptr<Item> FindRunItem(bool ability, int id) {
-    if (auto& lobby = ProgressHooks::Get().lobbyAbilityItems)
-        if (lobby()) return ProgressHooks::Get().lobbyRunItem(ability, id);
+    const ProgressHooks& hooks = ProgressHooks::Get();
+    if (hooks.lobbyAbilityItems && hooks.lobbyRunItem && hooks.lobbyAbilityItems())
+        return hooks.lobbyRunItem(ability, id);
     return RunItemData::Find(ability, id);
 }
 }  // namespace

@@ -25,8 +25,9 @@ struct InventoryView {
 };
 
 struct ProgressHooks {
-    // The lobby's run item lists (InventoryManager's), used to roll and describe special skills; null when
-    // no lobby inventory is up. The first run item with that id in the ability or the stat list.
+    // The lobby's run item lists (InventoryManager's), used to roll and describe special skills: the ability
+    // list, null when no lobby inventory is up; and the first run item with that id in the ability or the stat
+    // list, asked only while there is one.
     std::function<const std::vector<std::shared_ptr<Item>>*()> lobbyAbilityItems;
     std::function<std::shared_ptr<Item>(bool ability, int id)> lobbyRunItem;
     // Opens the lobby's reward list with these records (InventoryManager::ShowItem).
