@@ -13,8 +13,8 @@
 // its hits a frame (the same scene should give about the game's) and the game's median over the floor's.
 
 #include "CrowdFloor.h"
-#include "monsters/Monster.h"
-#include "runitems/AbilityLedger.h"
+#include "run/monsters/Monster.h"
+#include "run/runitems/AbilityLedger.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectPool.h"

@@ -7,8 +7,9 @@
 #include "app/Autopilot.h"
 #include "app/GameApp.h"
 #include "equipment/DataManager.h"
-#include "monsters/AroundSpawner.h"
 #include "DrawCompare.h"
+#include "run/DungeonList.h"
+#include "run/monsters/AroundSpawner.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
@@ -19,13 +20,13 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteBatch.h"
 #include "platform/store/SaveStore.h"
-#include "runitems/ItemSelectManager.h"
-#include "runitems/RuneManager.h"
+#include "run/runitems/ItemSelectManager.h"
+#include "run/runitems/RuneManager.h"
 #include "screens/GameScreens.h"
 #include "screens/Loader.h"
 #include "screens/ScreenIds.h"
 #include "shell/GameController.h"
-#include "shell/StageController.h"
+#include "run/StageController.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,8 +44,6 @@ std::string TempFolder() {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-// The peak frame, optionally with every ability rune held three times from the start (state.range(0) = 1):
-// explosions at every hit, chains, black holes, flames, knives, strikes, orbiting blades all at once.
 // A run played to the spawner's peak (about 540 s into dungeon 0, the autopilot at the joystick), optionally
 // with every ability rune held three times from the start; torn down with the object.
 struct PeakRun {
@@ -62,7 +61,7 @@ struct PeakRun {
             for (int id = 1; id <= 24; ++id)
                 for (int copy = 0; copy < 3; ++copy) ItemSelectManager::startingAbilityRunes.push_back(id);
         RegisterGameScreens();
-        Loader::Game()->mapset.CopyMapset(Mapset::Dungeon(0));
+        Loader::Game()->mapset.CopyMapset(DungeonList::Dungeon(0));
         SceneManager::LoadSceneNow(kScreenRun);
         // Play to the peak of the spawner's schedule.
         // The stage controller takes its place on the run's first frame.

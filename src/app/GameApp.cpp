@@ -4,9 +4,10 @@
 #include "app/Campaign.h"
 #include "app/ScriptDriver.h"
 #include "art/GameArt.h"
-#include "equipment/DataCheck.h"
+#include "app/CheckData.h"
 #include "equipment/DataManager.h"
-#include "monsters/MonsterSeams.h"
+#include "run/DungeonList.h"
+#include "run/monsters/MonsterSeams.h"
 #include "platform/ads/DesktopAdProvider.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Assets.h"
@@ -24,8 +25,8 @@
 #include "platform/store/FolderLock.h"
 #include "platform/store/SaveStore.h"
 #include "platform/ui/EventSystem.h"
-#include "player/PlayerController.h"
-#include "runitems/ItemSelectManager.h"
+#include "run/player/PlayerController.h"
+#include "run/runitems/ItemSelectManager.h"
 #include "screens/GameScreens.h"
 #include "screens/LobbyScreen.h"
 #include "screens/Loader.h"
@@ -33,10 +34,10 @@
 #include "screens/RunScreen.h"
 #include "screens/SandboxScreen.h"
 #include "screens/ScreenIds.h"
-#include "shell/AudioController.h"
+#include "sound/AudioController.h"
 #include "shell/GameController.h"
-#include "shell/RunSeams.h"
-#include "shell/StageController.h"
+#include "run/RunSeams.h"
+#include "run/StageController.h"
 
 #include <SDL.h>
 
@@ -172,7 +173,7 @@ int GameApp::FirstScreen() const {
         return kScreenLobby;
     }
     if (options_.dungeon >= 0 || options_.autopilot) {
-        if (GameController* game = Loader::Game()) game->mapset.CopyMapset(Mapset::Dungeon(std::max(0, options_.dungeon)));
+        if (GameController* game = Loader::Game()) game->mapset.CopyMapset(DungeonList::Dungeon(std::max(0, options_.dungeon)));
         return kScreenRun;
     }
     return kScreenLobby;

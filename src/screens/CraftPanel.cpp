@@ -16,7 +16,7 @@
 #include "screens/SlotViews.h"
 #include "screens/UiParts.h"
 #include "shell/AlertManager.h"
-#include "shell/StatusField.h"
+#include "widgets/StatusField.h"
 
 #include <string>
 

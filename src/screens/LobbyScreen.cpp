@@ -7,7 +7,7 @@
 #include "equipment/Equipment.h"
 #include "equipment/PlayerData.h"
 #include "equipment/SaveKeys.h"
-#include "inventory/EquipmentInventory.h"
+#include "equipment/EquipmentInventory.h"
 #include "inventory/InventoryManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -18,21 +18,22 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "run/DungeonList.h"
 #include "screens/AlertDialog.h"
 #include "screens/EquipmentUi.h"
 #include "screens/LobbyParts.h"
 #include "screens/RewardListUi.h"
 #include "screens/UIPanelView.h"
 #include "screens/UiParts.h"
-#include "shell/DungeonSelectManager.h"
-#include "shell/EventDungeonController.h"
+#include "lobby/DungeonSelectManager.h"
+#include "run/EventDungeonController.h"
 #include "shell/GameController.h"
-#include "shell/MainController.h"
-#include "shell/MapSetUI.h"
+#include "lobby/MainController.h"
+#include "lobby/MapSetUI.h"
 #include "shell/Mapset.h"
-#include "shell/SurviveRewardController.h"
-#include "shell/ToolTipUI.h"
-#include "shell/UISlider.h"
+#include "run/SurviveRewardController.h"
+#include "platform/ui/ToolTipUI.h"
+#include "platform/ui/UISlider.h"
 
 #include <array>
 #include <utility>
@@ -54,9 +55,9 @@ void SettleChoice() {
     GameController* game = GameController::instance;
     if (!game) return;
     if (!DungeonSelectManager::CanOpen(game->mapset.stageId)) {
-        game->mapset.CopyMapset(Mapset::Dungeon(0));
+        game->mapset.CopyMapset(DungeonList::Dungeon(0));
     } else if (game->mapset.stageText.empty() || game->mapset.monsters.empty()) {
-        game->mapset.CopyMapset(Mapset::Dungeon(game->mapset.stageId));
+        game->mapset.CopyMapset(DungeonList::Dungeon(game->mapset.stageId));
     }
 }
 
@@ -279,7 +280,7 @@ void LobbyScreen::OnDestroy() {
 
 LobbyScreen* BuildLobby(Scene& scene) {
     SettleChoice();
-    const auto& dungeons = Mapset::Dungeons();
+    const auto& dungeons = DungeonList::Dungeons();
 
     GameObject* canvas = scene.CreateObject("Canvas2");
     canvas->AddComponent<Canvas>();

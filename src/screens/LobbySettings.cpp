@@ -13,11 +13,11 @@
 #include "screens/UiParts.h"
 #include "economy/CashManager.h"
 #include "economy/TicketRechargeManager.h"
-#include "shell/AudioController.h"
+#include "sound/AudioController.h"
 #include "shell/GameController.h"
-#include "shell/AudioOption.h"
-#include "shell/ReviewBtn.h"
-#include "shell/SettingControler.h"
+#include "sound/AudioOption.h"
+#include "lobby/ReviewBtn.h"
+#include "lobby/SettingControler.h"
 
 namespace {
 constexpr int kSettingsOrder = 10;

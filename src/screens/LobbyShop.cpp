@@ -20,7 +20,7 @@
 #include "screens/LobbyScreen.h"
 #include "screens/UIPanelView.h"
 #include "screens/UiParts.h"
-#include "shell/AudioController.h"
+#include "sound/AudioController.h"
 #include "shell/GameController.h"
 
 #include <algorithm>

@@ -17,7 +17,7 @@
 #include "screens/RunHud.h"
 #include "screens/UiParts.h"
 #include "shell/AlertManager.h"
-#include "shell/AudioController.h"
+#include "sound/AudioController.h"
 
 namespace {
 constexpr Vector2 kCardSize{920.0f, 1640.0f};

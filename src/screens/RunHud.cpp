@@ -7,7 +7,8 @@
 //   [SECTION] BuildRunHud
 
 #include "inventory/DefaultSlot.h"
-#include "monsters/AroundSpawner.h"
+#include "run/DungeonList.h"
+#include "run/monsters/AroundSpawner.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteFactory.h"
@@ -21,16 +22,16 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
-#include "player/PlayerController.h"
+#include "run/player/PlayerController.h"
 #include "screens/PopIn.h"
 #include "screens/UIPanelView.h"
 #include "screens/UiParts.h"
 #include "shell/AlertManager.h"
-#include "shell/DungeonSelectManager.h"
+#include "lobby/DungeonSelectManager.h"
 #include "shell/GameController.h"
 #include "shell/Mapset.h"
-#include "shell/RunSeams.h"
-#include "shell/StageController.h"
+#include "run/RunSeams.h"
+#include "run/StageController.h"
 
 #include <cmath>
 
@@ -85,7 +86,7 @@ std::string MinutesSeconds(float t) {
 // The dungeon that follows the one being played, or null after the last one.
 const Mapset* NextDungeon(StageController& stage) {
     const int next = stage.Map().stageId + 1;
-    const auto& all = Mapset::Dungeons();
+    const auto& all = DungeonList::Dungeons();
     if (next <= 0 || next >= static_cast<int>(all.size())) return nullptr;
     return &all[static_cast<size_t>(next)];
 }

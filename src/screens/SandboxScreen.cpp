@@ -1,7 +1,7 @@
 #include "screens/SandboxScreen.h"
 
 #include "art/SpriteGallery.h"
-#include "monsters/MonsterSeams.h"
+#include "run/monsters/MonsterSeams.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -19,7 +19,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "player/PlayerController.h"
+#include "run/player/PlayerController.h"
 #include "screens/CrowdDemo.h"
 #include "screens/UiParts.h"
 

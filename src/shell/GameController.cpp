@@ -1,8 +1,9 @@
 #include "shell/GameController.h"
 
 #include "equipment/DataManager.h"
+#include "equipment/ProgressHooks.h"
 #include "equipment/SaveKeys.h"
-#include "inventory/MaterialInventory.h"
+#include "equipment/MaterialInventory.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "platform/core/Numbers.h"
@@ -55,6 +56,10 @@ bool TextCounting::Step(float seconds) {
 
 GameController::GameController() {
     if (!instance) instance = this;
+    // The records below the shell close the newest panel of the controller of the moment through this.
+    ProgressHooks::Get().closeNewestPanel = [] {
+        if (instance) instance->ABBPanel();
+    };
 }
 
 GameController::~GameController() {

@@ -9,11 +9,11 @@
 #include "equipment/Equipment.h"
 #include "equipment/PlayerData.h"
 #include "equipment/SaveKeys.h"
-#include "inventory/EquipmentInventory.h"
+#include "equipment/EquipmentInventory.h"
 #include "platform/store/SaveStore.h"
 #include "platform/ui/Text.h"
 #include "screens/LobbyScreen.h"
-#include "shell/AudioController.h"
+#include "sound/AudioController.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,14 +1,14 @@
 // Tickets: a new player's full stock, spending and its refusal, grants above the ceiling, the countdown, and
 // the recharge across restarts with the clock moved forward, back and across daylight-saving changes.
 
-#include "economy/EconomySeams.h"
+#include "shell/EconomySeams.h"
 #include "economy/RealClock.h"
 #include "economy/TicketRechargeManager.h"
 #include "equipment/SaveKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/device/Device.h"
 #include "shell/AlertManager.h"
-#include "shell/MainController.h"
+#include "lobby/MainController.h"
 #include "support/RunFixture.h"
 
 #include <chrono>

@@ -6,13 +6,13 @@
 #include "equipment/SaveLayout.h"
 #include "inventory/InventoryUI.h"
 #include "inventory/ItemInfoPanel.h"
-#include "inventory/Material_Item.h"
+#include "equipment/Material_Item.h"
 #include "inventory/ProductManager.h"
 #include "inventory/ProductSelectSlot.h"
 #include "inventory/ProductSlot.h"
 #include "inventory/ResultPanel.h"
 #include "platform/ui/Text.h"
-#include "shell/StatusField.h"
+#include "widgets/StatusField.h"
 #include "support/EquipmentScreenFixture.h"
 
 #include <signal.h>

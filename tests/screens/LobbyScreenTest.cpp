@@ -3,10 +3,11 @@
 // opened from the shop, and the back key closing the newest panel before it asks to quit.
 
 #include "economy/CashManager.h"
-#include "economy/EconomySeams.h"
+#include "run/DungeonList.h"
+#include "shell/EconomySeams.h"
 #include "economy/TicketRechargeManager.h"
 #include "equipment/SaveKeys.h"
-#include "inventory/EquipmentInventory.h"
+#include "equipment/EquipmentInventory.h"
 #include "inventory/InventoryManager.h"
 #include "platform/core/Assets.h"
 #include "platform/core/SceneManager.h"
@@ -21,8 +22,8 @@
 #include "screens/LobbyScreen.h"
 #include "screens/UIPanelView.h"
 #include "shell/AlertManager.h"
-#include "shell/DungeonSelectManager.h"
-#include "shell/MainController.h"
+#include "lobby/DungeonSelectManager.h"
+#include "lobby/MainController.h"
 #include "support/RunFixture.h"
 
 #include <string>
@@ -91,7 +92,7 @@ TEST_F(LobbyScreenTest, TheStartButtonPaysFiveTicketsAndTooFewKeepTheLobby) {
 TEST_F(LobbyScreenTest, ALockedDungeonSaysWhatOpensItAndAnOpenOneBecomesTheChoice) {
     SaveKeys::SaveDungeonRecord(0, 599);
     Build();
-    EXPECT_EQ(TextOf(Selector().mainText), Mapset::Dungeon(0).stageText);
+    EXPECT_EQ(TextOf(Selector().mainText), DungeonList::Dungeon(0).stageText);
     EXPECT_EQ(TextOf(Selector().surviveText), "최고 기록 : 9분59초");
     lobby->dungeonCard->Click();
     EXPECT_TRUE(lobby->dungeonPanel->info.toggle);
@@ -107,7 +108,7 @@ TEST_F(LobbyScreenTest, ALockedDungeonSaysWhatOpensItAndAnOpenOneBecomesTheChoic
     lobby->dungeonButtons[1]->Click();
     EXPECT_EQ(game_->mapset.stageId, 1);
     EXPECT_FALSE(lobby->dungeonPanel->info.toggle);  // choosing closes the list
-    EXPECT_EQ(TextOf(Selector().mainText), Mapset::Dungeon(1).stageText);
+    EXPECT_EQ(TextOf(Selector().mainText), DungeonList::Dungeon(1).stageText);
     lobby->previousDungeon->Click();
     EXPECT_EQ(game_->mapset.stageId, 0);
 }

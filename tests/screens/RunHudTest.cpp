@@ -4,8 +4,9 @@
 
 #include "equipment/SaveKeys.h"
 #include "inventory/DefaultSlot.h"
-#include "inventory/Material_Item.h"
-#include "monsters/AroundSpawner.h"
+#include "equipment/Material_Item.h"
+#include "run/DungeonList.h"
+#include "run/monsters/AroundSpawner.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -320,7 +321,7 @@ TEST_F(RunHudTest, TheClearButtonsLeaveTheRunTheirOwnWay) {
     hud->clearNextButton->Click();
     EXPECT_EQ(calls, (std::vector<std::string>{"load 3"}));
     EXPECT_EQ(game_->mapset.stageId, 1);
-    EXPECT_EQ(game_->mapset.stageText, Mapset::Dungeon(1).stageText);
+    EXPECT_EQ(game_->mapset.stageText, DungeonList::Dungeon(1).stageText);
 }
 
 TEST_F(RunHudTest, TheFailButtonsRestartFromTheFrozenRun) {
@@ -339,7 +340,7 @@ TEST_F(RunHudTest, TheFailButtonsRestartFromTheFrozenRun) {
 
 TEST_F(RunHudTest, AfterTheLastDungeonThereIsNoNextButton) {
     Mapset last = TestMap();
-    last.stageId = static_cast<int>(Mapset::Dungeons().size()) - 1;
+    last.stageId = static_cast<int>(DungeonList::Dungeons().size()) - 1;
     Build(last);
     Step();
     stage->timer = 640;

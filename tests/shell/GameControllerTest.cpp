@@ -6,7 +6,7 @@
 #include "equipment/SaveKeys.h"
 #include "equipment/SaveLayout.h"
 #include "equipment/TestProgress.h"
-#include "inventory/MaterialInventory.h"
+#include "equipment/MaterialInventory.h"
 #include "shell/AlertManager.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,27 @@
+#include "sound/AudioOption.h"
+
+#include "equipment/SaveKeys.h"
+#include "platform/store/SaveStore.h"
+#include "platform/ui/Slider.h"
+#include "sound/AudioController.h"
+
+void AudioOption::Refresh() {
+    // Each slider takes its own saved volume: a music volume saved alone must show, since it is what plays.
+    SaveStore& store = SaveStore::Get();
+    if (Slider* s = sfxSlider.Get(); s && store.KeyExists(SaveKeys::SFXSound)) s->SetValueWithoutNotify(SaveKeys::LoadSFXSound());
+    if (Slider* s = bgmSlider.Get(); s && store.KeyExists(SaveKeys::BGMSound)) s->SetValueWithoutNotify(SaveKeys::LoadBGMSound());
+}
+
+void AudioOption::SFXSoundSet() {
+    Slider* s = sfxSlider.Get();
+    if (!s) return;
+    SaveKeys::SaveSFXSound(s->value());
+    if (SaveKeys::LoadSfxOn()) AudioController::SetMixer("SFX", AudioController::SliderVolume(s->value()));
+}
+
+void AudioOption::BGMSoundSet() {
+    Slider* s = bgmSlider.Get();
+    if (!s) return;
+    SaveKeys::SaveBGMSound(s->value());
+    if (SaveKeys::LoadBgmOn()) AudioController::SetMixer("BGM", AudioController::SliderVolume(s->value()));
+}
