@@ -17,6 +17,7 @@
 #include "equipment/DataManager.h"
 #include "run/monsters/AroundSpawner.h"
 #include "run/monsters/MonsterSpawner.h"
+#include "platform/core/Clocks.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
@@ -96,9 +97,9 @@ void BM_BossFightAtItsFullest(benchmark::State& state) {
     for (auto _ : state) {
         Input::BeginFrame();
         cross();
-        const double t0 = Time::ThreadCpuSeconds();
+        const double t0 = Clocks::ThreadCpuSeconds();
         Engine::Frame(kFrame);
-        ms.push_back((Time::ThreadCpuSeconds() - t0) * 1000.0);
+        ms.push_back((Clocks::ThreadCpuSeconds() - t0) * 1000.0);
         pilot.AfterFrame(ms.back());
         if (ms.size() % 30 == 0) peakShots = std::max(peakShots, Arrow::InCircle(p, 1000.0f).size());
     }

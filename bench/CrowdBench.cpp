@@ -15,6 +15,7 @@
 #include "CrowdFloor.h"
 #include "run/monsters/Monster.h"
 #include "run/runitems/AbilityLedger.h"
+#include "platform/core/Clocks.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectPool.h"
@@ -95,9 +96,9 @@ void BM_Crowd(benchmark::State& state) {
     std::vector<double> ms;
     const int hitsBefore = AbilityLedger::Source(DamageSource::Arrow).hits;
     for (auto _ : state) {
-        const double t0 = Time::ThreadCpuSeconds();
+        const double t0 = Clocks::ThreadCpuSeconds();
         Engine::Frame(kFrame);
-        ms.push_back((Time::ThreadCpuSeconds() - t0) * 1000.0);
+        ms.push_back((Clocks::ThreadCpuSeconds() - t0) * 1000.0);
     }
     std::sort(ms.begin(), ms.end());
     const int hits = AbilityLedger::Source(DamageSource::Arrow).hits - hitsBefore;
@@ -121,9 +122,9 @@ void BM_Crowd(benchmark::State& state) {
     const long long floorHitsBefore = floor.hits();
     std::vector<double> floorMs;
     for (size_t i = 0; i < ms.size(); ++i) {
-        const double t0 = Time::ThreadCpuSeconds();
+        const double t0 = Clocks::ThreadCpuSeconds();
         floor.Frame(kFrame);
-        floorMs.push_back((Time::ThreadCpuSeconds() - t0) * 1000.0);
+        floorMs.push_back((Clocks::ThreadCpuSeconds() - t0) * 1000.0);
     }
     std::sort(floorMs.begin(), floorMs.end());
     const double floorMedian = floorMs[floorMs.size() / 2];

@@ -1,7 +1,7 @@
 #include "DrawCompare.h"
 
+#include "platform/core/Clocks.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/Sprite.h"
@@ -94,17 +94,17 @@ std::unordered_map<SDL_Texture*, RawBatch> BuildRaw(SDL_Renderer* sdl, const Spr
 
 DrawTimes TimeWorldDrawing(SDL_Renderer* sdl, const Camera& camera, SpriteBatch& batch) {
     DrawTimes t;
-    double t0 = Time::ThreadCpuSeconds();
+    double t0 = Clocks::ThreadCpuSeconds();
     batch.Collect(camera.ViewRect());
     batch.Sort();
     batch.Draw(sdl, camera.ViewCenter());
     SDL_RenderFlush(sdl);
-    t.gameMs = (Time::ThreadCpuSeconds() - t0) * 1000.0;
+    t.gameMs = (Clocks::ThreadCpuSeconds() - t0) * 1000.0;
     t.sprites = batch.drawn();
     t.gameCalls = batch.batchCalls();
 
     const auto raw = BuildRaw(sdl, batch, camera.ViewCenter());
-    t0 = Time::ThreadCpuSeconds();
+    t0 = Clocks::ThreadCpuSeconds();
     for (const auto& [tex, b] : raw) {
         SDL_SetTextureColorMod(tex, 255, 255, 255);
         SDL_SetTextureAlphaMod(tex, 255);
@@ -112,7 +112,7 @@ DrawTimes TimeWorldDrawing(SDL_Renderer* sdl, const Camera& camera, SpriteBatch&
                            static_cast<int>(b.indices.size()));
     }
     SDL_RenderFlush(sdl);
-    t.rawMs = (Time::ThreadCpuSeconds() - t0) * 1000.0;
+    t.rawMs = (Clocks::ThreadCpuSeconds() - t0) * 1000.0;
     t.rawCalls = static_cast<int>(raw.size());
     return t;
 }

@@ -10,6 +10,7 @@
 #include "inventory/InventoryUI.h"
 #include "equipment/MaterialInventory.h"
 #include "platform/core/Assets.h"
+#include "platform/core/Clocks.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -86,10 +87,10 @@ struct EquipmentWorld {
         }
         GameObject* canvas = GameObject::Create("Canvas2");
         canvas->AddComponent<Canvas>();
-        const double t0 = Time::ThreadCpuSeconds();
+        const double t0 = Clocks::ThreadCpuSeconds();
         ui = BuildEquipmentUi(&canvas->transform());
         Engine::Frame(kFrame);  // the panels start: the lists are built
-        buildMs = (Time::ThreadCpuSeconds() - t0) * 1000.0;
+        buildMs = (Clocks::ThreadCpuSeconds() - t0) * 1000.0;
         // Every picture painted and uploaded once, outside the timings (the lobby's loading does it).
         ui->OpenInventory();
         for (int i = 0; i < 3; ++i) Engine::Frame(kFrame);

@@ -3,6 +3,7 @@
 // case for contact events. The step figure is PhysicsWorld::FixedStep alone (sync, Box2D, write-back, the
 // continuous sensors' tests, contact delivery); the movement commands before it are game code.
 
+#include "platform/core/Clocks.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -121,9 +122,9 @@ static void BM_PhysicsStep_Crowd(benchmark::State& state) {
     std::vector<double> ms;
     for (auto _ : state) {
         crowd.Command();
-        const double t0 = Time::ThreadCpuSeconds();
+        const double t0 = Clocks::ThreadCpuSeconds();
         world.FixedStep(Time::fixedDeltaTime);
-        const double t1 = Time::ThreadCpuSeconds();
+        const double t1 = Clocks::ThreadCpuSeconds();
         const double seconds = t1 - t0;
         state.SetIterationTime(seconds);
         ms.push_back(seconds * 1e3);
@@ -239,9 +240,9 @@ static void BM_PhysicsStep_BunchedVolley(benchmark::State& state) {
     std::vector<double> ms;
     for (auto _ : state) {
         volley.Command();
-        const double t0 = Time::ThreadCpuSeconds();
+        const double t0 = Clocks::ThreadCpuSeconds();
         world.FixedStep(Time::fixedDeltaTime);
-        const double t1 = Time::ThreadCpuSeconds();
+        const double t1 = Clocks::ThreadCpuSeconds();
         const double seconds = t1 - t0;
         state.SetIterationTime(seconds);
         ms.push_back(seconds * 1e3);

@@ -10,6 +10,7 @@
 #include "DrawCompare.h"
 #include "run/DungeonList.h"
 #include "run/monsters/AroundSpawner.h"
+#include "platform/core/Clocks.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
@@ -91,9 +92,9 @@ void BM_RunFrameAtSpawnerPeak(benchmark::State& state) {
     std::vector<double> ms;
     for (auto _ : state) {
         Input::BeginFrame();
-        const double t0 = Time::ThreadCpuSeconds();
+        const double t0 = Clocks::ThreadCpuSeconds();
         Engine::Frame(kFrame);
-        ms.push_back((Time::ThreadCpuSeconds() - t0) * 1000.0);
+        ms.push_back((Clocks::ThreadCpuSeconds() - t0) * 1000.0);
         run.pilot.AfterFrame(ms.back());
     }
     std::sort(ms.begin(), ms.end());

@@ -2,6 +2,7 @@
 
 #include "art/SpriteGallery.h"
 #include "run/monsters/MonsterSeams.h"
+#include "platform/core/Clocks.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -66,12 +67,12 @@ public:
         const auto now = std::chrono::steady_clock::now();
         if (started_) PushInterval(std::chrono::duration<double, std::milli>(now - begin_).count());
         begin_ = now;
-        cpuBegin_ = Time::ThreadCpuSeconds();
+        cpuBegin_ = Clocks::ThreadCpuSeconds();
         started_ = true;
     }
     void End() {
         if (!started_) return;
-        work_[next_ % kFrames] = (Time::ThreadCpuSeconds() - cpuBegin_) * 1000.0;
+        work_[next_ % kFrames] = (Clocks::ThreadCpuSeconds() - cpuBegin_) * 1000.0;
         steps_[next_ % kFrames] = Engine::LastFixedSteps();
         ++next_;
     }

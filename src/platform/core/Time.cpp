@@ -1,8 +1,6 @@
 #include "core/Time.h"
 
 #include <algorithm>
-#include <chrono>
-#include <ctime>
 
 namespace {
 float g_delta = 0.0f;
@@ -36,14 +34,6 @@ void Time::BeginFrame(double realSeconds) {
 void Time::SetFixedStepCap(int steps) { g_stepCap = std::max(0, steps); }
 int Time::fixedStepCap() { return g_stepCap; }
 int Time::stepsPerFrameLimit() { return g_stepCap > 0 ? std::min(g_stepCap, maximumFixedStepsPerFrame) : maximumFixedStepsPerFrame; }
-
-double Time::ThreadCpuSeconds() {
-#if defined(CLOCK_THREAD_CPUTIME_ID)
-    timespec t{};
-    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t) == 0) return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-#endif
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
 
 void Time::SetInFixedStep(bool inStep) { g_inFixed = inStep; }
 

@@ -38,10 +38,6 @@ public:
     // The most physics steps the next frame may take.
     static int stepsPerFrameLimit();
 
-    // CPU seconds this thread has used (the thread's own clock: a busy machine does not inflate it, and
-    // sleeping or waiting for the display does not count); the wall clock where the system has none.
-    static double ThreadCpuSeconds();
-
     // Frame loop only: starts a frame that took `realSeconds`.
     static void BeginFrame(double realSeconds);
     // Frame loop only: brackets the physics steps, during which deltaTime reads fixedDeltaTime.
