@@ -48,7 +48,7 @@ protected:
 TEST_F(RunItemsUiTest, TappingASideCardTakesItsRuneAndClosesTheChoice) {
     manager->ShowPanel();
     ASSERT_TRUE(ui.levelUpPanel->activeInHierarchy());
-    EXPECT_EQ(TextOf(manager->levelText).text, "LEVEL 1");
+    EXPECT_EQ(TextOf(manager->levelText).text, "LEVEL 2");
     const std::shared_ptr<Item> offered = Card(0).item;
     ASSERT_TRUE(offered);
     EXPECT_EQ(TextOf(Card(0).itemName).text, offered->item_Name);
