@@ -16,6 +16,7 @@
 #include "inventory/EquipmentSlot.h"
 #include "inventory/InventoryUI.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "screens/AlertDialog.h"
 #include "screens/EquipmentUi.h"
 #include "screens/LobbyScreen.h"
@@ -146,6 +147,35 @@ TEST_F(LobbyScreenTest, ABoxFromTheShopIsStoredThenShownAndClosedWithOk) {
     game_->ABBPanel();  // the back key closes the box panel first, then the shop
     EXPECT_FALSE(lobby->cash->oneItemPanel.toggle);
     EXPECT_TRUE(lobby->shopPanel->info.toggle);
+}
+
+TEST_F(LobbyScreenTest, EachBoxsChanceTableIsShownWholeWithNoBlockOverAnother) {
+    Build();
+    lobby->menuButtons[0]->Click();
+    for (bool gold : {true, false}) {
+        if (gold)
+            lobby->cash->ShowGoldPer();
+        else
+            lobby->cash->ShowSilverPer();
+        if (!lobby->chancePanel->info.toggle) lobby->chancePanel->info.OnToggle();
+        StepSeconds(0.5);
+        Text& first = *lobby->cash->itemPer;
+        Text& second = *lobby->cash->itemPer2;
+        for (Text* t : {&first, &second}) {
+            const TextLayout& layout = t->CurrentLayout();
+            const std::string_view last = layout.lines.empty() || layout.lines.back().pieces.empty()
+                                              ? std::string_view()
+                                              : layout.lines.back().pieces.back().text;
+            EXPECT_FALSE(last.ends_with("…")) << gold << " " << last;  // nothing cut short
+            EXPECT_GE(layout.scale, 1.0f) << gold;                        // nor shrunk
+        }
+        // The second table starts under the first's last line.
+        const Rect a = first.gameObject()->GetComponent<RectTransform>()->CanvasRect();
+        const Rect b = second.gameObject()->GetComponent<RectTransform>()->CanvasRect();
+        EXPECT_GE(b.y + 0.5f, a.y + first.CurrentLayout().height) << gold;
+        lobby->chancePanel->info.OnToggle();
+        StepSeconds(0.5);
+    }
 }
 
 TEST_F(LobbyScreenTest, BackClosesTheNewestPanelThenAsksToQuit) {
