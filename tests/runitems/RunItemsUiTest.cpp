@@ -206,6 +206,27 @@ TEST_F(RunItemsUiTest, ToastsUnfoldTellTheSecondCopyApartAndGoAway) {
     EXPECT_EQ(TextOf(Toasts()[0]->content).text, "재료");
 }
 
+TEST_F(RunItemsUiTest, NoticesOfTheLastRuneStandClearOfTheNextChoicesTitleAndInstruction) {
+    // Level-ups back to back: the rune just taken is still told while the next choice opens.
+    manager->SelectItem(Stat(0));
+    manager->ShowPanel();
+    StepSeconds(0.5);
+    ASSERT_EQ(Toasts().size(), 1u);
+    const Rect toast = Toasts()[0]->GetComponent<RectTransform>()->CanvasRect();
+    Transform* head = ui.levelUpPanel->transform().Find("Head");
+    Transform* cards = ui.levelUpPanel->transform().Find("Cards");
+    ASSERT_TRUE(head && cards);
+    const Rect title = head->gameObject()->GetComponent<RectTransform>()->CanvasRect();
+    const Rect deck = cards->gameObject()->GetComponent<RectTransform>()->CanvasRect();
+    EXPECT_GE(toast.y, deck.y + deck.height) << "under the cards, not over the title";
+    EXPECT_GT(toast.y, title.y + title.height);
+    // Once the card is taken the notices go back under the strip.
+    Tap(Centre(*Card(0).gameObject()));
+    StepSeconds(0.1);
+    ASSERT_FALSE(Toasts().empty());
+    EXPECT_LT(Toasts()[0]->GetComponent<RectTransform>()->CanvasRect().y, title.y + title.height);
+}
+
 TEST_F(RunItemsUiTest, FlyingIconsKeepFlyingWhileTheGameIsFrozen) {
     manager->SelectItem(Stat(3));
     const Vector2 target = manager->GetItemImagePos(3);
