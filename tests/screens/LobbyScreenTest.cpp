@@ -11,6 +11,7 @@
 #include "platform/core/Assets.h"
 #include "platform/core/SceneManager.h"
 #include "platform/device/Device.h"
+#include "platform/render/SpriteFactory.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "inventory/EquipmentSlot.h"
@@ -176,6 +177,24 @@ TEST_F(LobbyScreenTest, EachBoxsChanceTableIsShownWholeWithNoBlockOverAnother) {
         lobby->chancePanel->info.OnToggle();
         StepSeconds(0.5);
     }
+}
+
+TEST_F(LobbyScreenTest, TheArcherWearsTheWornHelmet) {
+    auto helmet = DataManager::FetchEquipmentByRankAndType(0, 1);
+    ASSERT_TRUE(helmet);
+    const auto picture = DataManager::head_Images.find(helmet->id);
+    ASSERT_NE(picture, DataManager::head_Images.end());
+    equipment.equipments[0] = helmet;
+    Build();
+    ASSERT_TRUE(lobby->archerHelmet && lobby->archerBareHead);
+    EXPECT_TRUE(lobby->archerHelmet->enabled());
+    EXPECT_EQ(lobby->archerHelmet->sprite, SpriteFactory::Get(picture->second));
+    EXPECT_FALSE(lobby->archerBareHead->enabled());
+    // Taken off: the archer's own head again.
+    equipment.equipments[0] = nullptr;
+    lobby->RefreshCharacter();
+    EXPECT_FALSE(lobby->archerHelmet->enabled());
+    EXPECT_TRUE(lobby->archerBareHead->enabled());
 }
 
 TEST_F(LobbyScreenTest, BackClosesTheNewestPanelThenAsksToQuit) {
