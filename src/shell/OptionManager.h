@@ -1,9 +1,9 @@
 #pragma once
 // A sound panel kept in the device's stored settings instead of the save store: two volume sliders (loudness
-// scales like the lobby's, stored as "bgm_volume", "sfx_volume" in decibels, the bottom silencing) and two mute
-// buttons ("bgm_volume_toggle", "sfx_volume_toggle": 1
-// on, 0 muted) whose pictures swap between an active and an inactive sprite. It acts on the same mixer
-// volumes as the lobby's settings; whichever is applied last is heard.
+// scales like the lobby's, stored as "bgm_volume", "sfx_volume" in decibels, the bottom silencing) and two
+// mute buttons ("bgm_volume_toggle", "sfx_volume_toggle": 1 on, 0 muted) whose pictures swap between an
+// active and an inactive sprite. It acts on the same mixer volumes as the lobby's settings; whichever is
+// applied last is heard.
 //
 // No screen of the game carries one yet: the lobby's settings panel uses SettingControler and AudioOption
 // (saved with the progress). It is kept for a panel that should follow the device rather than the save.
