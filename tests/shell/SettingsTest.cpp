@@ -96,8 +96,9 @@ TEST(VolumeSlider, IsALoudnessScaleOverTheStoredDecibels) {
     for (const Case& c : {Case{0, 1}, Case{-40, 0}, Case{-10, 0.4667f}, Case{-20, 0.2f}, Case{3, 1}, Case{-70, 0},
                           Case{NAN, 1}}) {
         EXPECT_NEAR(AudioController::SliderPosition(c.decibels), c.position, 1e-3f) << c.decibels;
-        if (c.decibels >= -40 && c.decibels <= 0)
+        if (c.decibels >= -40 && c.decibels <= 0) {
             EXPECT_NEAR(AudioController::SliderDecibels(AudioController::SliderPosition(c.decibels)), c.decibels, 1e-3f);
+        }
     }
 }
 
