@@ -41,9 +41,8 @@ public:
 
     // Potential tier badges (sprite paths), index = tier (index 0 also marks a locked potential): drawn by
     // the equipment slots, and the reward rows put one on a piece that has one.
-    std::vector<std::string> rankImages{"Images/UI/Lock",            "Images/Pickups/ExpStone_0",
-                                        "Images/Pickups/ExpStone_1", "Images/Pickups/ExpStone_2",
-                                        "Images/Pickups/ExpStone_3", "Images/Fx/Star"};
+    std::vector<std::string> rankImages{"Images/UI/Lock",        "Images/UI/Potential_1", "Images/UI/Potential_2",
+                                        "Images/UI/Potential_3", "Images/UI/Potential_4", "Images/UI/Potential_5"};
     std::vector<std::shared_ptr<Item>> ingameStatItems;
     std::vector<std::shared_ptr<Item>> ingameAbilityItems;
     UIPanelInfo rewardPanel;

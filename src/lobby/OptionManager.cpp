@@ -18,10 +18,10 @@ void OptionManager::ShowButton(bool bgm) {
 void OptionManager::LoadingSound() {
     const DeviceSettings& s = DeviceSettings::Get();
     bgmActive = s.GetInt(SaveKeys::bgm_volume_toggle, 1) == 1;
-    AudioController::SetMixer(BgmParameterName, bgmActive ? s.GetFloat(SaveKeys::bgm_volume, 0.0f) : AudioController::kMute);
+    AudioController::SetMixer(BgmParameterName, bgmActive ? AudioController::SliderVolume(s.GetFloat(SaveKeys::bgm_volume, 0.0f)) : AudioController::kMute);
     ShowButton(true);
     sfxActive = s.GetInt(SaveKeys::sfx_volume_toggle, 1) == 1;
-    AudioController::SetMixer(SfxParameterName, sfxActive ? s.GetFloat(SaveKeys::sfx_volume, 0.0f) : AudioController::kMute);
+    AudioController::SetMixer(SfxParameterName, sfxActive ? AudioController::SliderVolume(s.GetFloat(SaveKeys::sfx_volume, 0.0f)) : AudioController::kMute);
     ShowButton(false);
 }
 
@@ -29,7 +29,7 @@ void OptionManager::Toggle(const char* toggleKey, const char* volumeKey, const s
     DeviceSettings& s = DeviceSettings::Get();
     if (s.GetInt(toggleKey, 1) == 0) {
         s.SetInt(toggleKey, 1);
-        AudioController::SetMixer(parameter, s.GetFloat(volumeKey, 0.0f));
+        AudioController::SetMixer(parameter, AudioController::SliderVolume(s.GetFloat(volumeKey, 0.0f)));
         active = true;
     } else {
         s.SetInt(toggleKey, 0);
@@ -52,24 +52,25 @@ void OptionManager::ToggleSfxSound() {
 void OptionManager::BgmChange() {
     Slider* slider = BgmSlider.Get();
     if (!slider) return;
-    volume = slider->value();
+    volume = AudioController::SliderDecibels(slider->value());
     DeviceSettings::Get().SetFloat(SaveKeys::bgm_volume, volume);
-    AudioController::SetMixer(BgmParameterName, volume);
+    AudioController::SetMixer(BgmParameterName, AudioController::SliderVolume(volume));
     DeviceSettings::Get().Save();
 }
 
 void OptionManager::SfxChange() {
     Slider* slider = SfxSlider.Get();
     if (!slider) return;
-    volume = slider->value();
+    volume = AudioController::SliderDecibels(slider->value());
     DeviceSettings::Get().SetFloat(SaveKeys::sfx_volume, volume);
-    AudioController::SetMixer(SfxParameterName, volume);
+    AudioController::SetMixer(SfxParameterName, AudioController::SliderVolume(volume));
     DeviceSettings::Get().Save();
 }
 
 void OptionManager::Start() {
     const DeviceSettings& s = DeviceSettings::Get();
-    if (Slider* b = BgmSlider.Get()) b->SetValueWithoutNotify(s.GetFloat(SaveKeys::bgm_volume, 1.0f));
-    if (Slider* f = SfxSlider.Get()) f->SetValueWithoutNotify(s.GetFloat(SaveKeys::sfx_volume, 1.0f));
+    // The sliders are loudness scales over the stored decibels; a volume never stored puts them at the top.
+    if (Slider* b = BgmSlider.Get()) b->SetValueWithoutNotify(AudioController::SliderPosition(s.GetFloat(SaveKeys::bgm_volume, 1.0f)));
+    if (Slider* f = SfxSlider.Get()) f->SetValueWithoutNotify(AudioController::SliderPosition(s.GetFloat(SaveKeys::sfx_volume, 1.0f)));
     LoadingSound();
 }

@@ -63,6 +63,7 @@ void CrowdDemo::Start() {
         m->isSleeping = false;
         m->nonDisabled = true;
         m->isKnuckBack = false;  // the storm would hold the crowd off; pressing on the character is its worst case
+        m->arrow = {};           // the crowd presses in: the demo has no enemy fire to shoot with
         m->SetHealth(kToughness);
         m->SetMovement(std::make_shared<BasicMovement>());
         m->movement->speed = kChaseSpeed;

@@ -202,6 +202,16 @@ void LobbyScreen::RefreshCharacter() {
     DataManager::playerData.GetAllStat();
     if (Text* t = powerText.Get()) t->text = "전투력 " + GameController::GetShortText(DataManager::playerData.maxAttackPower);
     EquipmentInventory* inv = EquipmentInventory::instance;
+    {
+        const Equipment* head = inv ? inv->equipments[0].get() : nullptr;
+        const auto it = head ? DataManager::head_Images.find(head->id) : DataManager::head_Images.end();
+        const bool helmet = it != DataManager::head_Images.end() && !it->second.empty();
+        if (Image* h = archerHelmet.Get()) {
+            h->sprite = helmet ? SpriteFactory::Get(it->second) : nullptr;
+            h->SetEnabled(helmet);
+        }
+        if (Image* bare = archerBareHead.Get()) bare->SetEnabled(!helmet);
+    }
     for (size_t i = 0; i < equippedSlots.size(); ++i) {
         Button* b = equippedSlots[i].Get();
         if (!b) continue;
@@ -352,9 +362,24 @@ LobbyScreen* BuildLobby(Scene& scene) {
     UiImage(UiNode(s, "Shadow", {0.5f, 0.0f}, {0.0f, 790.0f}, {300.0f, 90.0f}), "Images/Fx/Shadow",
             Color(1, 1, 1, 0.6f), Image::Type::Simple)
         ->raycastTarget = false;
-    UiImage(UiNode(s, "Archer", {0.5f, 0.0f}, {0.0f, 600.0f}, {380.0f, 380.0f}), "Images/Player/Archer", Color::white(),
-            Image::Type::Simple)
-        ->preserveAspect = true;
+    {
+        // Drawn from the character's parts, as in the inventory and the run: the worn helmet takes the head's
+        // place.
+        constexpr float kBody = 250.0f;
+        const Vector2 centre{0.0f, 660.0f};
+        const Vector2 headAt{centre.x, centre.y - kBody * 0.7f / 1.2f};
+        const Vector2 bowAt{centre.x + kBody * 0.48f / 1.2f, centre.y - kBody * 0.24f / 1.2f};
+        auto part = [s](const char* name, Vector2 at, float size, const char* path) {
+            Image* img = UiImage(UiNode(s, name, {0.5f, 0.0f}, at, {size, size}), path, Color::white(), Image::Type::Simple);
+            img->preserveAspect = true;
+            img->raycastTarget = false;
+            return img;
+        };
+        part("ArcherBow", bowAt, kBody * 0.8f, "Images/Player/Bow");
+        part("Archer", centre, kBody, "Images/Player/Body");
+        lobby->archerBareHead = part("ArcherHead", headAt, kBody * 0.9f, "Images/Player/Head");
+        lobby->archerHelmet = part("ArcherHelmet", headAt, kBody * 0.9f, "");
+    }
     constexpr std::array<Vector2, 6> kSlotAt{{{-380.0f, 440.0f}, {-380.0f, 610.0f}, {-380.0f, 780.0f},
                                               {380.0f, 440.0f}, {380.0f, 610.0f}, {380.0f, 780.0f}}};
     constexpr std::array<const char*, 6> kSlotNames{"머리", "몸통", "무기", "목걸이", "반지", "반지"};

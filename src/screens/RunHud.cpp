@@ -17,6 +17,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Joystick.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
@@ -68,12 +69,17 @@ public:
 };
 
 // Makes the boss warning's band throb while it is up.
+// The boss warning blinks while the run plays and steps aside while the game is stopped (a level-up choice,
+// often several in a row as the boss stage clears the field, the pause, the revive offer): under their dim
+// it would show through their titles.
 class WarningBlink : public Component {
 public:
     Ref<Image> band;
+    Ref<CanvasGroup> group;
     void Update() override {
         if (Image* b = band.Get())
             b->color.a = 0.62f + 0.22f * std::sin(static_cast<float>(Time::unscaledTime()) * 9.0f);
+        if (CanvasGroup* g = group.Get()) g->alpha = Time::timeScale() > 0.0f ? 1.0f : 0.0f;
     }
 };
 
@@ -283,7 +289,9 @@ void BuildWarning(Transform* root, StageController& stage) {
             Color::white(), true);
     UiLabel(t, "Subtitle", {0.5f, 0.5f}, {0.0f, 82.0f}, {1040.0f, 80.0f}, "보스 출현!", 60.0f,
             TextAlign::MiddleCenter, UiColors::gold, true);
-    warn->AddComponent<WarningBlink>()->band = band;
+    auto* blink = warn->AddComponent<WarningBlink>();
+    blink->band = band;
+    blink->group = warn->AddComponent<CanvasGroup>();
     warn->SetActive(false);
     stage.warningPanel = warn;
 }

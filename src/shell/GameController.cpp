@@ -124,8 +124,10 @@ std::string GameController::GetShortText(float money) {
         divisor = 1e11;
     }
     // Cut, not rounded, to a tenth of the unit: 19 999 shows 1.9만, never an amount the player does not have.
-    const double v = std::floor(amount / divisor) / 10.0;
+    double v = std::floor(amount / divisor) / 10.0;
     const char* format = digits % 4 == 1 ? "#.0" : "###";
+    // "###" rounds 9999.9 up to 10000 of a unit, a figure the next unit writes; below that unit it stays 9999.
+    if (amount < 1e16) v = std::min(v, 9999.0);
     return Numbers::FormatCustom(v, format) + unit;
 }
 

@@ -20,6 +20,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <map>
 #include <utility>
@@ -328,6 +329,23 @@ std::map<std::string, float>& Mixer() {
 void AudioController::SetMixer(const std::string& name, float decibels) {
     Mixer()[name] = decibels;
     if (AudioSystem* system = AudioSystem::instance()) system->SetFloat(name, decibels);
+}
+
+namespace {
+const float kBottomLoudness = std::exp2(AudioController::kSliderBottom / 10.0f);
+}
+
+float AudioController::SliderDecibels(float position) {
+    const float p = std::isnan(position) ? 1.0f : std::clamp(position, 0.0f, 1.0f);
+    if (p <= 0.0f) return kSliderBottom;
+    if (p >= 1.0f) return 0.0f;
+    return std::max(kSliderBottom, 10.0f * std::log2(kBottomLoudness + (1.0f - kBottomLoudness) * p));
+}
+
+float AudioController::SliderPosition(float decibels) {
+    if (std::isnan(decibels)) return 1.0f;
+    const float db = std::clamp(decibels, kSliderBottom, 0.0f);
+    return std::clamp((std::exp2(db / 10.0f) - kBottomLoudness) / (1.0f - kBottomLoudness), 0.0f, 1.0f);
 }
 
 float AudioController::MixerValue(const std::string& name) {

@@ -76,10 +76,17 @@ public:
     static void SetMixer(const std::string& name, float decibels);
     // The last value set (0 dB before any).
     static float MixerValue(const std::string& name);
-    // The volume a settings slider stands for: its bottom (-40) silences.
+    // The volume a stored slider volume stands for: the bottom (-40 dB) silences.
     static constexpr float kSliderBottom = -40.0f;
     static constexpr float kMute = -80.0f;
     static float SliderVolume(float sliderDb) { return sliderDb <= kSliderBottom ? kMute : sliderDb; }
+    // A volume slider is a loudness scale: its position (0 bottom, 1 top) is how loud it sounds against the
+    // top, and the volumes are stored in decibels as before. Loudness doubles every 10 dB, so the slider runs
+    // from the loudness of -40 dB (1/16) at the bottom to 0 dB at the top in even steps: half way is about
+    // -9 dB, half as loud. SliderPosition is the inverse, for putting a stored volume on a slider (clamped to
+    // -40..0 dB).
+    static float SliderDecibels(float position);
+    static float SliderPosition(float decibels);
     // The music and effects volumes the saved settings ask for: muted while switched off ("bgmOn" /
     // "sfxOn"), else the saved slider volume ("BGMSound" / "SFXSound").
     static void ApplySavedVolumes();

@@ -1,7 +1,8 @@
 #pragma once
-// The two volume sliders of the settings panel, in decibels from -40 (silent) to 0, kept in the save store
-// ("BGMSound", "SFXSound"); the sound player applies them again at every start. While a channel's switch
-// (SettingControler) is off, moving its slider only stores the volume for when it comes back on.
+// The two volume sliders of the settings panel, loudness scales from 0 (silent) to 1 (AudioController::
+// SliderDecibels), kept in the save store in decibels from -40 (silent) to 0 ("BGMSound", "SFXSound"); the
+// sound player applies them again at every start. While a channel's switch (SettingControler) is off, moving
+// its slider only stores the volume for when it comes back on.
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"

@@ -30,8 +30,8 @@ protected:
     }
     static Slider* MakeSlider() {
         auto* s = GameObject::Create("Slider")->AddComponent<Slider>();
-        s->minValue = AudioController::kSliderBottom;
-        s->maxValue = 0;
+        s->minValue = 0;
+        s->maxValue = 1;
         return s;
     }
     static float Bgm() { return AudioController::MixerValue("BGM"); }
@@ -50,42 +50,72 @@ TEST_F(SettingsTest, SwitchesAndSlidersAgreeOnWhatIsHeard) {
     StepSeconds(0.2);  // the switches apply 0.1 s after the panel is made
     EXPECT_FLOAT_EQ(Bgm(), 0);
 
-    option->bgmSlider->SetValue(-20);
+    option->bgmSlider->SetValue(0.5f);
     option->BGMSoundSet();
-    EXPECT_FLOAT_EQ(Bgm(), -20);
-    EXPECT_FLOAT_EQ(SaveKeys::LoadBGMSound(), -20);
+    const float half = AudioController::SliderDecibels(0.5f);
+    EXPECT_FLOAT_EQ(Bgm(), half);
+    EXPECT_FLOAT_EQ(SaveKeys::LoadBGMSound(), half);
     settings->ToggleBgmSound();
     EXPECT_FLOAT_EQ(Bgm(), -80);
     EXPECT_FALSE(settings->bgmOnButton->activeSelf());
     EXPECT_FALSE(SaveKeys::LoadBgmOn());
-    option->bgmSlider->SetValue(-10);  // moved while off: kept for later, still silent
+    option->bgmSlider->SetValue(0.75f);  // moved while off: kept for later, still silent
     option->BGMSoundSet();
     EXPECT_FLOAT_EQ(Bgm(), -80);
     settings->ToggleBgmSound();
-    EXPECT_FLOAT_EQ(Bgm(), -10);
+    EXPECT_FLOAT_EQ(Bgm(), AudioController::SliderDecibels(0.75f));
 
-    struct Case { float slider, mixer; };
-    for (const Case& c : {Case{-40, -80}, Case{-39, -39}, Case{0, 0}}) {
-        option->sfxSlider->SetValue(c.slider);
-        option->SFXSoundSet();
-        EXPECT_FLOAT_EQ(Sfx(), c.mixer) << c.slider;
+    // The bottom silences; just above it the quietest sound plays; the top is 0 dB.
+    option->sfxSlider->SetValue(0);
+    option->SFXSoundSet();
+    EXPECT_FLOAT_EQ(Sfx(), -80);
+    option->sfxSlider->SetValue(0.01f);
+    option->SFXSoundSet();
+    EXPECT_GT(Sfx(), -40);
+    EXPECT_LT(Sfx(), -37);
+    option->sfxSlider->SetValue(1);
+    option->SFXSoundSet();
+    EXPECT_FLOAT_EQ(Sfx(), 0);
+}
+
+TEST(VolumeSlider, IsALoudnessScaleOverTheStoredDecibels) {
+    // Loudness doubles every 10 dB: half way sounds half as loud as the top (about -9 dB, where a slider even
+    // in decibels put -20), a third of the way is no longer near silence (it was -26.7 dB).
+    EXPECT_NEAR(AudioController::SliderDecibels(0.5f), -9.1f, 0.1f);
+    EXPECT_NEAR(AudioController::SliderDecibels(1.0f / 3.0f), -14.2f, 0.1f);
+    EXPECT_FLOAT_EQ(AudioController::SliderDecibels(0), -40);
+    EXPECT_FLOAT_EQ(AudioController::SliderDecibels(1), 0);
+    float before = -41;
+    for (float p = 0; p <= 1.0f; p += 0.05f) {  // rising all the way
+        EXPECT_GT(AudioController::SliderDecibels(p), before) << p;
+        before = AudioController::SliderDecibels(p);
+    }
+    // A stored volume goes back to the place that sounds as loud; values an older build or a hand-edited
+    // save kept outside -40..0 dB land at the nearer end.
+    struct Case { float decibels, position; };
+    for (const Case& c : {Case{0, 1}, Case{-40, 0}, Case{-10, 0.4667f}, Case{-20, 0.2f}, Case{3, 1}, Case{-70, 0},
+                          Case{NAN, 1}}) {
+        EXPECT_NEAR(AudioController::SliderPosition(c.decibels), c.position, 1e-3f) << c.decibels;
+        if (c.decibels >= -40 && c.decibels <= 0) {
+            EXPECT_NEAR(AudioController::SliderDecibels(AudioController::SliderPosition(c.decibels)), c.decibels, 1e-3f);
+        }
     }
 }
 
 TEST_F(SettingsTest, SavedVolumesComeBackAtTheNextStartOnTheMixerAndTheSliders) {
-    SaveKeys::SaveBGMSound(-25);
+    SaveKeys::SaveBGMSound(-20);  // stored in decibels, as older saves have it
     SaveKeys::SaveSfxOn(false);
     AudioController::ApplySavedVolumes();
-    EXPECT_FLOAT_EQ(Bgm(), -25);
+    EXPECT_FLOAT_EQ(Bgm(), -20);
     EXPECT_FLOAT_EQ(Sfx(), -80);
     // Only the music was ever moved: its slider shows it, the effects slider stays.
     auto* option = GameObject::Create("Settings")->AddComponent<AudioOption>();
     option->bgmSlider = MakeSlider();
     option->sfxSlider = MakeSlider();
-    option->sfxSlider->SetValueWithoutNotify(-7);
+    option->sfxSlider->SetValueWithoutNotify(0.7f);
     Step();
-    EXPECT_FLOAT_EQ(option->bgmSlider->value(), -25);
-    EXPECT_FLOAT_EQ(option->sfxSlider->value(), -7);
+    EXPECT_NEAR(option->bgmSlider->value(), 0.2f, 1e-4f);  // -20 dB sounds a quarter as loud as the top
+    EXPECT_FLOAT_EQ(option->sfxSlider->value(), 0.7f);
 }
 
 TEST_F(SettingsTest, TheSimpleModeIsSavedAndHidesDamageNumbers) {
@@ -105,17 +135,18 @@ TEST_F(SettingsTest, TheDeviceSettingsPanelMutesAndRestoresItsVolume) {
     options->BgmSlider = MakeSlider();
     options->SfxSlider = MakeSlider();
     Step();
-    EXPECT_FLOAT_EQ(options->BgmSlider->value(), 0);  // "bgm_volume" defaults to 1, clamped to the slider's top
-    options->BgmSlider->SetValue(-12);
+    EXPECT_FLOAT_EQ(options->BgmSlider->value(), 1);  // "bgm_volume" defaults to 1 dB, clamped to the slider's top
+    options->BgmSlider->SetValue(0.5f);
     options->BgmChange();
-    EXPECT_FLOAT_EQ(DeviceSettings::Get().GetFloat(SaveKeys::bgm_volume), -12);
-    EXPECT_FLOAT_EQ(Bgm(), -12);
+    const float half = AudioController::SliderDecibels(0.5f);
+    EXPECT_FLOAT_EQ(DeviceSettings::Get().GetFloat(SaveKeys::bgm_volume), half);
+    EXPECT_FLOAT_EQ(Bgm(), half);
     options->ToggleBgmSound();
     EXPECT_FLOAT_EQ(Bgm(), -80);
     EXPECT_EQ(DeviceSettings::Get().GetInt(SaveKeys::bgm_volume_toggle, 1), 0);
     EXPECT_FALSE(options->bgmActive);
     options->ToggleBgmSound();
-    EXPECT_FLOAT_EQ(Bgm(), -12);
+    EXPECT_FLOAT_EQ(Bgm(), half);
 }
 
 TEST_F(SettingsTest, TheReviewRewardIsPaidOnceAndTheButtonStaysHidden) {

@@ -10,6 +10,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -105,6 +106,22 @@ TEST_F(RunHudTest, PauseFreezesTheRunAndResumeRestoresIt) {
     EXPECT_TRUE(game_->panels.empty());
     Run(1.0);
     EXPECT_GT(stage->timer, frozen);
+}
+
+TEST_F(RunHudTest, TheBossWarningStepsAsideWhileTheGameIsStopped) {
+    Build();
+    Run(0.5);
+    stage->warningPanel->SetActive(true);
+    auto* group = stage->warningPanel->GetComponent<CanvasGroup>();
+    ASSERT_TRUE(group);
+    Run(0.1);
+    EXPECT_FLOAT_EQ(group->alpha, 1.0f);
+    hud->pauseButton->Click();  // as a level-up choice or the revive offer, it stops the game
+    Run(0.1);
+    EXPECT_FLOAT_EQ(group->alpha, 0.0f) << "it would show through the panel's title";
+    hud->resumeButton->Click();
+    Run(0.1);
+    EXPECT_FLOAT_EQ(group->alpha, 1.0f);
 }
 
 TEST_F(RunHudTest, PauseDoesNothingWhileSomethingElseHoldsTheGameFrozen) {

@@ -161,7 +161,9 @@ void ItemSelectManager::FindPanels() {
 
 void ItemSelectManager::ShowPanel() {
     const PlayerController* player = PlayerController::instance.Get();
-    levelString = Numbers::Format("LEVEL {0}", player ? player->level : 1.0f);
+    // The level this level-up reaches, as the HUD shows it once the card is taken: the level-up opens the choice
+    // before it adds its 1.
+    levelString = Numbers::Format("LEVEL {0}", (player ? player->level : 1.0f) + 1.0f);
     if (levelText) levelText->text = levelString;
 
     Time::SetTimeScale(0.0f);

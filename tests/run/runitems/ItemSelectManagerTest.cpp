@@ -44,7 +44,7 @@ protected:
 
 // [SECTION] The choice -----------------------------------------------------------------------------------------
 
-TEST_F(ItemSelectManagerTest, LevelUpPausesUntilACardIsTakenAndShowsTheLevelBeforeIt) {
+TEST_F(ItemSelectManagerTest, LevelUpPausesUntilACardIsTakenAndShowsTheLevelItReaches) {
     StageController* stage = MakeStage();
     PlayerController* player = MakePlayer();
     player->attacking = false;
@@ -52,7 +52,7 @@ TEST_F(ItemSelectManagerTest, LevelUpPausesUntilACardIsTakenAndShowsTheLevelBefo
     player->level = 3;
     player->GetExp(player->maxExp);  // the level-up opens the choice through the run's hook
 
-    EXPECT_EQ(manager->levelString, "LEVEL 3");
+    EXPECT_EQ(manager->levelString, "LEVEL 4");  // the HUD's Lv.4
     EXPECT_FLOAT_EQ(player->level, 4.0f);
     EXPECT_FLOAT_EQ(Time::timeScale(), 0.0f);
     EXPECT_TRUE(stage->isPause);

@@ -48,7 +48,7 @@ protected:
 TEST_F(RunItemsUiTest, TappingASideCardTakesItsRuneAndClosesTheChoice) {
     manager->ShowPanel();
     ASSERT_TRUE(ui.levelUpPanel->activeInHierarchy());
-    EXPECT_EQ(TextOf(manager->levelText).text, "LEVEL 1");
+    EXPECT_EQ(TextOf(manager->levelText).text, "LEVEL 2");
     const std::shared_ptr<Item> offered = Card(0).item;
     ASSERT_TRUE(offered);
     EXPECT_EQ(TextOf(Card(0).itemName).text, offered->item_Name);
@@ -204,6 +204,27 @@ TEST_F(RunItemsUiTest, ToastsUnfoldTellTheSecondCopyApartAndGoAway) {
     manager->GetInvenItem(stone);
     ASSERT_EQ(Toasts().size(), 1u);
     EXPECT_EQ(TextOf(Toasts()[0]->content).text, "재료");
+}
+
+TEST_F(RunItemsUiTest, NoticesOfTheLastRuneStandClearOfTheNextChoicesTitleAndInstruction) {
+    // Level-ups back to back: the rune just taken is still told while the next choice opens.
+    manager->SelectItem(Stat(0));
+    manager->ShowPanel();
+    StepSeconds(0.5);
+    ASSERT_EQ(Toasts().size(), 1u);
+    const Rect toast = Toasts()[0]->GetComponent<RectTransform>()->CanvasRect();
+    Transform* head = ui.levelUpPanel->transform().Find("Head");
+    Transform* cards = ui.levelUpPanel->transform().Find("Cards");
+    ASSERT_TRUE(head && cards);
+    const Rect title = head->gameObject()->GetComponent<RectTransform>()->CanvasRect();
+    const Rect deck = cards->gameObject()->GetComponent<RectTransform>()->CanvasRect();
+    EXPECT_GE(toast.y, deck.y + deck.height) << "under the cards, not over the title";
+    EXPECT_GT(toast.y, title.y + title.height);
+    // Once the card is taken the notices go back under the strip.
+    Tap(Centre(*Card(0).gameObject()));
+    StepSeconds(0.1);
+    ASSERT_FALSE(Toasts().empty());
+    EXPECT_LT(Toasts()[0]->GetComponent<RectTransform>()->CanvasRect().y, title.y + title.height);
 }
 
 TEST_F(RunItemsUiTest, FlyingIconsKeepFlyingWhileTheGameIsFrozen) {
