@@ -23,6 +23,11 @@ void TuningReader::Read(const Json& obj, std::string_view where, const char* key
     r.Float(key, out, DataRange::Between(-kLimit, kLimit));
 }
 
+void TuningReader::ReadNonNegative(const Json& obj, std::string_view where, const char* key, float& out) const {
+    DataFields r(obj, file_, std::string(where), g_collect);
+    r.Float(key, out, DataRange::Between(0, kLimit));
+}
+
 void TuningReader::Read(const Json& obj, std::string_view where, const char* key, int& out) const {
     DataFields r(obj, file_, std::string(where), g_collect);
     r.Int(key, out, DataRange::Between(0, kLimit));

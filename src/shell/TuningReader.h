@@ -24,6 +24,8 @@ public:
     void Read(const Json& obj, std::string_view where, const char* key, float& out) const;
     void Read(const Json& obj, std::string_view where, const char* key, int& out) const;
     void Read(const Json& obj, std::string_view where, const char* key, bool& out) const;
+    // The same for a number that cannot be below 0 (a radius, a range, a duration, a speed, a factor).
+    void ReadNonNegative(const Json& obj, std::string_view where, const char* key, float& out) const;
     // root[name] when it is an object, else an empty object.
     const Json& Section(const Json& root, const std::string& name) const;
     // A problem of this file's entry `where` (a section), refused as the readers refuse theirs.

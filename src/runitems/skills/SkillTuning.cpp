@@ -22,6 +22,10 @@ template <class T>
 void Read(const Json& obj, const std::string& where, const char* key, T& out) {
     kReader.Read(obj, where, key, out);
 }
+// Every number of a skill is a radius, a range, a time, a speed or a factor: none can be below 0.
+void Read(const Json& obj, const std::string& where, const char* key, float& out) {
+    kReader.ReadNonNegative(obj, where, key, out);
+}
 const Json& Section(const Json& root, const std::string& name) { return kReader.Section(root, name); }
 
 void ReadSkill(const Json& root, const std::string& name, SkillDef& d) {
