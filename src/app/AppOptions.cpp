@@ -76,7 +76,8 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
     app.add_option("--screen", out.screen,
                    "Open a screen at once (sandbox), or the lobby with a panel open (shop, settings, box, rewards, "
                    "inventory, craft)")
-        ->check(CLI::IsMember({"sandbox", "sandbox-crowd", "shop", "settings", "box", "rewards", "inventory", "craft"}));
+        ->check(CLI::IsMember(
+            {"sandbox", "sandbox-crowd", "shop", "settings", "box", "rewards", "inventory", "craft"}));
     app.add_option("--crowd", out.crowd, "Sandbox: show a crowd of this many monsters chasing the archer")
         ->check(CLI::Range(0, 100000));
     app.add_option("--dungeon", out.dungeon, "Start a run of this dungeon (0-4) at once")->check(CLI::Range(0, 4));

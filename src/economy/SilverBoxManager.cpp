@@ -9,7 +9,6 @@
 #include "inventory/Material_Item.h"
 #include "platform/core/Log.h"
 #include "platform/core/Numbers.h"
-#include "platform/device/Device.h"
 #include "platform/store/SaveStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -91,7 +90,8 @@ Routine SilverBoxManager::CheckOpen() {
     while (true) {
         if (!IsChestReady())
             SetText(chestTimer, chestTimerString,
-                    TimerText(RemainingSeconds(msToWait, lastChestOpen, NowUtc(), chestBehindSince_), Korean()) + " 후에 무료로 받기");
+                    TimerText(RemainingSeconds(msToWait, lastChestOpen, NowUtc(), chestBehindSince_), Korean()) +
+                        " 후에 무료로 받기");
         co_await WaitForSeconds(1.0f);
     }
 }

@@ -149,7 +149,8 @@ TEST_F(CashManagerTest, EveryPurchaseIsWholeOrNotAtAllAtEveryKillPoint) {
         return std::to_string(p.diamond) + " diamonds, " + std::to_string(p.money) + " gold, " +
                std::to_string(SaveKeys::LoadDiaUsedCount()) + " spent, " + std::to_string(pieces.size()) +
                " pieces, keys " + std::to_string(SaveKeys::LoadSilverKey()) + "/" +
-               std::to_string(SaveKeys::LoadGoldKey()) + ", count " + std::to_string(SaveKeys::LoadCompleteEpicCount()) +
+               std::to_string(SaveKeys::LoadGoldKey()) + ", count " +
+               std::to_string(SaveKeys::LoadCompleteEpicCount()) +
                ", revives " + std::to_string(SaveKeys::LoadFreeRevive()) + ", bonus " +
                std::to_string(SaveKeys::LoadEsterEggReward());
     };

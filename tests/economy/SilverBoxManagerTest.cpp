@@ -272,7 +272,9 @@ TEST_F(SilverBoxTest, EachGiftIsClaimedAndPaidTogetherAtEveryKillPoint) {
     EXPECT_GE(silver.points, 2);
     EXPECT_GE(dia.points, 2);
     EXPECT_TRUE(silver.inconsistent.empty());
-    std::cout << "kill drill, silver gift: " << silver.inconsistent.size() << " of " << silver.points << " kill points inconsistent\n";
+    std::cout << "kill drill, silver gift: " << silver.inconsistent.size() << " of " << silver.points
+              << " kill points inconsistent\n";
     EXPECT_TRUE(dia.inconsistent.empty());
-    std::cout << "kill drill, diamond gift: " << dia.inconsistent.size() << " of " << dia.points << " kill points inconsistent\n";
+    std::cout << "kill drill, diamond gift: " << dia.inconsistent.size() << " of " << dia.points
+              << " kill points inconsistent\n";
 }

@@ -287,5 +287,6 @@ TEST_F(TicketTest, BuyingTicketsIsWholeOrNotAtAllAtEveryKillPoint) {
         });
     EXPECT_GE(drill.points, 2);
     EXPECT_TRUE(drill.inconsistent.empty());
-    std::cout << "kill drill, tickets: " << drill.inconsistent.size() << " of " << drill.points << " kill points inconsistent\n";
+    std::cout << "kill drill, tickets: " << drill.inconsistent.size() << " of " << drill.points
+              << " kill points inconsistent\n";
 }

@@ -171,7 +171,8 @@ TEST_F(InventoryScreenTest, WearingAndTakingOffSaveTheRecordsStatisticsWithTheSe
     EXPECT_TRUE(matches("wearing", -1));
     EXPECT_EQ(SaveLayout::LoadPlayerData().defend, DataManager::playerData.defend);
 
-    const KillDrillResult wear = RunKillDrill(folder(), [&] { Wear(bow); }, [&](int n) { return matches("wearing", n); });
+    const KillDrillResult wear =
+        RunKillDrill(folder(), [&] { Wear(bow); }, [&](int n) { return matches("wearing", n); });
     Wear(bow);
     EXPECT_GT(SaveLayout::LoadPlayerData().maxAttackPower, 1.0f);
     const KillDrillResult takeOff = RunKillDrill(
