@@ -296,7 +296,7 @@ int GameApp::RunWindowed() {
         }
         ++frame;
     }
-    if (renderer_ && !options_.screenshotFile.empty()) renderer_->SaveScreenshot(options_.screenshotFile);
+    if (renderer_ && !options_.screenshotFile.empty() && !renderer_->SaveScreenshot(options_.screenshotFile)) return 1;
     if (autopilot_) return autopilot_->Finish();
     return 0;
 }

@@ -266,6 +266,26 @@ void Renderer::Render() {
     }
 }
 
+namespace {
+// Writes `surface` as PNG. The file's close is checked too: a write that fails only when the last buffer is
+// flushed (a full disk, /dev/full) is a failure, not a screenshot.
+bool WritePng(SDL_Surface* surface, const std::string& path) {
+    SDL_RWops* out = SDL_RWFromFile(path.c_str(), "wb");
+    if (!out) {
+        LogWarn("The screenshot could not be written to {}: {}", path, SDL_GetError());
+        return false;
+    }
+    const bool encoded = IMG_SavePNG_RW(surface, out, 0) == 0;
+    const std::string encodeError = encoded ? std::string() : std::string(IMG_GetError());
+    const bool closed = SDL_RWclose(out) == 0;
+    if (!encoded || !closed) {
+        LogWarn("The screenshot could not be written to {}: {}", path, encoded ? SDL_GetError() : encodeError);
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
 bool Renderer::SaveScreenshot(const std::string& path) {
     if (!drawing()) {
         LogWarn("No screenshot: nothing is being drawn (headless without offscreen drawing)");
@@ -273,11 +293,7 @@ bool Renderer::SaveScreenshot(const std::string& path) {
     }
     if (impl_->surface) {
         if (!impl_->drewFrame) impl_->DrawFrame();
-        if (IMG_SavePNG(impl_->surface.get(), path.c_str()) != 0) {
-            LogWarn("The screenshot could not be written to {}: {}", path, IMG_GetError());
-            return false;
-        }
-        return true;
+        return WritePng(impl_->surface.get(), path);
     }
     // A window's back buffer is undefined after a present: draw the frame again and read it before the next.
     impl_->DrawFrame();
@@ -291,9 +307,5 @@ bool Renderer::SaveScreenshot(const std::string& path) {
         LogWarn("The screen could not be read: {}", SDL_GetError());
         return false;
     }
-    if (IMG_SavePNG(shot.get(), path.c_str()) != 0) {
-        LogWarn("The screenshot could not be written to {}: {}", path, IMG_GetError());
-        return false;
-    }
-    return true;
+    return WritePng(shot.get(), path);
 }

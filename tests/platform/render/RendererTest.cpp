@@ -93,6 +93,11 @@ TEST_F(RendererTest, AWorldSpriteLandsWhereTheCameraSaysAndTheScreenshotIsCanvas
     EXPECT_EQ(png->h, 1920);
     SDL_FreeSurface(png);
     EXPECT_FALSE(renderer.SaveScreenshot("/nonexistent-dir/shot.png"));
+    // A write that fails only when the file is flushed (a full disk) is a failure too.
+    if (std::FILE* full = std::fopen("/dev/full", "wb")) {
+        std::fclose(full);
+        EXPECT_FALSE(renderer.SaveScreenshot("/dev/full"));
+    }
 }
 
 TEST_F(RendererTest, DrawingOrderIsLayerThenOrderThenDepthThenHeightThenCreation) {
