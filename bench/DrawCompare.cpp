@@ -98,31 +98,47 @@ std::unordered_map<SDL_Texture*, RawBatch> BuildRaw(SDL_Renderer* sdl, const Spr
 
 DrawTimes TimeWorldDrawing(SDL_Renderer* sdl, const Camera& camera, SpriteBatch& batch) {
     DrawTimes t;
-    double t0 = Time::ThreadCpuSeconds();
-    batch.Collect(camera.ViewRect());
-    batch.Sort();
-    batch.Draw(sdl, camera.ViewCenter());
-    SDL_RenderFlush(sdl);
-    t.gameMs = (Time::ThreadCpuSeconds() - t0) * 1000.0;
-    t.sprites = batch.drawn();
-    t.gameCalls = batch.batchCalls();
-
-    const auto raw = BuildRaw(sdl, batch, camera.ViewCenter());
-    t0 = Time::ThreadCpuSeconds();
-    for (const auto& [tex, b] : raw) {
-        SDL_SetTextureColorMod(tex, 255, 255, 255);
-        SDL_SetTextureAlphaMod(tex, 255);
-        SDL_RenderGeometry(sdl, tex, b.vertices.data(), static_cast<int>(b.vertices.size()), b.indices.data(),
-                           static_cast<int>(b.indices.size()));
+    auto game = [&] {
+        const double t0 = Time::ThreadCpuSeconds();
+        batch.Collect(camera.ViewRect());
+        batch.Sort();
+        t.gatherMs = (Time::ThreadCpuSeconds() - t0) * 1000.0;
+        batch.Draw(sdl, camera.ViewCenter());
+        SDL_RenderFlush(sdl);
+        t.gameMs = (Time::ThreadCpuSeconds() - t0) * 1000.0;
+        t.sprites = batch.drawn();
+        t.gameCalls = batch.batchCalls();
+    };
+    auto raw = [&](const std::unordered_map<SDL_Texture*, RawBatch>& batches) {
+        const double t0 = Time::ThreadCpuSeconds();
+        for (const auto& [tex, b] : batches) {
+            SDL_SetTextureColorMod(tex, 255, 255, 255);
+            SDL_SetTextureAlphaMod(tex, 255);
+            SDL_RenderGeometry(sdl, tex, b.vertices.data(), static_cast<int>(b.vertices.size()), b.indices.data(),
+                               static_cast<int>(b.indices.size()));
+        }
+        SDL_RenderFlush(sdl);
+        t.rawMs = (Time::ThreadCpuSeconds() - t0) * 1000.0;
+        t.rawCalls = static_cast<int>(batches.size());
+    };
+    // Whichever draws first after the frame's present pays the GPU driver's start of a frame (a quarter of a
+    // millisecond with llvmpipe), so the two take turns at going first.
+    static int frame = 0;
+    if (++frame % 2 == 0) {
+        game();
+        raw(BuildRaw(sdl, batch, camera.ViewCenter()));
+    } else {
+        batch.Collect(camera.ViewRect());
+        batch.Sort();
+        raw(BuildRaw(sdl, batch, camera.ViewCenter()));
+        game();
     }
-    SDL_RenderFlush(sdl);
-    t.rawMs = (Time::ThreadCpuSeconds() - t0) * 1000.0;
-    t.rawCalls = static_cast<int>(raw.size());
     return t;
 }
 
 void DrawTally::Add(const DrawTimes& t) {
     game.push_back(t.gameMs);
+    gather.push_back(t.gatherMs);
     raw.push_back(t.rawMs);
     last = t;
 }
