@@ -21,6 +21,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/store/DeviceSettings.h"
 #include "platform/store/SaveStore.h"
+#include "platform/store/WebStorage.h"
 #include "platform/ui/EventSystem.h"
 #include "player/PlayerController.h"
 #include "runitems/ItemSelectManager.h"
@@ -37,6 +38,10 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <functional>
@@ -48,6 +53,8 @@ constexpr double kVirtualFrame = 1.0 / 60.0;
 
 std::string SaveFolder(const std::string& chosen) {
     if (!chosen.empty()) return chosen;
+    // In the browser: the folder the page keeps in IndexedDB.
+    if (WebStorage::Enabled()) return WebStorage::kFolder;
     if (char* pref = SDL_GetPrefPath("Arrowstorm", "arrowstorm")) {
         std::string path = pref;
         SDL_free(pref);
@@ -92,6 +99,8 @@ int GameApp::Init() {
     const std::string saves = SaveFolder(options_.saveDir);
     if (!SaveStore::Get().Open(saves))
         std::cerr << "arrowstorm: progress cannot be saved in " << saves << "; playing without saving\n";
+    else if (SaveStore::Get().KeptInMemory())
+        std::cerr << "arrowstorm: 브라우저 저장 공간을 쓸 수 없어 이번 게임의 진행 상황은 탭을 닫으면 사라집니다\n";
     else if (SaveStore::Get().IsReadOnly())
         std::cerr << "arrowstorm: 저장 폴더(" << saves << ")에 쓸 수 없어 이번 게임의 진행 상황은 저장되지 않습니다\n";
     settingsOpen_ = DeviceSettings::Get().Open(saves);
@@ -240,31 +249,56 @@ int GameApp::RunHeadless() {
 }
 
 int GameApp::RunWindowed() {
-    auto last = std::chrono::steady_clock::now();
-    int frame = 0;
-    while (!Device::QuitRequested() && (options_.frames < 0 || frame < options_.frames)) {
-        Input::BeginFrame();
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_QUIT) Device::Quit();
-            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) OnFocusLost();
-            if (e.type == SDL_APP_WILLENTERBACKGROUND) {
-                OnFocusLost();
-                SaveStore::Get().Checkpoint();
-            }
-            if (renderer_ && renderer_->ProcessEvent(e)) continue;
-            Input::HandleEvent(e);
-        }
-        const auto now = std::chrono::steady_clock::now();
-        const auto t0 = now;
-        ProgramFrame(std::chrono::duration<double>(now - last).count());
-        last = now;
-        if (autopilot_) {
-            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-            if (autopilot_->AfterFrame(ms)) break;
-        }
-        ++frame;
+    windowed_ = {std::chrono::steady_clock::now(), 0, false};
+#ifdef __EMSCRIPTEN__
+    // In the browser the page's frame callback calls each frame; this call does not return (the browser
+    // keeps the program, and this object, alive between frames).
+    emscripten_set_main_loop_arg(
+        [](void* self) {
+            auto* app = static_cast<GameApp*>(self);
+            if (app->WindowedFrame()) return;
+            emscripten_cancel_main_loop();
+            app->EndWindowed();
+            app->Shutdown();  // everything saved, as a desktop quit
+        },
+        this, 0, 1);
+    return 0;
+#else
+    while (WindowedFrame()) {
     }
+    return EndWindowed();
+#endif
+}
+
+bool GameApp::WindowedFrame() {
+    if (windowed_.done || Device::QuitRequested() || (options_.frames >= 0 && windowed_.frame >= options_.frames))
+        return false;
+    Input::BeginFrame();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) Device::Quit();
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) OnFocusLost();
+        // A browser tab hidden (the phone's app switch) is the web's going to the background.
+        if (e.type == SDL_APP_WILLENTERBACKGROUND || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_HIDDEN)) {
+            OnFocusLost();
+            SaveStore::Get().Checkpoint();
+        }
+        if (renderer_ && renderer_->ProcessEvent(e)) continue;
+        Input::HandleEvent(e);
+    }
+    const auto now = std::chrono::steady_clock::now();
+    const auto t0 = now;
+    ProgramFrame(std::chrono::duration<double>(now - windowed_.last).count());
+    windowed_.last = now;
+    if (autopilot_) {
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        if (autopilot_->AfterFrame(ms)) windowed_.done = true;
+    }
+    ++windowed_.frame;
+    return true;
+}
+
+int GameApp::EndWindowed() {
     if (renderer_ && !options_.screenshotFile.empty()) renderer_->SaveScreenshot(options_.screenshotFile);
     if (autopilot_) return autopilot_->Finish();
     return 0;

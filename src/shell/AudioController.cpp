@@ -139,11 +139,18 @@ void AudioController::PrepareClips() {
     };
     // Each sound once, however many numbers name it, rendered side by side: the recipes are pure functions.
     std::map<std::pair<bool, int>, std::future<PcmBuffer>> rendering;
+#ifdef __EMSCRIPTEN__
+    // The web build has no threads: until the synthesis is spread over frames, each sound is made on the one
+    // thread when it is collected below.
+    constexpr auto kLaunch = std::launch::deferred;
+#else
+    constexpr auto kLaunch = std::launch::async;
+#endif
     for (int table : {kInterfaceTable, kIngameTable, kShopTable, kMusicTable})
         for (const std::string& name : *Table(table)) {
             const auto sound = soundOf(table, name);
             if (sound.second < 0 || rendering.count(sound)) continue;
-            rendering.emplace(sound, std::async(std::launch::async, [sound] {
+            rendering.emplace(sound, std::async(kLaunch, [sound] {
                                   return sound.first ? SoundSynth::Music(sound.second) : SoundSynth::Effect(sound.second);
                               }));
         }

@@ -10,7 +10,9 @@
 #include "render/Texture.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
+#ifndef __EMSCRIPTEN__
+#include <SDL_image.h>  // PNG screenshots; the web build has none (the browser takes them)
+#endif
 
 #include <algorithm>
 #include <cassert>
@@ -238,6 +240,9 @@ void Renderer::Impl::DrawFrame() {
 }
 
 void Renderer::Impl::Limit() {
+#ifdef __EMSCRIPTEN__
+    return;  // the browser's frame callback paces the frames; a wait here would only block the page
+#endif
     const int target = Device::TargetFrameRate();
     const Uint64 freq = SDL_GetPerformanceFrequency();
     Uint64 now = SDL_GetPerformanceCounter();
@@ -266,6 +271,22 @@ void Renderer::Render() {
     }
 }
 
+namespace {
+bool WritePng(SDL_Surface* surface, const std::string& path) {
+#ifdef __EMSCRIPTEN__
+    (void)surface;
+    LogWarn("No screenshot to {}: the web build writes no PNG (the browser takes screenshots)", path);
+    return false;
+#else
+    if (IMG_SavePNG(surface, path.c_str()) != 0) {
+        LogWarn("The screenshot could not be written to {}: {}", path, IMG_GetError());
+        return false;
+    }
+    return true;
+#endif
+}
+}  // namespace
+
 bool Renderer::SaveScreenshot(const std::string& path) {
     if (!drawing()) {
         LogWarn("No screenshot: nothing is being drawn (headless without offscreen drawing)");
@@ -273,11 +294,7 @@ bool Renderer::SaveScreenshot(const std::string& path) {
     }
     if (impl_->surface) {
         if (!impl_->drewFrame) impl_->DrawFrame();
-        if (IMG_SavePNG(impl_->surface.get(), path.c_str()) != 0) {
-            LogWarn("The screenshot could not be written to {}: {}", path, IMG_GetError());
-            return false;
-        }
-        return true;
+        return WritePng(impl_->surface.get(), path);
     }
     // A window's back buffer is undefined after a present: draw the frame again and read it before the next.
     impl_->DrawFrame();
@@ -291,9 +308,5 @@ bool Renderer::SaveScreenshot(const std::string& path) {
         LogWarn("The screen could not be read: {}", SDL_GetError());
         return false;
     }
-    if (IMG_SavePNG(shot.get(), path.c_str()) != 0) {
-        LogWarn("The screenshot could not be written to {}: {}", path, IMG_GetError());
-        return false;
-    }
-    return true;
+    return WritePng(shot.get(), path);
 }
