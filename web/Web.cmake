@@ -61,10 +61,14 @@ function(arrowstorm_web_page target)
     message(FATAL_ERROR "The web build preloads NanumGothic.ttf (fonts-nanum): set ARROWSTORM_WEB_FONT")
   endif()
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${out} SUFFIX ".js")
+  # The tests' window on the screen (exported functions: linked into the program itself, not a library).
+  target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/src/app/WebProbe.cpp)
+  file(GLOB_RECURSE data CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${data})
   target_link_options(${target} PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sTOTAL_STACK=1048576
     -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
-    -sEXPORTED_RUNTIME_METHODS=[FS,addRunDependency,removeRunDependency] -sEXIT_RUNTIME=0
+    -sEXPORTED_RUNTIME_METHODS=[FS,addRunDependency,removeRunDependency,ccall,UTF8ToString] -sEXIT_RUNTIME=0
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/data"
     "SHELL:--preload-file ${fontDir}/NanumGothic.ttf@/data/fonts/NanumGothic.ttf"
     "SHELL:--preload-file ${fontDir}/NanumGothicBold.ttf@/data/fonts/NanumGothicBold.ttf"
