@@ -32,6 +32,7 @@
 #include "screens/RunScreen.h"
 #include "screens/SandboxScreen.h"
 #include "screens/ScreenIds.h"
+#include "shell/AudioController.h"
 #include "shell/GameController.h"
 #include "shell/RunSeams.h"
 #include "shell/StageController.h"
@@ -141,7 +142,10 @@ int GameApp::Init() {
     ItemSelectManager::startingAbilityRunes = options_.runes;
     RegisterGameScreens();
     if (options_.autopilot) autopilot_ = std::make_unique<Autopilot>(options_);
-    SceneManager::LoadSceneNow(FirstScreen());
+    const int first = FirstScreen();
+    // Straight into a run: its sounds are made now, so that its first frame does not make them.
+    if (AudioController* sound = AudioController::instance.Get(); sound && first == kScreenRun) sound->PrepareForRun();
+    SceneManager::LoadSceneNow(first);
     return 0;
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 // [SECTION] Effects
@@ -522,21 +523,33 @@ constexpr std::array<std::string_view, SoundSynth::kMusicCount> kMusicNames = {"
 
 // --- [SECTION] SoundSynth ---
 
-PcmBuffer SoundSynth::Effect(int number) {
+Synth::Job SoundSynth::EffectJob(int number) {
     if (number < 0 || number >= kEffectCount) {
         LogWarn("SoundSynth: there is no effect {}", number);
         return {};
     }
-    const Recipe r = EffectRecipe(static_cast<SynthEffect>(number));
-    return Synth::RenderTones(r.tones, r.level, 0x9E3779B9u ^ (static_cast<uint32_t>(number + 1) * 2654435761u));
+    Recipe r = EffectRecipe(static_cast<SynthEffect>(number));
+    return Synth::Job::Tones(std::move(r.tones), r.level, 0x9E3779B9u ^ (static_cast<uint32_t>(number + 1) * 2654435761u));
 }
 
-PcmBuffer SoundSynth::Music(int number) {
+Synth::Job SoundSynth::MusicJob(int number) {
     if (number < 0 || number >= kMusicCount) {
         LogWarn("SoundSynth: there is no music {}", number);
         return {};
     }
-    return Synth::RenderSong(SongFor(static_cast<SynthMusic>(number)), 0x85EBCA6Bu ^ (static_cast<uint32_t>(number + 1) * 2246822519u));
+    return Synth::Job::Song(SongFor(static_cast<SynthMusic>(number)), 0x85EBCA6Bu ^ (static_cast<uint32_t>(number + 1) * 2246822519u));
+}
+
+PcmBuffer SoundSynth::Effect(int number) {
+    Synth::Job job = EffectJob(number);
+    job.Run(Synth::Job::kWhole);
+    return job.Take();
+}
+
+PcmBuffer SoundSynth::Music(int number) {
+    Synth::Job job = MusicJob(number);
+    job.Run(Synth::Job::kWhole);
+    return job.Take();
 }
 std::string_view SoundSynth::EffectName(int number) {
     return number >= 0 && number < kEffectCount ? kEffectNames[static_cast<size_t>(number)] : std::string_view();

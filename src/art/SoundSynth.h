@@ -74,6 +74,11 @@ public:
     static PcmBuffer Music(int number);
     static PcmBuffer Music(SynthMusic m) { return Music(static_cast<int>(m)); }
 
+    // The same sounds as jobs to render a slice at a time (Synth::Job): the same samples however sliced.
+    // An unknown number gives a job with nothing to do (logged).
+    static Synth::Job EffectJob(int number);
+    static Synth::Job MusicJob(int number);
+
     // The names in the tables above ("ButtonClick", "Lobby"); empty for unknown numbers.
     static std::string_view EffectName(int number);
     static std::string_view MusicName(int number);

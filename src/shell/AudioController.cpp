@@ -8,6 +8,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Assets.h"
+#include "platform/core/Clocks.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -18,7 +19,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include <future>
+#include <algorithm>
+#include <limits>
 #include <map>
 #include <utility>
 
@@ -113,58 +115,111 @@ const std::vector<std::string>* AudioController::Table(int table) const {
     }
 }
 
-bool AudioController::EnsureClip(AudioSystem& system, int table, int number) {
-    if (system.Clip(table, number)) return true;
+// [SECTION] Synthesis ----------------------------------------------------------------------------------------
+
+namespace {
+// Thread CPU time given to synthesis in a frame, and the work between two looks at the clock (about 20 µs).
+constexpr double kSliceSeconds = 0.001;
+constexpr int kSliceSamples = 4096;
+
+Synth::Job JobFor(const AudioController::Sound& sound) {
+    return sound.music ? SoundSynth::MusicJob(sound.number) : SoundSynth::EffectJob(sound.number);
+}
+}  // namespace
+
+std::optional<AudioController::Sound> AudioController::SoundAt(int table, int number) const {
     const std::vector<std::string>* names = Table(table);
-    if (!names || number < 0 || number >= static_cast<int>(names->size())) return false;
+    if (!names || number < 0 || number >= static_cast<int>(names->size())) return std::nullopt;
     const std::string& name = (*names)[static_cast<size_t>(number)];
-    if (name.empty()) return false;
-    if (table == kMusicTable) {
-        const int n = MusicNumber(name);
-        if (n < 0) return false;
-        system.SetClip(table, number, SoundSynth::MusicClip(n));
-    } else {
-        const int n = EffectNumber(name);
-        if (n < 0) return false;
-        system.SetClip(table, number, SoundSynth::EffectClip(n));
-    }
+    const bool music = table == kMusicTable;
+    const int n = name.empty() ? -1 : music ? MusicNumber(name) : EffectNumber(name);
+    if (n < 0) return std::nullopt;
+    return Sound{music, n};
+}
+
+bool AudioController::Installed(AudioSystem& system, const Sound& sound) const {
+    for (int table : {kInterfaceTable, kIngameTable, kShopTable, kMusicTable})
+        for (int number = 0; number < static_cast<int>(Table(table)->size()); ++number)
+            if (SoundAt(table, number) == sound && !system.Clip(table, number)) return false;
     return true;
 }
 
-void AudioController::PrepareClips() {
-    AudioSystem* system = AudioSystem::instance();
-    if (!system) return;
-    const auto soundOf = [](int table, const std::string& name) {
-        return std::make_pair(table == kMusicTable, table == kMusicTable ? MusicNumber(name) : EffectNumber(name));
-    };
-    // Each sound once, however many numbers name it, rendered side by side: the recipes are pure functions.
-    std::map<std::pair<bool, int>, std::future<PcmBuffer>> rendering;
-#ifdef __EMSCRIPTEN__
-    // The web build has no threads: until the synthesis is spread over frames, each sound is made on the one
-    // thread when it is collected below.
-    constexpr auto kLaunch = std::launch::deferred;
-#else
-    constexpr auto kLaunch = std::launch::async;
-#endif
-    for (int table : {kInterfaceTable, kIngameTable, kShopTable, kMusicTable})
-        for (const std::string& name : *Table(table)) {
-            const auto sound = soundOf(table, name);
-            if (sound.second < 0 || rendering.count(sound)) continue;
-            rendering.emplace(sound, std::async(kLaunch, [sound] {
-                                  return sound.first ? SoundSynth::Music(sound.second) : SoundSynth::Effect(sound.second);
-                              }));
-        }
-    std::map<std::pair<bool, int>, PcmBuffer> rendered;
-    for (auto& [sound, pcm] : rendering) rendered.emplace(sound, pcm.get());
+void AudioController::Install(AudioSystem& system, const Sound& sound, const PcmBuffer& pcm) {
+    // Every number that names the sound gets its clip (each its own copy of the samples).
     for (int table : {kInterfaceTable, kIngameTable, kShopTable, kMusicTable}) {
         const auto& names = *Table(table);
-        for (size_t number = 0; number < names.size(); ++number) {
-            const auto sound = soundOf(table, names[number]);
-            if (sound.second < 0 || system->Clip(table, static_cast<int>(number))) continue;
-            system->SetClip(table, static_cast<int>(number), AudioClip(rendered.at(sound), names[number]));
-            system->Preload(table, static_cast<int>(number), sound.first);
+        for (int number = 0; number < static_cast<int>(names.size()); ++number) {
+            if (SoundAt(table, number) != sound || system.Clip(table, number)) continue;
+            system.SetClip(table, number, AudioClip(pcm, names[static_cast<size_t>(number)]));
+            system.Preload(table, number, sound.music);
         }
     }
+}
+
+bool AudioController::EnsureClip(AudioSystem& system, int table, int number) {
+    if (system.Clip(table, number)) return true;
+    const std::optional<Sound> sound = SoundAt(table, number);
+    if (!sound) return false;
+    // Asked for before its turn: made now, whole (the slices done so far count when it is the one under way).
+    Synth::Job job;
+    if (next_ < queue_.size() && queue_[next_] == *sound && !job_.done()) {
+        job = std::move(job_);
+        job_ = {};
+        ++next_;
+    } else {
+        job = JobFor(*sound);
+    }
+    job.Run(Synth::Job::kWhole);
+    Install(system, *sound, job.Take());
+    return true;
+}
+
+void AudioController::QueueClips() {
+    queue_.clear();
+    next_ = 0;
+    job_ = {};
+    // Each sound once, however many numbers name it: the lobby's music and the interface first (the first
+    // screen's), then the shop's, the run's effects and the rest of the music.
+    for (int table : {kInterfaceTable, kShopTable, kIngameTable, kMusicTable})
+        for (int number = 0; number < static_cast<int>(Table(table)->size()); ++number) {
+            const std::optional<Sound> sound = SoundAt(table, number);
+            if (sound && std::find(queue_.begin(), queue_.end(), *sound) == queue_.end()) queue_.push_back(*sound);
+        }
+    if (const std::optional<Sound> lobby = SoundAt(kMusicTable, 0)) {
+        std::erase(queue_, *lobby);
+        queue_.insert(queue_.begin(), *lobby);
+    }
+}
+
+bool AudioController::Synthesise(double cpuSeconds) {
+    AudioSystem* system = AudioSystem::instance();
+    if (!system) return SynthesisDone();
+    const double start = Clocks::ThreadCpuSeconds();
+    while (next_ < queue_.size()) {
+        const Sound& sound = queue_[next_];
+        if (job_.done() && Installed(*system, sound)) {
+            ++next_;  // made on first need before its turn
+            continue;
+        }
+        if (job_.done()) job_ = JobFor(sound);
+        if (job_.Run(kSliceSamples)) {
+            Install(*system, sound, job_.Take());
+            job_ = {};
+            ++next_;
+        }
+        if (Clocks::ThreadCpuSeconds() - start >= cpuSeconds) break;
+    }
+    return SynthesisDone();
+}
+
+void AudioController::SynthesiseAll() { Synthesise(std::numeric_limits<double>::infinity()); }
+
+void AudioController::PrepareForRun() {
+    AudioSystem* system = AudioSystem::instance();
+    if (!system) return;
+    for (int track : {4, 5, 6}) EnsureClip(*system, kMusicTable, track);
+    for (int number = 0; number < static_cast<int>(SFX_IngameAudioClip.size()); ++number)
+        EnsureClip(*system, kIngameTable, number);
 }
 
 // [SECTION] Playing -------------------------------------------------------------------------------------------
@@ -253,8 +308,12 @@ void AudioController::Awake() {
     if (SFX_AudioClip.empty() && SFX_IngameAudioClip.empty() && SFX_ShopAudioClip.empty() && BGM_AudioClip.empty())
         LoadTables();
     ConnectSeams();
-    PrepareClips();
-    PlayBGM(0);
+    QueueClips();
+    PlayBGM(0);  // the lobby's music, made now: the first frame plays it
+}
+
+void AudioController::Update() {
+    if (instance == this && !SynthesisDone()) Synthesise(kSliceSeconds);
 }
 
 void AudioController::Start() {

@@ -3,18 +3,23 @@
 // music), over the program's AudioSystem. It lives on a long-lived object; a copy made when a screen with
 // its own sound player loads destroys itself, and either way the lobby music (track 0) starts again.
 //
-// The tables name the synthesised sounds (SoundSynth) in data/audio.json. Every clip of the tables is
-// synthesised when the instance wakes (at start-up, before the first screen; the sounds are rendered side by
-// side on worker threads) and handed to the mixer, so no frame ever waits for a sound. Without an AudioSystem (tools, most tests) every
-// call does nothing except remember what it would have played.
+// The tables name the synthesised sounds (SoundSynth) in data/audio.json. They are made on the one thread the
+// game runs on: the lobby's music when the instance wakes (at start-up, before the first screen), the rest a
+// slice a frame (about 1 ms of the thread's CPU time, in Update) in the order the first screen needs them,
+// each handed to the mixer once made; a clip asked for before its turn is made at once. Nothing the game
+// decides depends on which clips are made yet: playing, the tables and what was played last are the same
+// either way. Without an AudioSystem (tools, most tests) every call does nothing except remember what it
+// would have played.
 //
 // It connects itself to the hooks through which the run, the monsters and the back key ask for sounds
 // (RunSeams, MonsterSeams, GameController::playButtonOff) when it becomes the instance.
 
+#include "platform/audio/Synth.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -97,17 +102,43 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
+
+    // --- Synthesis (see the header comment) ---
+    // One synthesised sound: a music track or an effect of SoundSynth, by its number there.
+    struct Sound {
+        bool music = false;
+        int number = -1;
+        bool operator==(const Sound&) const = default;
+    };
+    // Lines up every sound the four tables name, each once, the lobby's music first (Awake does it; tests
+    // call it after changing the tables). Clips already made stay.
+    void QueueClips();
+    // Makes queued sounds for about `cpuSeconds` of this thread's CPU time (at least one slice), handing
+    // each to the mixer when it is done. True once the queue is empty. Nothing without an AudioSystem.
+    bool Synthesise(double cpuSeconds);
+    // The whole queue now.
+    void SynthesiseAll();
+    bool SynthesisDone() const { return next_ >= queue_.size(); }
+    // Makes at once what a run plays from its first frame (its music tracks and the run's effects), for a
+    // program that starts in a run.
+    void PrepareForRun();
 
 private:
     const std::vector<std::string>* Table(int table) const;
-    // Puts the clip into the AudioSystem's table if it is not there yet. False when there is no system or no
-    // such clip.
+    // The sound at a table's number; none for an empty or unknown name.
+    std::optional<Sound> SoundAt(int table, int number) const;
+    // Every number that names `sound` has its clip.
+    bool Installed(AudioSystem& system, const Sound& sound) const;
+    // Gives every number that names `sound` and has no clip yet its clip of `pcm`, preloaded.
+    void Install(AudioSystem& system, const Sound& sound, const PcmBuffer& pcm);
+    // Puts the clip into the AudioSystem's table if it is not there yet, made now if it must be. False when
+    // there is no such clip.
     bool EnsureClip(AudioSystem& system, int table, int number);
-public:
-    // Synthesises every clip the four tables name and hands them to the mixer (Awake does it; tests call it
-    // after changing the tables).
-    void PrepareClips();
-private:
     void PlayEffect(int table, int number);
+
+    std::vector<Sound> queue_;
+    size_t next_ = 0;  // the first sound of the queue not yet made
+    Synth::Job job_;   // the sound under way (queue_[next_]), while it is
 };

@@ -1,5 +1,5 @@
 // The game's synthesised sounds: every effect and track is audible, soft-edged, below full scale and the
-// same on every call.
+// same on every call, made whole or a slice at a time.
 
 #include "art/SoundSynth.h"
 
@@ -62,4 +62,26 @@ TEST(SoundSynthTest, EverySoundIsTheSameOnEveryCallAndUnknownNumbersAreEmpty) {
     EXPECT_TRUE(SoundSynth::Music(SoundSynth::kMusicCount).samples.empty());
     EXPECT_TRUE(SoundSynth::EffectName(99).empty());
     EXPECT_TRUE(SoundSynth::EffectClip(99).empty());
+}
+
+TEST(SoundSynthTest, SoundsMadeASliceAtATimeAreTheSameSamplesAsMadeWhole) {
+    const auto sliced = [](Synth::Job job, int slice) {
+        int slices = 0;
+        while (!job.Run(slice)) ++slices;
+        EXPECT_GT(slices, 0) << "a slice of " << slice << " finished the whole sound";
+        return job.Take().samples;
+    };
+    // Noise, crackle, glides and filter sweeps (the explosion, the lightning), a plain effect, and a looping
+    // track whose notes wrap round its seam.
+    for (int n : {static_cast<int>(SynthEffect::Explosion), static_cast<int>(SynthEffect::Lightning),
+                  static_cast<int>(SynthEffect::ButtonOn)})
+        for (int slice : {1, 97, 4096})
+            EXPECT_EQ(sliced(SoundSynth::EffectJob(n), slice), SoundSynth::Effect(n).samples)
+                << SoundSynth::EffectName(n) << " in slices of " << slice;
+    for (int slice : {333, 4096})
+        EXPECT_EQ(sliced(SoundSynth::MusicJob(3), slice), SoundSynth::Music(3).samples) << "slices of " << slice;
+
+    Synth::Job nothing = SoundSynth::EffectJob(-1);
+    EXPECT_TRUE(nothing.Run(1));
+    EXPECT_TRUE(nothing.Take().samples.empty());
 }

@@ -1,7 +1,9 @@
 // The sound player: one instance across screens with the lobby music restarted by every copy, the saved
 // mixer levels applied on its first frame, the clip numbers the game plays all present, the random picks
-// within their ranges, and the hooks through which the run, the monsters and the back key reach it.
+// within their ranges, the hooks through which the run, the monsters and the back key reach it, and the sounds
+// made a slice a frame on the game's thread (at once when asked for first).
 
+#include "art/SoundSynth.h"
 #include "equipment/SaveKeys.h"
 #include "monsters/MonsterSeams.h"
 #include "platform/audio/AudioSystem.h"
@@ -157,4 +159,38 @@ TEST_F(AudioControllerTest, WithoutASoundDeviceSystemCallsOnlyRememberWhatTheyWo
     sound->PlayBGM(6);
     EXPECT_EQ(sound->lastEffectNumber, 2);
     EXPECT_EQ(sound->currentBgm, 6);
+}
+
+TEST_F(AudioControllerTest, SoundsAreMadeASliceAFrameOnTheGameThreadAndAtOnceWhenAskedForFirst) {
+    AudioController* sound = AudioController::Create();
+    // Awake made the lobby's music (both numbers that name it) and nothing else yet.
+    EXPECT_NE(audio->Clip(AudioController::kMusicTable, 0), nullptr);
+    EXPECT_NE(audio->Clip(AudioController::kMusicTable, 1), nullptr);
+    EXPECT_EQ(audio->Clip(AudioController::kInterfaceTable, 0), nullptr);
+    EXPECT_EQ(audio->Clip(AudioController::kMusicTable, 6), nullptr);
+    EXPECT_FALSE(sound->SynthesisDone());
+
+    // The boss track asked for long before its turn: made at once, whole.
+    sound->PlayBGM(6);
+    ASSERT_NE(audio->Clip(AudioController::kMusicTable, 6), nullptr);
+    EXPECT_EQ(audio->Clip(AudioController::kMusicTable, 6)->pcm().samples, SoundSynth::Music(SynthMusic::Boss).samples);
+
+    // One frame does one slice of the rest; frames go on until everything is made.
+    Step();
+    EXPECT_FALSE(sound->SynthesisDone());
+    int frames = 1;
+    for (; !sound->SynthesisDone() && frames < 5000; ++frames) Step();
+    EXPECT_TRUE(sound->SynthesisDone());
+    EXPECT_GT(frames, 10);
+    for (int table : {AudioController::kInterfaceTable, AudioController::kIngameTable, AudioController::kShopTable,
+                      AudioController::kMusicTable})
+        for (int n = 0; n < audio->ClipCount(table); ++n) {
+            const AudioClip* clip = audio->Clip(table, n);
+            ASSERT_NE(clip, nullptr) << "table " << table << " number " << n;
+            EXPECT_FALSE(clip->empty()) << "table " << table << " number " << n;
+        }
+    EXPECT_EQ(audio->Clip(AudioController::kInterfaceTable, 0)->pcm().samples,
+              SoundSynth::Effect(SynthEffect::ButtonOn).samples);
+    EXPECT_EQ(audio->Clip(AudioController::kMusicTable, 4)->pcm().samples, SoundSynth::Music(SynthMusic::RunA).samples);
+    EXPECT_EQ(audio->ClipCount(AudioController::kIngameTable), static_cast<int>(sound->SFX_IngameAudioClip.size()));
 }

@@ -5,12 +5,16 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
+#include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
 // [SECTION] Oscillators, noise and the tone renderer
 // [SECTION] The step sequencer
 // [SECTION] Synth
+// [SECTION] Synth::Job
 
 namespace {
 constexpr int kRate = Synth::kSampleRate;
@@ -86,107 +90,125 @@ const Wavetables& Tables() {
 float OnePole(float cutoffHz) { return 1.0f - std::exp(-static_cast<float>(kTwoPi) * cutoffHz / kRate); }
 
 
-// Adds `tone` into `out`. With `wrap`, what runs past the end comes back in at the start (a loop's seam).
-void Render(std::vector<float>& out, const Tone& tone, Noise& noise, bool wrap) {
-    if (out.empty()) return;
-    const Wavetables& tables = Tables();
-    const float attack = std::max(tone.attack, Tone::kMinEdge);
-    const float release = std::max(tone.release, Tone::kMinEdge);
-    const int start = static_cast<int>(std::lround(tone.at * kRate));
-    const int holdN = std::max(1, static_cast<int>(std::lround(tone.hold * kRate)));
-    const int releaseN = std::max(1, static_cast<int>(std::lround(release * kRate)));
-    const float f0 = tone.freq;
-    const float f1 = tone.freqEnd > 0.0f ? tone.freqEnd : tone.freq;
-    const double glide = std::pow(static_cast<double>(f1) / f0, 1.0 / holdN);
-    const float decayStep = tone.decay > 0.0f ? std::exp(-1.0f / (tone.decay * kRate)) : 1.0f;
-    const float lp0 = tone.lowpass;
-    const float lp1 = tone.lowpassEnd > 0.0f ? tone.lowpassEnd : tone.lowpass;
-    const float hpA = tone.highpass > 0.0f ? OnePole(tone.highpass) : 0.0f;
-    const float vibDepth = tone.vibratoCents / 1200.0f * 0.6931472f;  // cents as a ratio's logarithm
-    const int size = static_cast<int>(out.size());
+// One tone being added into a mix, resumable: Run continues where the last call stopped, so a tone added in
+// slices gives the same samples as one added at once. With `wrap`, what runs past the end comes back in at
+// the start (a loop's seam).
+class Voice {
+public:
+    Voice(const Tone& tone, bool wrap, int size)
+        : tone_(tone),
+          wrap_(wrap),
+          size_(size),
+          attack_(std::max(tone.attack, Tone::kMinEdge)),
+          start_(static_cast<int>(std::lround(tone.at * kRate))),
+          holdN_(std::max(1, static_cast<int>(std::lround(tone.hold * kRate)))),
+          releaseN_(std::max(1, static_cast<int>(std::lround(std::max(tone.release, Tone::kMinEdge) * kRate)))),
+          f0_(tone.freq),
+          f1_(tone.freqEnd > 0.0f ? tone.freqEnd : tone.freq),
+          glide_(std::pow(static_cast<double>(f1_) / f0_, 1.0 / holdN_)),
+          decayStep_(tone.decay > 0.0f ? std::exp(-1.0f / (tone.decay * kRate)) : 1.0f),
+          lp0_(tone.lowpass),
+          lp1_(tone.lowpassEnd > 0.0f ? tone.lowpassEnd : tone.lowpass),
+          hpA_(tone.highpass > 0.0f ? OnePole(tone.highpass) : 0.0f),
+          vibDepth_(tone.vibratoCents / 1200.0f * 0.6931472f),  // cents as a ratio's logarithm
+          freq_(f0_),
+          lpA_(lp0_ > 0.0f ? OnePole(lp0_) : 1.0f),
+          done_(size <= 0) {}
 
-    double freq = f0, phase = 0.0, vibPhase = 0.0;
-    float above = 1.0f;  // the part of the level above `sustain` still to fall away
-    float releaseFrom = 0.0f;
-    float lp = 0.0f, hpLow = 0.0f, lpA = lp0 > 0.0f ? OnePole(lp0) : 1.0f;
-    float gate = 1.0f, gateTarget = 1.0f;
-    int gateLeft = 0;
-    const float gateSmooth = OnePole(200.0f);  // 200 Hz: drop-outs crackle without clicking
+    bool done() const { return done_; }
 
-    for (int i = 0; i < holdN + releaseN; ++i) {
-        float env;
-        if (i < holdN) {
-            const float t = static_cast<float>(i) / kRate;
-            float a = 1.0f;
-            if (t < attack) {
-                const float x = t / attack;
-                a = x * x * (3.0f - 2.0f * x);  // smoothstep: no corner at the start
+    // Adds at most `count` more samples of the tone into `out`; returns how many it went through.
+    int Run(std::vector<float>& out, Noise& noise, int count) {
+        if (done_) return 0;
+        const Wavetables& tables = Tables();
+        const int total = holdN_ + releaseN_;
+        int ran = 0;
+        for (; i_ < total && ran < count; ++i_, ++ran) {
+            const int i = i_;
+            float env;
+            if (i < holdN_) {
+                const float t = static_cast<float>(i) / kRate;
+                float a = 1.0f;
+                if (t < attack_) {
+                    const float x = t / attack_;
+                    a = x * x * (3.0f - 2.0f * x);  // smoothstep: no corner at the start
+                } else {
+                    above_ *= decayStep_;
+                }
+                env = a * (tone_.sustain + (1.0f - tone_.sustain) * above_);
+                releaseFrom_ = env;
             } else {
-                above *= decayStep;
+                const float x = static_cast<float>(i - holdN_) / releaseN_;
+                env = releaseFrom_ * (1.0f - x) * (1.0f - x);
             }
-            env = a * (tone.sustain + (1.0f - tone.sustain) * above);
-            releaseFrom = env;
-        } else {
-            const float x = static_cast<float>(i - holdN) / releaseN;
-            env = releaseFrom * (1.0f - x) * (1.0f - x);
-        }
 
-        double f = freq;
-        if (i < holdN) freq *= glide;
-        if (vibDepth != 0.0f) {
-            vibPhase += tone.vibratoHz / kRate;
-            if (vibPhase >= 1.0) vibPhase -= 1.0;
-            f *= 1.0 + vibDepth * tables.Sample(Wave::Sine, vibPhase);
-        }
-        phase += f / kRate;  // below 1 a sample: every pitch here is far under the sample rate
-        if (phase >= 1.0) phase -= 1.0;
-
-        float s = tone.wave == Wave::Noise ? noise.Next() : tables.Sample(tone.wave, phase);
-        if (lp0 > 0.0f) {
-            if (lp1 != lp0 && (i & 31) == 0) {
-                const float x = std::min(1.0f, static_cast<float>(i) / holdN);
-                lpA = OnePole(lp0 * std::pow(lp1 / lp0, x));
+            double f = freq_;
+            if (i < holdN_) freq_ *= glide_;
+            if (vibDepth_ != 0.0f) {
+                vibPhase_ += tone_.vibratoHz / kRate;
+                if (vibPhase_ >= 1.0) vibPhase_ -= 1.0;
+                f *= 1.0 + vibDepth_ * tables.Sample(Wave::Sine, vibPhase_);
             }
-            lp += lpA * (s - lp);
-            s = lp;
-        }
-        if (hpA > 0.0f) {
-            hpLow += hpA * (s - hpLow);
-            s -= hpLow;
-        }
-        if (tone.crackle > 0.0f) {
-            if (--gateLeft <= 0) {
-                gateLeft = 60 + static_cast<int>((noise.Next() * 0.5f + 0.5f) * 400.0f);
-                gateTarget = (noise.Next() * 0.5f + 0.5f) < tone.crackle ? 0.15f : 1.0f;
-            }
-            gate += gateSmooth * (gateTarget - gate);
-            s *= gate;
-        }
+            phase_ += f / kRate;  // below 1 a sample: every pitch here is far under the sample rate
+            if (phase_ >= 1.0) phase_ -= 1.0;
 
-        int idx = start + i;
-        if (idx >= size) {
-            if (!wrap) break;
-            idx %= size;
+            float s = tone_.wave == Wave::Noise ? noise.Next() : tables.Sample(tone_.wave, phase_);
+            if (lp0_ > 0.0f) {
+                if (lp1_ != lp0_ && (i & 31) == 0) {
+                    const float x = std::min(1.0f, static_cast<float>(i) / holdN_);
+                    lpA_ = OnePole(lp0_ * std::pow(lp1_ / lp0_, x));
+                }
+                lp_ += lpA_ * (s - lp_);
+                s = lp_;
+            }
+            if (hpA_ > 0.0f) {
+                hpLow_ += hpA_ * (s - hpLow_);
+                s -= hpLow_;
+            }
+            if (tone_.crackle > 0.0f) {
+                if (--gateLeft_ <= 0) {
+                    gateLeft_ = 60 + static_cast<int>((noise.Next() * 0.5f + 0.5f) * 400.0f);
+                    gateTarget_ = (noise.Next() * 0.5f + 0.5f) < tone_.crackle ? 0.15f : 1.0f;
+                }
+                gate_ += gateSmooth_ * (gateTarget_ - gate_);
+                s *= gate_;
+            }
+
+            int idx = start_ + i;
+            if (idx >= size_) {
+                if (!wrap_) {
+                    done_ = true;  // the rest would fall past the end of the sound
+                    return ran + 1;
+                }
+                idx %= size_;
+            }
+            out[static_cast<size_t>(idx)] += s * env * tone_.gain;
         }
-        out[static_cast<size_t>(idx)] += s * env * tone.gain;
+        if (i_ >= total) done_ = true;
+        return ran;
     }
-}
 
-// Scales the mix so that its peak is `level` of full scale and converts it to 16-bit.
-PcmBuffer Finish(const std::vector<float>& mix, float level) {
-    float peak = 0.0f;
-    for (float v : mix) peak = std::max(peak, std::fabs(v));
-    const float scale = peak > 0.0f ? level * 32767.0f / peak : 0.0f;
-    PcmBuffer pcm;
-    pcm.sampleRate = kRate;
-    pcm.channels = 1;
-    pcm.samples.resize(mix.size());
-    for (size_t i = 0; i < mix.size(); ++i) {
-        const long v = std::lround(mix[i] * scale);
-        pcm.samples[i] = static_cast<int16_t>(std::clamp(v, -32767L, 32767L));
-    }
-    return pcm;
-}
+private:
+    Tone tone_;
+    bool wrap_;
+    int size_;
+    float attack_;
+    int start_, holdN_, releaseN_;
+    float f0_, f1_;
+    double glide_;
+    float decayStep_;
+    float lp0_, lp1_, hpA_, vibDepth_;
+
+    int i_ = 0;
+    double freq_, phase_ = 0.0, vibPhase_ = 0.0;
+    float above_ = 1.0f;  // the part of the level above `sustain` still to fall away
+    float releaseFrom_ = 0.0f;
+    float lp_ = 0.0f, hpLow_ = 0.0f, lpA_;
+    float gate_ = 1.0f, gateTarget_ = 1.0f;
+    int gateLeft_ = 0;
+    const float gateSmooth_ = OnePole(200.0f);  // 200 Hz: drop-outs crackle without clicking
+    bool done_;
+};
 
 // --- [SECTION] The step sequencer ---
 
@@ -242,7 +264,8 @@ std::vector<int> Chord(const std::string& token) {
     return notes;
 }
 
-void RenderPart(std::vector<float>& out, const Part& part, int totalSteps, float stepSeconds, Noise& noise) {
+// The tones of one part, in the order they are mixed.
+void AddPart(std::vector<Tone>& out, const Part& part, int totalSteps, float stepSeconds) {
     const std::vector<std::string> tokens = Tokens(part.steps);
     if (tokens.empty()) return;
     const Instrument& in = part.instrument;
@@ -258,8 +281,7 @@ void RenderPart(std::vector<float>& out, const Part& part, int totalSteps, float
             Tone t = Synth::Make(in.wave, step * stepSeconds, steps * stepSeconds * in.holdScale,
                           Synth::Midi(note + in.transpose), 0, in.gain, in.attack, in.decay, in.sustain, in.release);
             t.lowpass = in.lowpass;
-            t = Synth::Vibrato(t, in.vibratoHz, in.vibratoCents);
-            Render(out, t, noise, true);
+            out.push_back(Synth::Vibrato(t, in.vibratoHz, in.vibratoCents));
         };
         if (in.arpeggio) {
             const int c = static_cast<int>(notes.size());
@@ -275,7 +297,7 @@ void RenderPart(std::vector<float>& out, const Part& part, int totalSteps, float
     }
 }
 
-void RenderDrums(std::vector<float>& out, const Song& song, int totalSteps, float stepSeconds, Noise& noise) {
+void AddDrums(std::vector<Tone>& out, const Song& song, int totalSteps, float stepSeconds) {
     struct Drum {
         const char* steps;
         std::vector<Tone> hit;
@@ -297,7 +319,7 @@ void RenderDrums(std::vector<float>& out, const Song& song, int totalSteps, floa
             for (Tone t : d.hit) {
                 t.at = s * stepSeconds;
                 if (tok == "X") t.gain *= 1.25f;
-                Render(out, t, noise, true);
+                out.push_back(t);
             }
         }
     }
@@ -338,20 +360,128 @@ Synth::Tone Synth::Vibrato(Tone t, float hz, float cents) {
 float Synth::Midi(int note) { return 440.0f * std::exp2((note - 69) / 12.0f); }
 
 PcmBuffer Synth::RenderTones(const std::vector<Tone>& tones, float level, uint32_t seed) {
-    float length = 0.0f;
-    for (const Tone& t : tones) length = std::max(length, t.end());
-    std::vector<float> mix(static_cast<size_t>(std::lround((length + 0.01f) * kRate)), 0.0f);
-    Noise noise{seed};
-    for (const Tone& t : tones) Render(mix, t, noise, false);
-    return Finish(mix, level);
+    Job job = Job::Tones(tones, level, seed);
+    job.Run(Job::kWhole);
+    return job.Take();
 }
 
 PcmBuffer Synth::RenderSong(const Song& song, uint32_t seed) {
+    Job job = Job::Song(song, seed);
+    job.Run(Job::kWhole);
+    return job.Take();
+}
+
+// --- [SECTION] Synth::Job ---
+
+struct Synth::Job::State {
+    enum class Stage { Tones, Peak, Convert, Done };
+    std::vector<Tone> tones;
+    bool wrap = false;
+    float level = 0.0f;
+    Noise noise{0};
+    std::vector<float> mix;
+    Stage stage = Stage::Tones;
+    size_t tone = 0;                // the tone being added
+    std::optional<Voice> voice;     // its voice, once started
+    size_t at = 0;                  // the next sample of the peak scan or of the conversion
+    float peak = 0.0f;
+    float scale = 0.0f;
+    PcmBuffer pcm;
+};
+
+Synth::Job::Job() = default;
+Synth::Job::~Job() = default;
+Synth::Job::Job(Job&&) noexcept = default;
+Synth::Job& Synth::Job::operator=(Job&&) noexcept = default;
+
+Synth::Job Synth::Job::Tones(std::vector<Tone> tones, float level, uint32_t seed) {
+    float length = 0.0f;
+    for (const Tone& t : tones) length = std::max(length, t.end());
+    Job job;
+    job.state_ = std::make_unique<State>();
+    State& s = *job.state_;
+    s.mix.assign(static_cast<size_t>(std::lround((length + 0.01f) * kRate)), 0.0f);
+    s.tones = std::move(tones);
+    s.level = level;
+    s.noise = Noise{seed};
+    return job;
+}
+
+Synth::Job Synth::Job::Song(const Synth::Song& song, uint32_t seed) {
     const float stepSeconds = 60.0f / song.bpm / static_cast<float>(song.stepsPerBeat);
     const int totalSteps = song.stepsPerBar * song.bars;
-    std::vector<float> mix(static_cast<size_t>(std::lround(totalSteps * stepSeconds * kRate)), 0.0f);
-    Noise noise{seed};
-    for (const Part& p : song.parts) RenderPart(mix, p, totalSteps, stepSeconds, noise);
-    RenderDrums(mix, song, totalSteps, stepSeconds, noise);
-    return Finish(mix, song.level);
+    Job job;
+    job.state_ = std::make_unique<State>();
+    State& s = *job.state_;
+    s.mix.assign(static_cast<size_t>(std::lround(totalSteps * stepSeconds * kRate)), 0.0f);
+    for (const Part& p : song.parts) AddPart(s.tones, p, totalSteps, stepSeconds);
+    AddDrums(s.tones, song, totalSteps, stepSeconds);
+    s.wrap = true;
+    s.level = song.level;
+    s.noise = Noise{seed};
+    return job;
+}
+
+bool Synth::Job::done() const { return !state_ || state_->stage == State::Stage::Done; }
+
+bool Synth::Job::Run(int samples) {
+    if (done()) return true;
+    State& s = *state_;
+    int left = std::max(1, samples);
+    while (left > 0 && s.stage != State::Stage::Done) {
+        switch (s.stage) {
+            case State::Stage::Tones:
+                if (s.tone >= s.tones.size()) {
+                    s.stage = State::Stage::Peak;
+                    break;
+                }
+                if (!s.voice) s.voice.emplace(s.tones[s.tone], s.wrap, static_cast<int>(s.mix.size()));
+                left -= std::max(1, s.voice->Run(s.mix, s.noise, left));
+                if (s.voice->done()) {
+                    s.voice.reset();
+                    ++s.tone;
+                }
+                break;
+            case State::Stage::Peak: {
+                // The loudest sample sets the scale that makes the peak `level` of full scale.
+                const size_t begin = s.at;
+                const size_t end = std::min(s.mix.size(), s.at + static_cast<size_t>(left));
+                for (; s.at < end; ++s.at) s.peak = std::max(s.peak, std::fabs(s.mix[s.at]));
+                left -= static_cast<int>(end - begin) + 1;
+                if (s.at >= s.mix.size()) {
+                    s.scale = s.peak > 0.0f ? s.level * 32767.0f / s.peak : 0.0f;
+                    s.pcm.sampleRate = kRate;
+                    s.pcm.channels = 1;
+                    s.pcm.samples.resize(s.mix.size());
+                    s.at = 0;
+                    s.stage = State::Stage::Convert;
+                }
+                break;
+            }
+            case State::Stage::Convert: {
+                const size_t begin = s.at;
+                const size_t end = std::min(s.mix.size(), s.at + static_cast<size_t>(left));
+                for (; s.at < end; ++s.at) {
+                    const long v = std::lround(s.mix[s.at] * s.scale);
+                    s.pcm.samples[s.at] = static_cast<int16_t>(std::clamp(v, -32767L, 32767L));
+                }
+                left -= static_cast<int>(end - begin) + 1;
+                if (s.at >= s.mix.size()) {
+                    s.mix = {};
+                    s.tones = {};
+                    s.stage = State::Stage::Done;
+                }
+                break;
+            }
+            case State::Stage::Done: break;
+        }
+    }
+    return s.stage == State::Stage::Done;
+}
+
+PcmBuffer Synth::Job::Take() {
+    if (!state_ || state_->stage != State::Stage::Done) return {};
+    PcmBuffer pcm = std::move(state_->pcm);
+    state_.reset();
+    return pcm;
 }

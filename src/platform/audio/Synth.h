@@ -8,6 +8,8 @@
 #include "audio/AudioClip.h"
 
 #include <cstdint>
+#include <limits>
+#include <memory>
 #include <vector>
 
 class Synth {
@@ -86,4 +88,32 @@ public:
     static PcmBuffer RenderTones(const std::vector<Tone>& tones, float level, uint32_t seed);
     // One whole loop of `song`, seamless at its ends; `seed` seeds its noise.
     static PcmBuffer RenderSong(const Song& song, uint32_t seed);
+
+    // A sound rendered a slice at a time, on the caller's thread: the same samples as RenderTones or
+    // RenderSong give, however the work is sliced, so a game can spread its sounds over frames. Move-only.
+    class Job {
+    public:
+        // A job with nothing to do (done, its sound empty).
+        Job();
+        ~Job();
+        Job(Job&&) noexcept;
+        Job& operator=(Job&&) noexcept;
+
+        // What RenderTones(tones, level, seed) gives.
+        static Job Tones(std::vector<Tone> tones, float level, uint32_t seed);
+        // What RenderSong(song, seed) gives. The song's texts are read here; they need not outlive the job.
+        static Job Song(const Synth::Song& song, uint32_t seed);
+
+        // Does about `samples` samples' worth of work (a sample of one tone, of the peak scan or of the
+        // conversion each count one; at least one step), then returns. True once the sound is finished.
+        bool Run(int samples);
+        static constexpr int kWhole = std::numeric_limits<int>::max();
+        bool done() const;
+        // The finished sound, moved out (the job is then empty); an empty buffer before it is done.
+        PcmBuffer Take();
+
+    private:
+        struct State;
+        std::unique_ptr<State> state_;
+    };
 };
