@@ -67,7 +67,7 @@ function(arrowstorm_web_page target)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${data})
   target_link_options(${target} PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sTOTAL_STACK=1048576
-    -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
+    -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
     -sEXPORTED_RUNTIME_METHODS=[FS,addRunDependency,removeRunDependency,ccall,UTF8ToString] -sEXIT_RUNTIME=0
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/data"
     "SHELL:--preload-file ${fontDir}/NanumGothic.ttf@/data/fonts/NanumGothic.ttf"

@@ -53,55 +53,119 @@
   }
 
   // --- Lasting storage for the save folder ---------------------------------------------------------------
-  // The folder is Emscripten's IndexedDB file system, read back before the program starts. Every write the
-  // store makes asks for a copy (persist); copies asked for while one runs fold into one more after it.
+  // The folder lives in the page's memory file system; IndexedDB keeps a copy of each of its files. The
+  // copy is read back before the program starts. Every write the store makes asks for a copy (persist):
+  // the changed files are read and handed to one IndexedDB transaction at once, in the same task as the
+  // commit, and that transaction is committed explicitly, so the browser holds the change even when the tab
+  // closes right after. Transactions on the one store complete in order: the last state wins.
+  const DB_NAME = 'arrowstorm';
+  const STORE = 'files';
   const storage = (page.storage = {
     refused: false,
     failing: false,
-    syncing: false,
-    again: false,
     copies: 0,
+    pending: 0,
     lastError: null,
+    db: null,
+    stamps: new Map(),  // file -> the modification time of the copy last handed over
     persist() {
-      if (storage.refused) return;
-      if (storage.syncing) {
-        storage.again = true;
+      if (storage.refused || !storage.db) return;
+      const FS = Module.FS;
+      const names = FS.readdir(SAVE_FOLDER).filter((n) => n !== '.' && n !== '..');
+      let tx;
+      try {
+        tx = storage.db.transaction(STORE, 'readwrite');
+      } catch (e) {
+        storage.failing = true;
+        storage.lastError = String(e && (e.name || e));
         return;
       }
-      storage.syncing = true;
-      Module.FS.syncfs(false, (err) => {
-        storage.syncing = false;
-        storage.failing = !!err;
-        storage.lastError = err ? String(err && (err.message || err.name || err)) : null;
-        if (!err) storage.copies++;
-        if (storage.again) {
-          storage.again = false;
-          storage.persist();
-        }
-      });
+      const files = tx.objectStore(STORE);
+      const seen = new Set();
+      for (const name of names) {
+        const path = SAVE_FOLDER + '/' + name;
+        const st = FS.stat(path);
+        if (!FS.isFile(st.mode)) continue;
+        seen.add(name);
+        const stamp = st.mtime.getTime() + ':' + st.size;
+        if (storage.stamps.get(name) === stamp && !storage.failing) continue;
+        files.put(FS.readFile(path), name);
+        storage.stamps.set(name, stamp);
+      }
+      for (const name of Array.from(storage.stamps.keys()))
+        if (!seen.has(name)) {
+          files.delete(name);
+          storage.stamps.delete(name);
+          }
+      storage.pending++;
+      tx.oncomplete = () => {
+        storage.pending--;
+        storage.copies++;
+        storage.failing = false;
+      };
+      tx.onabort = tx.onerror = (event) => {
+        storage.pending--;
+        const err = tx.error || (event && event.target && event.target.error);
+        storage.failing = true;  // the next persist sends every file again
+        storage.lastError = String(err && (err.name || err.message || err));
+      };
+      // Handed to the browser now, not when this task ends: the tab may be gone by then.
+      if (tx.commit) tx.commit();
     },
   });
 
-  function mountSaves() {
-    const FS = Module.FS;
-    FS.mkdir(SAVE_FOLDER);
+  function openStore(done) {
     let idb = null;
     try {
       idb = window.indexedDB;  // reading it throws where storage is blocked
     } catch (e) {
       idb = null;
     }
-    if (!idb) {
-      storage.refused = true;
-      return;
+    if (!idb) return done('indexedDB is not available');
+    let req;
+    try {
+      req = idb.open(DB_NAME, 1);
+    } catch (e) {
+      return done(String(e && (e.name || e)));
     }
-    FS.mount(FS.filesystems.IDBFS, {}, SAVE_FOLDER);
+    req.onupgradeneeded = () => req.result.createObjectStore(STORE);
+    req.onerror = () => done(String(req.error && (req.error.name || req.error)));
+    req.onblocked = () => done('blocked');
+    req.onsuccess = () => {
+      const db = req.result;
+      let tx;
+      try {
+        tx = db.transaction(STORE, 'readonly');
+      } catch (e) {
+        return done(String(e && (e.name || e)));
+      }
+      const files = tx.objectStore(STORE);
+      const keys = files.getAllKeys();
+      const values = files.getAll();
+      tx.oncomplete = () => done(null, db, keys.result, values.result);
+      tx.onerror = tx.onabort = () => done(String(tx.error && (tx.error.name || tx.error)));
+    };
+  }
+
+  function mountSaves() {
+    const FS = Module.FS;
+    FS.mkdir(SAVE_FOLDER);
     Module.addRunDependency('saves');
-    FS.syncfs(true, (err) => {
+    openStore((err, db, names, contents) => {
       if (err) {
         // A private window or a blocked store: the folder stays in memory for this tab.
         storage.refused = true;
-        storage.lastError = String(err && (err.message || err.name || err));
+        storage.lastError = err;
+      } else {
+        storage.db = db;
+        names.forEach((name, i) => {
+          if (typeof name !== 'string' || name.includes('/') || name.startsWith('.')) return;
+          const path = SAVE_FOLDER + '/' + name;
+          FS.writeFile(path, contents[i]);
+          const st = FS.stat(path);
+          storage.stamps.set(name, st.mtime.getTime() + ':' + st.size);
+        });
+        db.onversionchange = () => db.close();
       }
       Module.removeRunDependency('saves');
     });

@@ -33,7 +33,7 @@ function find(state, text) {
 
 // Waits until `test(state)` holds, pressing through the interstitial ad the game may show at random (as a
 // player would, on its skip button) and, when asked, the first level-up card.
-export async function until(page, what, test, { timeout = 60000, cards = false } = {}) {
+export async function until(page, what, test, { timeout = 60000, cards = false, every = 250 } = {}) {
   const end = Date.now() + timeout;
   let state;
   while (Date.now() < end) {
@@ -42,16 +42,23 @@ export async function until(page, what, test, { timeout = 60000, cards = false }
     const skip = find(state, '건너뛰기')[0];
     if (skip) await tapAt(page, skip.x, skip.y);
     else if (cards && state.texts.includes('레벨 업! 룬을 하나 고르세요')) await tapAt(page, 190, 1000);
-    await new Promise((r) => setTimeout(r, 250));
+    await new Promise((r) => setTimeout(r, every));
   }
   throw new Error(`timed out waiting for ${what}; the screen shows: ${JSON.stringify(state && state.texts)}`);
 }
 
 export const hasText = (part) => (state) => state.texts.some((t) => t.includes(part));
 
-// Taps the one visible button labelled or named `text`, waiting for it first.
+// Taps the visible button labelled or named `text`, waiting for it first and for it to stop moving (a panel
+// that opens grows in: a press on its way lands beside the button).
 export async function tap(page, text, options) {
-  const state = await until(page, `the button ${text}`, (s) => find(s, text).length > 0, options);
+  let last = null;
+  const state = await until(page, `the button ${text} at rest`, (s) => {
+    const b = find(s, text)[0];
+    const still = b && last && Math.abs(b.x - last.x) < 1 && Math.abs(b.y - last.y) < 1;
+    last = b || null;
+    return still;
+  }, options);
   const b = find(state, text)[0];
   await tapAt(page, b.x, b.y);
 }

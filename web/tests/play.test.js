@@ -81,7 +81,7 @@ describe('a player on a phone', { concurrency: false }, () => {
     await tap(page, 'PauseButton');
     await tap(page, '나가기');
     await tap(page, '확인');
-    state = await until(page, 'the lobby again', hasText('게임 시작'));
+    state = await until(page, 'the lobby again', (s) => s.texts.includes('게임 시작') && lobbyFigures(s).tickets !== undefined);
     assert.equal(lobbyFigures(state).tickets, 25);
     await page.close();
   });
@@ -99,12 +99,10 @@ describe('a player on a phone', { concurrency: false }, () => {
     const gold = lobbyFigures(state).gold;
     assert.ok(gold > 0, 'the run brought gold');
     await tap(page, '보상 받기');
-    state = await until(page, 'the reward', hasText('획득한 보상'));
-    await page.screenshot({ path: join(shots, 'reward.png') });
-    const gems = lobbyFigures(state).gems;
-    assert.ok(gems > 0, 'the reward gave gems');
-    // The tab goes at once: the reward must already be in the browser's storage.
+    // The tab goes the moment the reward shows: it must already be in the browser's storage.
+    state = await until(page, 'the reward', (s) => lobbyFigures(s).gems > 0, { every: 0 });
     await page.close({ runBeforeUnload: false });
+    const gems = lobbyFigures(state).gems;
 
     const again = await openPage(b.browser, server.url + '?seed=1');
     state = await lobby(again);
