@@ -15,10 +15,10 @@ set(P ${ARROWSTORM_WEB_PREFIX})
 
 # Exceptions are caught in a few places (data files, the log); Emscripten's JavaScript-based form works
 # with the system libraries Debian ships.
-add_compile_options(-fexceptions)
+add_compile_options(-fwasm-exceptions)
 # The standard <coroutine> over the compiler's builtins (web/compat/coroutine says why).
 include_directories(BEFORE SYSTEM ${CMAKE_CURRENT_SOURCE_DIR}/web/compat)
-add_link_options(-fexceptions)
+add_link_options(-fwasm-exceptions)
 # A routine that hands over to the next (symmetric transfer) is a tail call: WebAssembly's tail calls, in
 # every current browser engine.
 add_compile_options(-mtail-call)
@@ -75,8 +75,12 @@ function(arrowstorm_web_page target)
     "SHELL:--exclude-file *.md")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/store.js)
   target_link_options(${target} PRIVATE "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/store.js")
-  add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/page.js
-            ${CMAKE_SOURCE_DIR}/web/sw.js ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest
-            ${CMAKE_SOURCE_DIR}/web/icon.svg ${out})
+  # The page's own files, copied whenever one changes.
+  set(copies)
+  foreach(f index.html page.js sw.js manifest.webmanifest icon.svg)
+    add_custom_command(OUTPUT ${out}/${f} COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/${f} ${out}/${f}
+                       DEPENDS ${CMAKE_SOURCE_DIR}/web/${f})
+    list(APPEND copies ${out}/${f})
+  endforeach()
+  add_custom_target(${target}_page ALL DEPENDS ${copies})
 endfunction()

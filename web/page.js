@@ -13,7 +13,7 @@
   const opened = performance.now();
 
   // What the tests and the measurements read (web/tests).
-  const page = (window.arrowstorm = { opened, firstFrameMs: null, storage: null, errors: [] });
+  const page = (window.arrowstorm = { opened, firstFrameMs: null, storage: null, errors: [], frames: [], frameStart: 0 });
 
   function say(text, progress) {
     status.textContent = text;
@@ -199,6 +199,14 @@
         canvas.focus();
       });
     }],
+    // The cost of each frame of the program (its main loop's callback), for the measurements (web/tests/bench.js).
+    preMainLoop() {
+      page.frameStart = performance.now();
+    },
+    postMainLoop() {
+      page.frames.push(performance.now() - page.frameStart);
+      if (page.frames.length > 4000) page.frames.splice(0, 2000);
+    },
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     setStatus(text) {

@@ -255,8 +255,8 @@ int GameApp::RunHeadless() {
 int GameApp::RunWindowed() {
     windowed_ = {std::chrono::steady_clock::now(), 0, false};
 #ifdef __EMSCRIPTEN__
-    // In the browser the page's frame callback calls each frame; this call does not return (the browser
-    // keeps the program, and this object, alive between frames).
+    // In the browser the page's frame callback calls each frame; this call returns at once, and the program
+    // (this object included, see main.cpp) lives on between frames.
     emscripten_set_main_loop_arg(
         [](void* self) {
             auto* app = static_cast<GameApp*>(self);
@@ -265,7 +265,7 @@ int GameApp::RunWindowed() {
             app->EndWindowed();
             app->Shutdown();  // everything saved, as a desktop quit
         },
-        this, 0, 1);
+        this, 0, 0);
     return 0;
 #else
     while (WindowedFrame()) {
