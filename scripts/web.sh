@@ -21,7 +21,7 @@ SUDO=""
 if [ "$(id -u)" -ne 0 ] && command -v sudo >/dev/null 2>&1; then SUDO="sudo"; fi
 
 # --- Packages: Emscripten, what the library builds need, the Korean font and header-only libraries ---------
-PACKAGES=(emscripten cmake ninja-build dpkg-dev xz-utils tcl python3 fonts-nanum
+PACKAGES=(emscripten cmake ninja-build dpkg-dev xz-utils tcl python3 fonts-nanum ccache
           nlohmann-json3-dev libtweeny-dev libcli11-dev libspdlog-dev libfmt-dev)
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -131,6 +131,12 @@ else
 fi
 
 # --- The game -----------------------------------------------------------------------------------------------
+# With ccache on the machine the game's objects are cached beside the libraries too, so that a later build on
+# the same machine (CI's next run, in a fresh clone elsewhere) compiles only what changed.
+if command -v ccache >/dev/null 2>&1 && [ -z "${CMAKE_CXX_COMPILER_LAUNCHER:-}" ]; then
+  export CMAKE_CXX_COMPILER_LAUNCHER=ccache CMAKE_C_COMPILER_LAUNCHER=ccache
+  export CCACHE_DIR=${CCACHE_DIR:-$CACHE/ccache} CCACHE_BASEDIR=${CCACHE_BASEDIR:-$ROOT} CCACHE_NOHASHDIR=1
+fi
 T1=$(date +%s)
 FONT=$(fc-match -f '%{file}' 'NanumGothic' 2>/dev/null || true)
 [ -f "$FONT" ] || FONT=/usr/share/fonts/truetype/nanum/NanumGothic.ttf

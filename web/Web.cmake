@@ -21,7 +21,7 @@ include_directories(BEFORE SYSTEM ${CMAKE_CURRENT_SOURCE_DIR}/web/compat)
 add_link_options(-fwasm-exceptions)
 # A routine that hands over to the next (symmetric transfer) is a tail call: WebAssembly's tail calls, in
 # every current browser engine.
-add_compile_options(-mtail-call -msimd128)
+add_compile_options(-mtail-call)
 add_link_options(-mtail-call)
 
 function(arrowstorm_web_lib name)

@@ -11,6 +11,7 @@ import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { firstFrame, launch, openPage, root, serve } from './harness.js';
+import { texts } from './game.js';
 
 const native = join(root, 'build/arrowstorm');
 const stats = (xs) => {
@@ -19,15 +20,28 @@ const stats = (xs) => {
   return { median: at(0.5), p99: at(0.99), n: s.length };
 };
 
+// A small screen at device scale 1: the software WebGL of a headless browser (SwiftShader) draws a phone's
+// full 1071 x 2379 at a few frames a second, and a slow frame runs several fixed steps; at 270 x 480 the
+// frames come near 60 a second and the figures are the game's, not the drawing's.
+const small = { width: 270, height: 480, deviceScaleFactor: 1, isMobile: true, hasTouch: true };
+
 async function browserFrames(browser, url, settleMs, measureMs) {
-  const page = await openPage(browser, url);
+  const page = await openPage(browser, url, small);
   await firstFrame(page, 120000);
   await new Promise((r) => setTimeout(r, settleMs));
   await page.evaluate(() => { window.arrowstorm.frames.length = 0; });
-  await new Promise((r) => setTimeout(r, measureMs));
+  // The sandbox's own line: the frame's cost without the drawing, and the fixed steps it ran.
+  const perStep = [];
+  const end = Date.now() + measureMs;
+  while (Date.now() < end) {
+    const line = (await texts(page)).find((t) => t.startsWith('프레임 '));
+    const m = line && /프레임 ([\d.]+) ms \(그리기 제외\) · 물리 단계 (\d+)/.exec(line);
+    if (m && Number(m[2]) > 0) perStep.push(Number(m[1]) / Number(m[2]));
+    await new Promise((r) => setTimeout(r, 500));
+  }
   const frames = await page.evaluate(() => window.arrowstorm.frames.slice());
   await page.close();
-  return stats(frames);
+  return { ...stats(frames), perStep: perStep.length ? stats(perStep).median : null };
 }
 
 const server = await serve();
@@ -83,7 +97,9 @@ try {
   const nCrowd = mid(n1.crowd, n2.crowd);
   const nStart = mid(n1.start, n2.start);
   rows.push(['frame at the spawner\'s peak, median', web.peak.median, nPeak, `p99 web ${web.peak.p99.toFixed(2)} ms / native ${mid(n1.peak.p99, n2.peak.p99).toFixed(2)} ms`]);
-  rows.push(['frame with a crowd of 1 000, median', web.crowd.median, nCrowd, `p99 web ${web.crowd.p99.toFixed(2)} ms`]);
+  rows.push(['frame with a crowd of 1 000, median', web.crowd.median, nCrowd, `p99 web ${web.crowd.p99.toFixed(2)} ms (drawing included)`]);
+  if (web.crowd.perStep)
+    rows.push(['crowd of 1 000: the sandbox\'s frame without drawing, a fixed step', web.crowd.perStep, nCrowd, 'the readout over its steps']);
   rows.push(['page open (native: program start) to the lobby\'s first frame', web.start, nStart, 'localhost, fresh profile']);
   console.log('| what | web (ms) | native (ms) | web / native | note |');
   console.log('|---|---|---|---|---|');

@@ -61,9 +61,9 @@ export async function launch(profile) {
   };
 }
 
-export async function openPage(browser, url) {
+export async function openPage(browser, url, viewport = phone) {
   const page = await browser.newPage();
-  await page.setViewport(phone);
+  await page.setViewport(viewport);
   const log = [];
   page.on('console', (m) => log.push(m.text()));
   page.on('pageerror', (e) => log.push('pageerror: ' + e.message));

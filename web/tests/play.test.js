@@ -147,3 +147,25 @@ test('storage refused: the game plays, and says in Korean that the progress goes
     await b.close();
   }
 });
+
+test('a browser without WebAssembly or WebGL is told so in Korean, not shown a blank page', async () => {
+  const b = await launch();
+  try {
+    const { phone } = await import('./harness.js');
+    for (const [hide, expected] of [
+      [() => { delete window.WebAssembly; }, 'WebAssembly를 지원하지 않아'],
+      [() => { HTMLCanvasElement.prototype.getContext = () => null; }, 'WebGL을 쓸 수 없어'],
+    ]) {
+      const page = await b.browser.newPage();
+      await page.evaluateOnNewDocument(hide);
+      await page.setViewport(phone);
+      await page.goto(server.url, { waitUntil: 'load' });
+      const text = await page.$eval('#status', (e) => e.textContent);
+      assert.ok(text.includes(expected), text);
+      assert.equal(await page.$eval('#cover', (e) => getComputedStyle(e).display), 'flex');
+      await page.close();
+    }
+  } finally {
+    await b.close();
+  }
+});
