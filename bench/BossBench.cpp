@@ -7,31 +7,33 @@
 
 #include "app/AppOptions.h"
 #include "app/Autopilot.h"
-#include "bosses/Arrow.h"
-#include "bosses/BossMonster.h"
-#include "bosses/BossTemplates.h"
-#include "bosses/patterns/ArrowPatternManager.h"
-#include "bosses/patterns/IShootBasic.h"
-#include "bosses/patterns/PatternEnum.h"
+#include "run/DungeonList.h"
+#include "run/bosses/Arrow.h"
+#include "run/bosses/BossMonster.h"
+#include "run/bosses/BossTemplates.h"
+#include "run/bosses/patterns/ArrowPatternManager.h"
+#include "run/bosses/patterns/IShootBasic.h"
+#include "run/bosses/patterns/PatternEnum.h"
 #include "equipment/DataManager.h"
-#include "monsters/AroundSpawner.h"
-#include "monsters/MonsterSpawner.h"
+#include "run/monsters/AroundSpawner.h"
+#include "run/monsters/MonsterSpawner.h"
+#include "platform/core/Clocks.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/store/SaveStore.h"
-#include "player/PlayerController.h"
+#include "run/player/PlayerController.h"
 #include "screens/GameScreens.h"
 #include "screens/Loader.h"
 #include "screens/ScreenIds.h"
 #include "shell/GameController.h"
-#include "shell/StageController.h"
+#include "run/StageController.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
@@ -53,7 +55,7 @@ void BM_BossFightAtItsFullest(benchmark::State& state) {
     Loader::EquipKit(4, 10);
     PlayerController::godMode = true;
     RegisterGameScreens();
-    Loader::Game()->mapset.CopyMapset(Mapset::Dungeon(dungeon));
+    Loader::Game()->mapset.CopyMapset(DungeonList::Dungeon(dungeon));
     SceneManager::LoadSceneNow(kScreenRun);
     AppOptions options;
     Autopilot pilot(options);
@@ -95,9 +97,9 @@ void BM_BossFightAtItsFullest(benchmark::State& state) {
     for (auto _ : state) {
         Input::BeginFrame();
         cross();
-        const auto t0 = std::chrono::steady_clock::now();
+        const double t0 = Clocks::ThreadCpuSeconds();
         Engine::Frame(kFrame);
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        ms.push_back((Clocks::ThreadCpuSeconds() - t0) * 1000.0);
         pilot.AfterFrame(ms.back());
         if (ms.size() % 30 == 0) peakShots = std::max(peakShots, Arrow::InCircle(p, 1000.0f).size());
     }

@@ -4,19 +4,25 @@
 // routines and tweens. The arrows pierce, so each one flies its whole range and hits every monster on its
 // way (health too high to die), the worst case for contacts.
 //
-// Counters: median_ms and p99_ms of the frames measured (after 3 s in which the crowd closes in), the
+// Counters: median_ms and p99_ms of the frames measured on the thread's CPU clock (after 3 s in which the
+// crowd closes in), the
 // monster pairs overlapping at the end (pairs, their mean depth and the deepest one, world units: how
 // well the crowd is kept apart), Box2D's touching pairs, the pairs the crowd separation worked on and the
 // arrow hits a frame (the deeper the crowd, the more monsters each arrow crosses: they grow faster than N).
+// Beside them, in the same run, the plain-grid floor of the same scene (CrowdFloor.h): its median frame,
+// its hits a frame (the same scene should give about the game's) and the game's median over the floor's.
 
-#include "monsters/Monster.h"
-#include "runitems/AbilityLedger.h"
+#include "CrowdFloor.h"
+#include "run/monsters/Monster.h"
+#include "run/runitems/AbilityLedger.h"
+#include "platform/core/Clocks.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectPool.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/CrowdSeparation.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -26,7 +32,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <unordered_map>
 #include <vector>
@@ -91,9 +96,9 @@ void BM_Crowd(benchmark::State& state) {
     std::vector<double> ms;
     const int hitsBefore = AbilityLedger::Source(DamageSource::Arrow).hits;
     for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
+        const double t0 = Clocks::ThreadCpuSeconds();
         Engine::Frame(kFrame);
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        ms.push_back((Clocks::ThreadCpuSeconds() - t0) * 1000.0);
     }
     std::sort(ms.begin(), ms.end());
     const int hits = AbilityLedger::Source(DamageSource::Arrow).hits - hitsBefore;
@@ -110,6 +115,23 @@ void BM_Crowd(benchmark::State& state) {
     Engine::Shutdown();
     ObjectPool::Clear();
     Joystick::SetOverride(std::nullopt);
+
+    // The plain-grid floor of the same scene (CrowdFloor.h), as many frames, right after on the same clock.
+    CrowdFloor floor(n, 7);
+    for (int i = 0; i < kWarmUpFrames; ++i) floor.Frame(kFrame);
+    const long long floorHitsBefore = floor.hits();
+    std::vector<double> floorMs;
+    for (size_t i = 0; i < ms.size(); ++i) {
+        const double t0 = Clocks::ThreadCpuSeconds();
+        floor.Frame(kFrame);
+        floorMs.push_back((Clocks::ThreadCpuSeconds() - t0) * 1000.0);
+    }
+    std::sort(floorMs.begin(), floorMs.end());
+    const double floorMedian = floorMs[floorMs.size() / 2];
+    state.counters["floor_median_ms"] = floorMedian;
+    state.counters["floor_pairs"] = floor.pairs();
+    state.counters["floor_hits_per_frame"] = static_cast<double>(floor.hits() - floorHitsBefore) / static_cast<double>(floorMs.size());
+    state.counters["game_over_floor"] = floorMedian > 0 ? ms[ms.size() / 2] / floorMedian : 0.0;
 }
 BENCHMARK(BM_Crowd)
     ->Name("Crowd")
@@ -117,6 +139,7 @@ BENCHMARK(BM_Crowd)
     ->Arg(2000)
     ->Arg(5000)
     ->Arg(10000)
+    ->Arg(20000)
     ->Iterations(300)
     ->Unit(benchmark::kMillisecond);
 }  // namespace

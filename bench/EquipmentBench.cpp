@@ -5,21 +5,23 @@
 
 #include "equipment/DataManager.h"
 #include "equipment/Equipment.h"
-#include "inventory/EquipmentInventory.h"
+#include "equipment/EquipmentInventory.h"
 #include "inventory/InventoryManager.h"
 #include "inventory/InventoryUI.h"
-#include "inventory/MaterialInventory.h"
+#include "equipment/MaterialInventory.h"
 #include "platform/core/Assets.h"
+#include "platform/core/Clocks.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
+#include "platform/core/Time.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteFactory.h"
 #include "platform/store/SaveStore.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
-#include "runitems/RunItemData.h"
+#include "equipment/RunItemData.h"
 #include "screens/EquipmentUi.h"
 #include "screens/UIPanelView.h"
 #include "shell/GameController.h"
@@ -28,7 +30,6 @@
 
 #include <stdlib.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -86,10 +87,10 @@ struct EquipmentWorld {
         }
         GameObject* canvas = GameObject::Create("Canvas2");
         canvas->AddComponent<Canvas>();
-        const auto t0 = std::chrono::steady_clock::now();
+        const double t0 = Clocks::ThreadCpuSeconds();
         ui = BuildEquipmentUi(&canvas->transform());
         Engine::Frame(kFrame);  // the panels start: the lists are built
-        buildMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        buildMs = (Clocks::ThreadCpuSeconds() - t0) * 1000.0;
         // Every picture painted and uploaded once, outside the timings (the lobby's loading does it).
         ui->OpenInventory();
         for (int i = 0; i < 3; ++i) Engine::Frame(kFrame);

@@ -3,15 +3,15 @@
 // alive; a press wave adds 100 and a unite burst up to 150, so 1000 is beyond the worst the game makes.
 // Goal: the 1000-monster frame well under 16 ms on a desktop, leaving room for arrows, skills and drawing.
 
-#include "monsters/BasicMovement.h"
-#include "monsters/Monster.h"
-#include "monsters/MonsterTemplates.h"
+#include "run/monsters/BasicMovement.h"
+#include "run/monsters/Monster.h"
+#include "run/monsters/MonsterTemplates.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectPool.h"
 #include "platform/core/Random.h"
-#include "player/PlayerController.h"
-#include "shell/StageController.h"
+#include "run/player/PlayerController.h"
+#include "run/StageController.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,6 +3,7 @@
 // case for contact events. The step figure is PhysicsWorld::FixedStep alone (sync, Box2D, write-back, the
 // continuous sensors' tests, contact delivery); the movement commands before it are game code.
 
+#include "platform/core/Clocks.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -16,7 +17,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -122,10 +122,10 @@ static void BM_PhysicsStep_Crowd(benchmark::State& state) {
     std::vector<double> ms;
     for (auto _ : state) {
         crowd.Command();
-        const auto t0 = std::chrono::steady_clock::now();
+        const double t0 = Clocks::ThreadCpuSeconds();
         world.FixedStep(Time::fixedDeltaTime);
-        const auto t1 = std::chrono::steady_clock::now();
-        const double seconds = std::chrono::duration<double>(t1 - t0).count();
+        const double t1 = Clocks::ThreadCpuSeconds();
+        const double seconds = t1 - t0;
         state.SetIterationTime(seconds);
         ms.push_back(seconds * 1e3);
     }
@@ -240,10 +240,10 @@ static void BM_PhysicsStep_BunchedVolley(benchmark::State& state) {
     std::vector<double> ms;
     for (auto _ : state) {
         volley.Command();
-        const auto t0 = std::chrono::steady_clock::now();
+        const double t0 = Clocks::ThreadCpuSeconds();
         world.FixedStep(Time::fixedDeltaTime);
-        const auto t1 = std::chrono::steady_clock::now();
-        const double seconds = std::chrono::duration<double>(t1 - t0).count();
+        const double t1 = Clocks::ThreadCpuSeconds();
+        const double seconds = t1 - t0;
         state.SetIterationTime(seconds);
         ms.push_back(seconds * 1e3);
     }

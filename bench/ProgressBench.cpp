@@ -4,11 +4,11 @@
 
 #include "equipment/DataManager.h"
 #include "equipment/Equipment.h"
-#include "inventory/EquipmentInventory.h"
+#include "equipment/EquipmentInventory.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Random.h"
 #include "platform/store/SaveStore.h"
-#include "runitems/RunItemData.h"
+#include "equipment/RunItemData.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,12 @@
 // World drawing cost: queuing (gather and cull), sorting and drawing 5000 sprites a frame on the offscreen
 // software renderer, the camera's visibility check over the same crowd, the deformed (mesh) path, and the
-// start-up cost of painting every drawn picture.
+// start-up cost of painting every drawn picture; and the crowd scene's drawing against raw SDL's batches.
 
+#include "DrawCompare.h"
 #include "art/GameArt.h"
+#include "platform/core/ObjectPool.h"
+#include "platform/ui/Joystick.h"
+#include "screens/CrowdDemo.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -136,4 +140,37 @@ void BM_PaintEveryPicture(benchmark::State& state) {
     state.counters["pictures"] = SpriteFactory::SpriteCount();
 }
 BENCHMARK(BM_PaintEveryPicture)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The crowd scene (Crowd/N's, as the sandbox shows it) drawn each frame by the software renderer on a
+// 1080 x 1920 canvas, the game's drawing against raw SDL's (DrawCompare.h), both on the thread CPU clock
+// in the same frames. The simulation between frames is not timed.
+void BM_DrawCrowd(benchmark::State& state) {
+    Engine::Shutdown();
+    ObjectPool::Clear();
+    Renderer renderer;
+    RendererOptions o;
+    o.headless = true;
+    o.offscreen = true;
+    renderer.Open(o);
+    Random::InitState(7);
+    CrowdDemoOptions options;
+    options.monsters = static_cast<int>(state.range(0));
+    CrowdDemo::Build(options);
+    GameObject* c = GameObject::Create("Main Camera");
+    c->tag = "MainCamera";
+    c->AddComponent<Camera>();  // over the figure eight the character walks
+    for (int i = 0; i < 180; ++i) Engine::Frame(1.0 / 60.0);
+    SpriteBatch batch;
+    DrawTally tally;
+    for (auto _ : state) {
+        Engine::Frame(1.0 / 60.0);
+        if (Camera* cam = Camera::main()) tally.Add(TimeWorldDrawing(renderer.sdl(), *cam, batch));
+    }
+    tally.Report(state);
+    Engine::Shutdown();
+    ObjectPool::Clear();
+    Joystick::SetOverride(std::nullopt);
+    renderer.Close();
+}
+BENCHMARK(BM_DrawCrowd)->Arg(1000)->Arg(5000)->Arg(10000)->Iterations(60)->Unit(benchmark::kMillisecond);
 }  // namespace

@@ -1,26 +1,33 @@
 // The cost of a run frame at the spawner's peak: about 540 s into dungeon 0, a full ring of ordinary monsters
 // plus unite and press waves, the character shooting; and the same late-run frame with every ability rune
-// held three times. Simulation only (no drawing), as headless runs play.
+// held three times. Simulation only (no drawing), as headless runs play; then the same frame drawn.
 // Also the wall time of a whole autopiloted run.
 
 #include "app/AppOptions.h"
 #include "app/Autopilot.h"
 #include "app/GameApp.h"
 #include "equipment/DataManager.h"
-#include "monsters/AroundSpawner.h"
+#include "DrawCompare.h"
+#include "run/DungeonList.h"
+#include "run/monsters/AroundSpawner.h"
+#include "platform/core/Clocks.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SpriteBatch.h"
 #include "platform/store/SaveStore.h"
-#include "runitems/ItemSelectManager.h"
-#include "runitems/RuneManager.h"
+#include "run/runitems/ItemSelectManager.h"
+#include "run/runitems/RuneManager.h"
 #include "screens/GameScreens.h"
 #include "screens/Loader.h"
 #include "screens/ScreenIds.h"
 #include "shell/GameController.h"
-#include "shell/StageController.h"
+#include "run/StageController.h"
 
 #include <benchmark/benchmark.h>
 
@@ -38,39 +45,57 @@ std::string TempFolder() {
 
 constexpr double kFrame = 1.0 / 60.0;
 
+// A run played to the spawner's peak (about 540 s into dungeon 0, the autopilot at the joystick), optionally
+// with every ability rune held three times from the start; torn down with the object.
+struct PeakRun {
+    std::string dir = TempFolder();
+    AppOptions options;
+    Autopilot pilot{options};
+
+    explicit PeakRun(bool everyAbility) {
+        SaveStore::Get().Open(dir);
+        Random::InitState(3);
+        Loader::Boot();
+        Loader::EquipKit(2, 10);  // strong enough to live to the peak
+        ItemSelectManager::startingAbilityRunes.clear();
+        if (everyAbility)
+            for (int id = 1; id <= 24; ++id)
+                for (int copy = 0; copy < 3; ++copy) ItemSelectManager::startingAbilityRunes.push_back(id);
+        RegisterGameScreens();
+        Loader::Game()->mapset.CopyMapset(DungeonList::Dungeon(0));
+        SceneManager::LoadSceneNow(kScreenRun);
+        // Play to the peak of the spawner's schedule.
+        // The stage controller takes its place on the run's first frame.
+        for (int frame = 0; frame < 60 * 700; ++frame) {
+            StageController* stage = StageController::instance.Get();
+            if (stage && (stage->timer >= 540.0f || stage->outcome.ended)) break;
+            Input::BeginFrame();
+            Engine::Frame(kFrame);
+            pilot.AfterFrame(0.0);
+        }
+    }
+    ~PeakRun() {
+        ItemSelectManager::startingAbilityRunes.clear();
+        Engine::Shutdown();
+        Loader::Shutdown();
+        DataManager::Clear();
+        SaveStore::Get().Close();
+        std::filesystem::remove_all(dir);
+    }
+};
+
 // The peak frame, optionally with every ability rune held three times from the start (state.range(0) = 1):
 // explosions at every hit, chains, black holes, flames, knives, strikes, orbiting blades all at once.
+// Frames on the thread CPU clock.
 void BM_RunFrameAtSpawnerPeak(benchmark::State& state) {
-    const std::string dir = TempFolder();
-    SaveStore::Get().Open(dir);
-    Random::InitState(3);
-    Loader::Boot();
-    Loader::EquipKit(2, 10);  // strong enough to live to the peak
-    ItemSelectManager::startingAbilityRunes.clear();
-    if (state.range(0) == 1)
-        for (int id = 1; id <= 24; ++id)
-            for (int copy = 0; copy < 3; ++copy) ItemSelectManager::startingAbilityRunes.push_back(id);
-    RegisterGameScreens();
-    Loader::Game()->mapset.CopyMapset(Mapset::Dungeon(0));
-    SceneManager::LoadSceneNow(kScreenRun);
-    AppOptions options;
-    Autopilot pilot(options);
-    // Play to the peak of the spawner's schedule.
-    // The stage controller takes its place on the run's first frame.
-    for (int frame = 0; frame < 60 * 700; ++frame) {
-        StageController* stage = StageController::instance.Get();
-        if (stage && (stage->timer >= 540.0f || stage->outcome.ended)) break;
-        Input::BeginFrame();
-        Engine::Frame(kFrame);
-        pilot.AfterFrame(0.0);
-    }
+    PeakRun run(state.range(0) == 1);
     std::vector<double> ms;
     for (auto _ : state) {
         Input::BeginFrame();
-        const auto t0 = std::chrono::steady_clock::now();
+        const double t0 = Clocks::ThreadCpuSeconds();
         Engine::Frame(kFrame);
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-        pilot.AfterFrame(ms.back());
+        ms.push_back((Clocks::ThreadCpuSeconds() - t0) * 1000.0);
+        run.pilot.AfterFrame(ms.back());
     }
     std::sort(ms.begin(), ms.end());
     if (!ms.empty()) {
@@ -87,16 +112,33 @@ void BM_RunFrameAtSpawnerPeak(benchmark::State& state) {
         state.counters["abilities_held"] = held;
         state.counters["live_objects"] = SceneManager::GetActiveScene().ObjectCount();
     }
-    ItemSelectManager::startingAbilityRunes.clear();
-    Engine::Shutdown();
-    Loader::Shutdown();
-    DataManager::Clear();
-    SaveStore::Get().Close();
-    std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_RunFrameAtSpawnerPeak)->Arg(0)->Iterations(1200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RunFrameAtSpawnerPeak)->Name("BM_RunFrameWithEveryAbilityAtThreeCopies")->Arg(1)->Iterations(1200)
     ->Unit(benchmark::kMillisecond);
+
+// A busy run frame drawn: the peak frame (every ability rune held three times with state.range(0) = 1) and
+// the world drawn each frame by the software renderer, the game's drawing against raw SDL's batches of the
+// same sprites (DrawCompare.h), both on the thread CPU clock. The simulation between them is not timed.
+void BM_DrawRunFrameAtSpawnerPeak(benchmark::State& state) {
+    PeakRun run(state.range(0) == 1);
+    Renderer renderer;
+    RendererOptions o;
+    o.headless = true;
+    o.offscreen = true;
+    renderer.Open(o);
+    SpriteBatch batch;
+    DrawTally tally;
+    for (auto _ : state) {
+        Input::BeginFrame();
+        Engine::Frame(kFrame);
+        run.pilot.AfterFrame(0.0);
+        if (Camera* cam = Camera::main()) tally.Add(TimeWorldDrawing(renderer.sdl(), *cam, batch));
+    }
+    tally.Report(state);
+    renderer.Close();
+}
+BENCHMARK(BM_DrawRunFrameAtSpawnerPeak)->Arg(0)->Arg(1)->Iterations(120)->Unit(benchmark::kMillisecond);
 
 void BM_WholeAutopilotRun(benchmark::State& state) {
     for (auto _ : state) {

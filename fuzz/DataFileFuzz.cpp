@@ -6,13 +6,14 @@
 
 #include "economy/GoogleAdsManager.h"
 #include "equipment/DataCheck.h"
-#include "monsters/AroundSpawner.h"
-#include "monsters/MonsterTemplates.h"
-#include "runitems/skills/SkillTuning.h"
-#include "shell/AudioController.h"
-#include "shell/LobbyTuning.h"
+#include "run/DungeonList.h"
+#include "run/monsters/AroundSpawner.h"
+#include "run/monsters/MonsterTemplates.h"
+#include "run/runitems/skills/SkillTuning.h"
+#include "sound/AudioController.h"
+#include "economy/LobbyTuning.h"
 #include "shell/Mapset.h"
-#include "shell/RunTuning.h"
+#include "run/RunTuning.h"
 
 #include <string>
 #include <string_view>
@@ -54,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             for (const auto& k : d.monsters) FuzzCheck(k.size > 0 && k.radius > 0 && k.mass > 0, "a body of some size");
         }
     } else if (file == "dungeons.json") {
-        for (const auto& m : Mapset::FromJson(text, &problems, &Kinds())) {
+        for (const auto& m : DungeonList::FromJson(text, &problems, &Kinds())) {
             FuzzCheck(m.maxMoney >= 0 && m.maxMoney <= 1e8f, "gold scale in range");
             FuzzCheck(m.maxScore >= m.minScore && m.minScore > 0, "strength rises");
             FuzzCheck(m.monsters.size() >= 5, "five monster kinds");

@@ -8,7 +8,7 @@
 
 #include "equipment/PlayerData.h"
 #include "equipment/SaveLayout.h"
-#include "runitems/Item.h"
+#include "equipment/Item.h"
 
 #include <string>
 

@@ -22,7 +22,7 @@ for r in rows:
     b = r.get('boss') or {}
     boss = f"boss {b.get('name', '-'):<12} phase {b.get('highestPhase', 0)} {'killed' if b.get('killed') else '      '}" if b else "boss -"
     print(f"seed {r['seed']:>3}  {r['result']:<6} {r['survivalSeconds']:7.1f} s  kills {r['kills']:>5}  level {r['level']:>3}  peak {r['peakMonsters']:>4}  "
-          f"{boss}  zones {r.get('zones', 0):>3} elites {r.get('elitesKilled', 0):>2} boxes {r.get('rewardBoxes', 0):>2}  frame p99 {r['frameMs']['p99']:.2f} ms")
+          f"{boss}  zones {r.get('zones', 0):>3} elites {r.get('elitesKilled', 0):>2} boxes {r.get('rewardBoxes', 0):>2}  frame p99 {r['frameMs']['cpu']['p99']:.2f} ms CPU, {r['frameMs']['wall']['p99']:.2f} ms wall")
 surv = [r['survivalSeconds'] for r in rows]
 print(f"median survival {statistics.median(surv):.1f} s; at least 180 s: {sum(s >= 180 for s in surv)}/{n}; boss stage: {sum(r['result'] in ('boss','clear') for r in rows)}/{n}; clear: {sum(r['result'] == 'clear' for r in rows)}/{n}")
 PY

@@ -7,16 +7,14 @@ DIR holds campaign-*.json (scripts/campaign.sh writes them) and, when present, b
 dungeon with the kit that first cleared the dungeon two before it). Prints markdown tables: the first clear
 of each dungeon (run and play time, median and spread), survival against power at every dungeon, the
 two-behind check. With --plot it draws power against run number for every seed with the first clears marked,
-as a PNG written by this script alone (no plotting library needed).
+as a PNG, with matplotlib (on Debian: apt-get install python3-matplotlib; only the plot needs it).
 """
 import glob
 import json
 import math
 import os
 import statistics
-import struct
 import sys
-import zlib
 
 
 def load(pattern):
@@ -101,131 +99,55 @@ def summary(reports, behind):
                   f"{statistics.median(x['survivalSeconds'] for x in rs):.0f} s |")
 
 
-# ---- A small PNG plotter ----------------------------------------------------------------------------------
+# ---- The plot ----------------------------------------------------------------------------------------------
 
-FONT = {  # 5 x 7, rows top to bottom, bit 4 the left column
-    "0": [14, 17, 19, 21, 25, 17, 14], "1": [4, 12, 4, 4, 4, 4, 14], "2": [14, 17, 1, 2, 4, 8, 31],
-    "3": [31, 2, 4, 2, 1, 17, 14], "4": [2, 6, 10, 18, 31, 2, 2], "5": [31, 16, 30, 1, 1, 17, 14],
-    "6": [6, 8, 16, 30, 17, 17, 14], "7": [31, 1, 2, 4, 8, 8, 8], "8": [14, 17, 17, 14, 17, 17, 14],
-    "9": [14, 17, 17, 15, 1, 2, 12], "A": [14, 17, 17, 31, 17, 17, 17], "C": [14, 17, 16, 16, 16, 17, 14],
-    "D": [30, 17, 17, 17, 17, 17, 30], "E": [31, 16, 16, 30, 16, 16, 31], "G": [14, 17, 16, 23, 17, 17, 15],
-    "K": [17, 18, 20, 24, 20, 18, 17], "L": [16, 16, 16, 16, 16, 16, 31], "N": [17, 17, 25, 21, 19, 17, 17],
-    "O": [14, 17, 17, 17, 17, 17, 14], "P": [30, 17, 17, 30, 16, 16, 16], "R": [30, 17, 17, 30, 20, 18, 17],
-    "S": [15, 16, 16, 14, 1, 1, 30], "U": [17, 17, 17, 17, 17, 17, 14], "W": [17, 17, 17, 21, 21, 21, 10],
-    "F": [31, 16, 16, 30, 16, 16, 16], "I": [14, 4, 4, 4, 4, 4, 14], "T": [31, 4, 4, 4, 4, 4, 4],
-    "B": [30, 17, 17, 30, 17, 17, 30], "H": [17, 17, 17, 31, 17, 17, 17], "M": [17, 27, 21, 21, 17, 17, 17],
-    "V": [17, 17, 17, 17, 17, 10, 4], "Y": [17, 17, 10, 4, 4, 4, 4], "X": [17, 17, 10, 4, 10, 17, 17],
-    "-": [0, 0, 0, 31, 0, 0, 0], ".": [0, 0, 0, 0, 0, 12, 12], ",": [0, 0, 0, 0, 12, 4, 8],
-    ":": [0, 12, 12, 0, 12, 12, 0], "(": [2, 4, 8, 8, 8, 4, 2], ")": [8, 4, 2, 2, 2, 4, 8],
-    "/": [1, 1, 2, 4, 8, 16, 16], " ": [0] * 7, "+": [0, 4, 4, 31, 4, 4, 0], "=": [0, 0, 31, 0, 31, 0, 0],
-}
-
-
-class Canvas:
-    def __init__(self, w, h, bg=(255, 255, 255)):
-        self.w, self.h = w, h
-        self.px = bytearray(bytes(bg) * (w * h))
-
-    def put(self, x, y, c, a=1.0):
-        if 0 <= x < self.w and 0 <= y < self.h:
-            i = (y * self.w + x) * 3
-            for k in range(3):
-                self.px[i + k] = int(self.px[i + k] * (1 - a) + c[k] * a)
-
-    def rect(self, x0, y0, x1, y1, c, a=1.0):
-        for y in range(max(0, y0), min(self.h, y1)):
-            for x in range(max(0, x0), min(self.w, x1)):
-                self.put(x, y, c, a)
-
-    def line(self, x0, y0, x1, y1, c, width=1, a=1.0):
-        n = int(max(abs(x1 - x0), abs(y1 - y0))) + 1
-        r = width / 2.0
-        for i in range(n + 1):
-            t = i / n
-            x, y = x0 + (x1 - x0) * t, y0 + (y1 - y0) * t
-            for dy in range(int(-r), int(r) + 1):
-                for dx in range(int(-r), int(r) + 1):
-                    if dx * dx + dy * dy <= r * r + 0.25:
-                        self.put(int(round(x + dx)), int(round(y + dy)), c, a)
-
-    def disc(self, cx, cy, r, c, ring=None):
-        for y in range(int(cy - r - 1), int(cy + r + 2)):
-            for x in range(int(cx - r - 1), int(cx + r + 2)):
-                d = math.hypot(x - cx, y - cy)
-                if d <= r:
-                    self.put(x, y, ring if ring and d > r - 1.5 else c)
-
-    def text(self, x, y, s, c=(40, 40, 40), scale=2):
-        for ch in s.upper():
-            rows = FONT.get(ch, FONT[" "])
-            for ry, bits in enumerate(rows):
-                for rx in range(5):
-                    if bits & (16 >> rx):
-                        self.rect(x + rx * scale, y + ry * scale, x + (rx + 1) * scale, y + (ry + 1) * scale, c)
-            x += 6 * scale
-
-    def save(self, path):
-        raw = b"".join(b"\x00" + bytes(self.px[y * self.w * 3:(y + 1) * self.w * 3]) for y in range(self.h))
-        def chunk(tag, data):
-            return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
-        png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", self.w, self.h, 8, 2, 0, 0, 0))
-        png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-        with open(path, "wb") as f:
-            f.write(png)
-
-
-DUNGEON_COLOURS = [(46, 160, 67), (214, 160, 30), (40, 130, 220), (220, 80, 40), (130, 50, 170)]
+DUNGEON_COLOURS = ["#2ea043", "#d6a01e", "#2882dc", "#dc5028", "#8232aa"]
 
 
 def plot(reports, path):
-    W, H = 1400, 820
-    L, R, T, B = 110, 230, 60, 90
-    cv = Canvas(W, H)
-    runs_max = max(max(x["run"] for x in r["runs"]) for r in reports)
-    powers = [x["power"] for r in reports for x in r["runs"] if x["power"] > 0]
-    lo = 10 ** math.floor(math.log10(min(powers)))
-    hi = 10 ** math.ceil(math.log10(max(powers)))
-    sx = lambda run: L + (run - 1) / max(1, runs_max - 1) * (W - L - R)
-    sy = lambda p: H - B - (math.log10(max(p, lo)) - math.log10(lo)) / (math.log10(hi) - math.log10(lo)) * (H - T - B)
-    # Grid and axes.
-    decade = lo
-    while decade <= hi:
-        for m in (1, 2, 5):
-            v = decade * m
-            if lo <= v <= hi:
-                y = int(sy(v))
-                cv.rect(L, y, W - R, y + 1, (225, 225, 225) if m > 1 else (190, 190, 190))
-                if m == 1:
-                    label = f"{int(v):,}".replace(",", " ") if v < 1e6 else f"{v:.0e}".replace("+0", "")
-                    cv.text(L - 12 - len(label) * 12, y - 7, label)
-        decade *= 10
-    step = 10 if runs_max <= 100 else 25
-    for run in range(0, runs_max + 1, step):
-        x = int(sx(max(1, run)))
-        cv.rect(x, T, x + 1, H - B, (235, 235, 235))
-        cv.text(x - len(str(run)) * 6, H - B + 14, str(run))
-    cv.rect(L, H - B, W - R, H - B + 2, (60, 60, 60))
-    cv.rect(L - 2, T, L, H - B, (60, 60, 60))
-    cv.text(L + (W - L - R) // 2 - 40, H - 40, "RUN NUMBER")
-    cv.text(20, T - 40, "POWER (ATTACK POWER FIGURE, LOG SCALE) OF THE SET EACH RUN WAS PLAYED WITH")
-    # One line a seed, then the clears on top.
+    try:
+        import matplotlib
+    except ImportError:
+        print("--plot needs matplotlib: on Debian, apt-get install python3-matplotlib", file=sys.stderr)
+        return 1
+    matplotlib.use("Agg")
+    import matplotlib.pyplot as plt
+    from matplotlib.lines import Line2D
+    from matplotlib.ticker import FuncFormatter, LogLocator, MultipleLocator
+
+    fig, ax = plt.subplots(figsize=(14, 8.2), dpi=100)
+    # One line a seed, then the first clears on top.
     for r in reports:
-        pts = [(sx(x["run"]), sy(x["power"])) for x in r["runs"]]
-        for (x0, y0), (x1, y1) in zip(pts, pts[1:]):
-            cv.line(x0, y0, x1, y1, (90, 90, 110), width=2, a=0.45)
+        ax.plot([x["run"] for x in r["runs"]], [x["power"] for x in r["runs"]], color="#5a5a6e", alpha=0.45,
+                linewidth=1.5, zorder=2)
     for r in reports:
         for c in r["dungeons"]:
             if c.get("run"):
-                cv.disc(sx(c["run"]), sy(c["power"]), 7, DUNGEON_COLOURS[c["dungeon"] % 5], ring=(30, 30, 30))
-    # Legend.
-    lx, ly = W - R + 30, T + 10
-    cv.text(lx, ly, "FIRST CLEAR")
-    for d in range(len(reports[0]["dungeons"])):
-        cv.disc(lx + 8, ly + 40 + d * 34, 7, DUNGEON_COLOURS[d % 5], ring=(30, 30, 30))
-        cv.text(lx + 26, ly + 33 + d * 34, f"DUNGEON {d}")
-    cv.line(lx, ly + 40 + 5 * 34 + 10, lx + 18, ly + 40 + 5 * 34 + 10, (90, 90, 110), width=2, a=0.6)
-    cv.text(lx + 26, ly + 33 + 5 * 34 + 10, f"{len(reports)} SEEDS")
-    cv.save(path)
+                ax.scatter(c["run"], c["power"], s=70, color=DUNGEON_COLOURS[c["dungeon"] % 5],
+                           edgecolors="#1e1e1e", linewidths=1, zorder=3)
+    runs_max = max(max(x["run"] for x in r["runs"]) for r in reports)
+    powers = [x["power"] for r in reports for x in r["runs"] if x["power"] > 0]
+    ax.set_yscale("log")
+    ax.set_ylim(10 ** math.floor(math.log10(min(powers))), 10 ** math.ceil(math.log10(max(powers))))
+    ax.set_xlim(0, runs_max)
+    ax.yaxis.set_major_formatter(FuncFormatter(lambda v, _: f"{v:,.0f}".replace(",", " ") if v < 1e6 else f"{v:.0e}"))
+    ax.yaxis.set_minor_locator(LogLocator(subs=(2, 5)))
+    ax.yaxis.set_minor_formatter(FuncFormatter(lambda v, _: ""))
+    ax.xaxis.set_major_locator(MultipleLocator(10 if runs_max <= 100 else 25))
+    ax.grid(which="major", color="#bebebe", linewidth=0.8)
+    ax.grid(which="minor", axis="y", color="#e1e1e1", linewidth=0.8)
+    ax.grid(which="major", axis="x", color="#ebebeb", linewidth=0.8)
+    ax.set_axisbelow(True)
+    ax.set_xlabel("run number")
+    ax.set_title("Power (attack power figure, log scale) of the set each run was played with", loc="left")
+    handles = [Line2D([], [], marker="o", linestyle="", markersize=8, color=DUNGEON_COLOURS[d % 5],
+                      markeredgecolor="#1e1e1e", label=f"dungeon {d}") for d in range(len(reports[0]["dungeons"]))]
+    handles.append(Line2D([], [], color="#5a5a6e", alpha=0.6, linewidth=1.5, label=f"{len(reports)} seeds"))
+    ax.legend(handles=handles, title="first clear", loc="upper left", bbox_to_anchor=(1.01, 1), frameon=False)
+    fig.tight_layout()
+    fig.savefig(path)
+    plt.close(fig)
+    return 0
 
 
 def main(argv):
@@ -240,7 +162,7 @@ def main(argv):
     behind = load(os.path.join(folder, "behind-*.json"))
     summary(reports, behind)
     if "--plot" in argv:
-        plot(reports, argv[argv.index("--plot") + 1])
+        return plot(reports, argv[argv.index("--plot") + 1])
     return 0
 
 

@@ -3,7 +3,8 @@
 # two-behind check (dungeon d played 3 times with the save kept at dungeon d-2's first clear), and prints the
 # summary docs/balance.md is made from.
 #   scripts/campaign.sh [SEEDS] [RUNS] [OUT] [extra arrowstorm options...]
-#   JOBS=N plays N at once (default 8); PLOT=FILE.png also draws power against run number.
+#   JOBS=N plays N at once (default 8); PLOT=FILE.png also draws power against run number (with matplotlib:
+#   on Debian, apt-get install python3-matplotlib).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seeds=${1:-10}

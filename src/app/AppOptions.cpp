@@ -64,6 +64,11 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
                    "Testing and balance only: start the run's clock at SECONDS (600 goes straight to the boss stage)")
         ->check(CLI::Range(0.0f, 3600.0f));
     app.add_flag("--god", out.god, "Testing and balance only: the character takes no damage");
+    app.add_option("--frame-delay", out.frameDelayMs,
+                   "Testing only: headless, sleep this many milliseconds of wall time after every frame, as a loaded "
+                   "machine would stall it (the run and its report must not change)")
+        ->check(CLI::Range(0.0, 1000.0))
+        ->needs("--headless");
     app.add_option("--log-level", out.logLevel, "debug, info, warn, error or off");
     try {
         app.parse(argc, argv);

@@ -28,6 +28,7 @@ struct AppOptions {
     int kitRank = -1;  // balance runs: wear a full set of this rank at +10 before the first screen
     float fromSeconds = 0;  // testing and balance only: every run's clock starts here (--from)
     bool god = false;       // testing and balance only: the character takes no damage (--god)
+    double frameDelayMs = 0;  // testing only: wall time slept after every headless frame, as on a loaded machine
     int testItems = -1;  // developers: the test currencies and this many random pieces before the first screen
     bool developer = false;  // the developer panels: test grants in the lobby's settings, the run's item panel
     std::vector<int> runes;  // ability runes (1-24) every run starts with, one copy per mention

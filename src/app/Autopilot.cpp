@@ -2,8 +2,8 @@
 
 #include "app/AutopilotFight.h"
 
-#include "monsters/AroundSpawner.h"
-#include "monsters/Monster.h"
+#include "run/monsters/AroundSpawner.h"
+#include "run/monsters/Monster.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider2D.h"
@@ -11,19 +11,19 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/store/SaveStore.h"
 #include "platform/ui/Joystick.h"
-#include "player/ExpStone.h"
-#include "player/PlayerController.h"
-#include "runitems/AbilityLedger.h"
-#include "runitems/Item.h"
-#include "runitems/ItemSelectManager.h"
-#include "runitems/ItemImage.h"
-#include "runitems/ItemSelectPanel.h"
-#include "runitems/RunItemData.h"
-#include "runitems/TradingManager.h"
-#include "runitems/TradingSpot.h"
-#include "shell/ReviveController.h"
-#include "shell/RunSeams.h"
-#include "shell/StageController.h"
+#include "run/player/ExpStone.h"
+#include "run/player/PlayerController.h"
+#include "run/runitems/AbilityLedger.h"
+#include "equipment/Item.h"
+#include "run/runitems/ItemSelectManager.h"
+#include "run/runitems/ItemImage.h"
+#include "run/runitems/ItemSelectPanel.h"
+#include "equipment/RunItemData.h"
+#include "run/runitems/TradingManager.h"
+#include "run/runitems/TradingSpot.h"
+#include "run/ReviveController.h"
+#include "run/RunSeams.h"
+#include "run/StageController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -213,9 +213,13 @@ void Autopilot::Decide() {
     if (!open) answeredRevive_ = false;
 }
 
-bool Autopilot::AfterFrame(double frameMs) {
+bool Autopilot::AfterFrame(double wallMs, double cpuMs) {
     ++frames_;
-    if (Time::timeScale() > 0.0f && !ended_) frameMs_.push_back(frameMs);
+    if (Time::timeScale() > 0.0f && !ended_) {
+        frameNumbers_.push_back(frames_);
+        frameWallMs_.push_back(wallMs);
+        frameCpuMs_.push_back(cpuMs);
+    }
     Observe();
     Decide();
     if (framesSinceEnd_ >= 0 && ++framesSinceEnd_ >= kFramesAfterEnd) return true;
@@ -224,6 +228,7 @@ bool Autopilot::AfterFrame(double frameMs) {
 
 namespace {
 double Round1(double v) { return std::round(v * 10.0) / 10.0; }
+double Round3(double v) { return std::round(v * 1000.0) / 1000.0; }
 }  // namespace
 
 nlohmann::ordered_json Autopilot::AbilitiesReport() {
@@ -289,11 +294,22 @@ nlohmann::ordered_json Autopilot::Report() const {
     r["traderVisits"] = AbilityLedger::TraderVisits();
     r["peakMonsters"] = peakMonsters_;
     r["frames"] = frames_;
-    r["frameMs"] = {{"median", Percentile(frameMs_, 0.5)},
-                    {"p99", Percentile(frameMs_, 0.99)},
-                    {"max", frameMs_.empty() ? 0.0 : *std::max_element(frameMs_.begin(), frameMs_.end())}};
+    // The frame costs on both clocks: the wall clock is what a player waits, the thread's CPU clock what the
+    // frame's work cost however busy the machine was. The worst frame of each with its number.
+    const auto figures = [this](const std::vector<double>& ms) {
+        const auto worst = std::max_element(ms.begin(), ms.end());
+        return nlohmann::ordered_json{
+            {"median", Round3(Percentile(ms, 0.5))},
+            {"p99", Round3(Percentile(ms, 0.99))},
+            {"max", worst == ms.end() ? 0.0 : Round3(*worst)},
+            {"maxFrame", worst == ms.end() ? 0 : frameNumbers_[static_cast<size_t>(worst - ms.begin())]}};
+    };
+    r["frameMs"] = {{"wall", figures(frameWallMs_)}, {"cpu", figures(frameCpuMs_)}};
+    if (startUpMs_) r["startUpMs"] = {{"wall", Round3(startUpMs_->first)}, {"cpu", Round3(startUpMs_->second)}};
     return r;
 }
+
+void Autopilot::SetStartUp(double wallMs, double cpuMs) { startUpMs_ = std::make_pair(wallMs, cpuMs); }
 
 int Autopilot::Finish() {
     const std::string text = Report().dump(2);

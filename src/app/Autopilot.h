@@ -4,13 +4,15 @@
 // clear, and into trading spots it passes. It takes level-up cards, trades when the offer is better than
 // what it gives, answers the revive offer, and when the run has ended it writes the JSON
 // report (seed, dungeon, result, survival time, kills, level, runes, payouts, items, what the abilities did,
-// damage by source, trades, peak crowd, frame cost).
+// damage by source, trades, peak crowd, frame costs and start-up on the wall and on the CPU clock).
 
 #include "app/AppOptions.h"
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class Autopilot {
@@ -18,9 +20,13 @@ public:
     explicit Autopilot(const AppOptions& options);
     ~Autopilot();
 
-    // After each frame, with what it cost in milliseconds. True when the program should stop (the run has
-    // ended and its end list has been shown).
-    bool AfterFrame(double frameMs);
+    // After each frame, with what it cost in milliseconds on the wall clock and on the thread's CPU clock (0
+    // when not measured). True when the program should stop (the run has ended and its end list has been
+    // shown).
+    bool AfterFrame(double wallMs, double cpuMs = 0.0);
+    // The program's start (main) to the end of its first frame, on the wall clock and on the process's CPU
+    // clock, in milliseconds; the report gives it when it was set.
+    void SetStartUp(double wallMs, double cpuMs);
     // Writes the report (to the file asked for, else standard output). Returns the exit code.
     int Finish();
 
@@ -44,7 +50,11 @@ private:
     void Trade();
 
     AppOptions options_;
-    std::vector<double> frameMs_;
+    // The frames the run was playing (time running, not yet ended): their number and their costs.
+    std::vector<int> frameNumbers_;
+    std::vector<double> frameWallMs_;
+    std::vector<double> frameCpuMs_;
+    std::optional<std::pair<double, double>> startUpMs_;  // wall, CPU
     int peakMonsters_ = 0;
     int frames_ = 0;
     int framesSinceEnd_ = -1;

@@ -3,22 +3,23 @@
 #include "app/Autopilot.h"
 #include "app/KitValue.h"
 #include "economy/TicketRechargeManager.h"
-#include "inventory/EquipmentInventory.h"
+#include "equipment/EquipmentInventory.h"
 #include "equipment/DataManager.h"
 #include "equipment/Equipment.h"
 #include "equipment/PlayerData.h"
 #include "equipment/SaveKeys.h"
+#include "platform/core/Clocks.h"
 #include "platform/core/GameObject.h"
 #include "platform/store/SaveStore.h"
 #include "platform/ui/Button.h"
+#include "run/DungeonList.h"
 #include "screens/LobbyScreen.h"
 #include "screens/RunHud.h"
 #include "screens/RunScreen.h"
-#include "shell/DungeonSelectManager.h"
+#include "lobby/DungeonSelectManager.h"
 #include "shell/Mapset.h"
-#include "shell/StageController.h"
+#include "run/StageController.h"
 
-#include <chrono>
 #include <filesystem>
 #include <cmath>
 #include <fstream>
@@ -34,7 +35,7 @@ bool Active(Button* b) { return b && b->IsInteractable(); }
 }  // namespace
 
 Campaign::Campaign(const AppOptions& options) : options_(options) {
-    const size_t n = Mapset::Dungeons().size();
+    const size_t n = DungeonList::Dungeons().size();
     clears_.resize(n);
     lastTry_.resize(n);
 }
@@ -55,7 +56,7 @@ int Campaign::PickDungeon(int frontier, const std::optional<Attempt>& last, floa
 }
 
 int Campaign::PickDungeon() const {
-    const int count = static_cast<int>(Mapset::Dungeons().size());
+    const int count = static_cast<int>(DungeonList::Dungeons().size());
     int frontier = 0;
     while (frontier + 1 < count && DungeonSelectManager::CanOpen(frontier + 1)) ++frontier;
     return PickDungeon(frontier, lastTry_[static_cast<size_t>(frontier)], KitValue::Of(KitValue::Worn()).power);
@@ -117,10 +118,11 @@ bool Campaign::PlayRun(CampaignHands& hands, CampaignLobby& lobby, int number, i
     Autopilot pilot(one);
     bool timedOut = false;
     for (;;) {
-        const auto t0 = std::chrono::steady_clock::now();
+        const double wall0 = Clocks::WallSeconds(), cpu0 = Clocks::ThreadCpuSeconds();
         hands.Frame();
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-        if (pilot.AfterFrame(ms) || hands.Stopped()) break;
+        if (pilot.AfterFrame((Clocks::WallSeconds() - wall0) * 1000.0, (Clocks::ThreadCpuSeconds() - cpu0) * 1000.0) ||
+            hands.Stopped())
+            break;
         StageController* stage = StageController::instance.Get();
         if (!stage) break;
         if (stage->timer > kLongestRun && !stage->outcome.ended) {
@@ -201,7 +203,7 @@ int Campaign::Play(const CampaignHands::Host& host) {
         std::cerr << "arrowstorm: the campaign found no lobby to start from\n";
         return exitCode_ = 1;
     }
-    const int last = static_cast<int>(Mapset::Dungeons().size()) - 1;
+    const int last = static_cast<int>(DungeonList::Dungeons().size()) - 1;
     for (int number = 1; number <= options_.campaignRuns; ++number) {
         // The lobby visit's money counts towards the run it prepares.
         lobby.Visit();

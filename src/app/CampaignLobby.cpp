@@ -9,23 +9,24 @@
 #include "equipment/PlayerData.h"
 #include "equipment/SaveKeys.h"
 #include "inventory/EquipedSlot.h"
-#include "inventory/EquipmentInventory.h"
+#include "equipment/EquipmentInventory.h"
 #include "inventory/EquipmentSlot.h"
 #include "inventory/InventoryMyInfo.h"
 #include "inventory/InventoryUI.h"
 #include "inventory/ItemInfoPanel.h"
-#include "inventory/MaterialInventory.h"
+#include "equipment/MaterialInventory.h"
 #include "inventory/ProductManager.h"
 #include "inventory/ProductSlot.h"
 #include "platform/core/GameObject.h"
 #include "platform/store/SaveStore.h"
 #include "platform/ui/Button.h"
+#include "run/DungeonList.h"
 #include "screens/EquipmentUi.h"
 #include "screens/LobbyScreen.h"
-#include "shell/DungeonSelectManager.h"
+#include "lobby/DungeonSelectManager.h"
 #include "shell/GameController.h"
 #include "shell/Mapset.h"
-#include "shell/SurviveRewardController.h"
+#include "run/SurviveRewardController.h"
 
 #include <algorithm>
 #include <array>
@@ -170,7 +171,7 @@ void CampaignLobby::Visit() {
 // [SECTION] Milestones, gifts, boxes ---------------------------------------------------------------------------
 
 void CampaignLobby::ClaimMilestones() {
-    for (int d = 0; d < static_cast<int>(Mapset::Dungeons().size()); ++d) {
+    for (int d = 0; d < static_cast<int>(DungeonList::Dungeons().size()); ++d) {
         if (!DungeonSelectManager::CanOpen(d)) break;
         if (SaveKeys::LoadDungeonRecord(d) < SaveKeys::LoadDungeonRecordReward(d)) continue;  // nothing to claim
         if (!ChooseDungeon(d)) continue;

@@ -4,12 +4,14 @@
 #include "app/Campaign.h"
 #include "app/ScriptDriver.h"
 #include "art/GameArt.h"
-#include "equipment/DataCheck.h"
+#include "app/CheckData.h"
 #include "equipment/DataManager.h"
-#include "monsters/MonsterSeams.h"
+#include "run/DungeonList.h"
+#include "run/monsters/MonsterSeams.h"
 #include "platform/ads/DesktopAdProvider.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Assets.h"
+#include "platform/core/Clocks.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/ObjectPool.h"
@@ -20,11 +22,12 @@
 #include "platform/input/Input.h"
 #include "platform/render/Renderer.h"
 #include "platform/store/DeviceSettings.h"
+#include "platform/store/FolderLock.h"
 #include "platform/store/SaveStore.h"
 #include "platform/store/WebStorage.h"
 #include "platform/ui/EventSystem.h"
-#include "player/PlayerController.h"
-#include "runitems/ItemSelectManager.h"
+#include "run/player/PlayerController.h"
+#include "run/runitems/ItemSelectManager.h"
 #include "screens/GameScreens.h"
 #include "screens/LobbyScreen.h"
 #include "screens/Loader.h"
@@ -32,10 +35,10 @@
 #include "screens/RunScreen.h"
 #include "screens/SandboxScreen.h"
 #include "screens/ScreenIds.h"
-#include "shell/AudioController.h"
+#include "sound/AudioController.h"
 #include "shell/GameController.h"
-#include "shell/RunSeams.h"
-#include "shell/StageController.h"
+#include "run/RunSeams.h"
+#include "run/StageController.h"
 
 #include <SDL.h>
 
@@ -48,9 +51,12 @@
 #include <functional>
 #include <iostream>
 #include <sstream>
+#include <thread>
 
 namespace {
 constexpr double kVirtualFrame = 1.0 / 60.0;
+// Physics steps a window frame may take at most (three steps: 60 ms of game time, down to 17 frames a second).
+constexpr int kWindowFixedStepCap = 3;
 
 std::string SaveFolder(const std::string& chosen) {
     if (!chosen.empty()) return chosen;
@@ -65,7 +71,8 @@ std::string SaveFolder(const std::string& chosen) {
 }
 }  // namespace
 
-GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
+GameApp::GameApp(AppOptions options)
+    : options_(std::move(options)), startWall_(Clocks::WallSeconds()), startCpu_(Clocks::ProcessCpuSeconds()) {}
 
 GameApp::~GameApp() {
     Shutdown();
@@ -98,6 +105,16 @@ int GameApp::Init() {
     }
 
     const std::string saves = SaveFolder(options_.saveDir);
+    if (folderLock_.Acquire(saves) == FolderLock::Result::Busy) {
+        std::cerr << "arrowstorm: 저장 폴더(" << saves
+                  << ")를 이미 실행 중인 다른 게임이 쓰고 있어 시작하지 않습니다. 그 게임을 끝내거나 --save-dir 로 다른 "
+                     "폴더를 고르세요\n";
+        // Started from a desktop launcher, a second window would otherwise just not appear.
+        if (!options_.headless)
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Arrowstorm",
+                                     "게임이 이미 실행 중입니다. 실행 중인 창을 이용해 주세요.", nullptr);
+        return 1;
+    }
     if (!SaveStore::Get().Open(saves))
         std::cerr << "arrowstorm: progress cannot be saved in " << saves << "; playing without saving\n";
     else if (SaveStore::Get().KeptInMemory())
@@ -124,7 +141,11 @@ int GameApp::Init() {
         }
         renderer_.reset();  // headless without drawing needs none
     }
-    if (!options_.headless) Input::InitGamepads();
+    if (!options_.headless) {
+        Input::InitGamepads();
+        // The wall clock: a slow frame lets game time fall behind rather than buy the next frame more steps.
+        Time::SetFixedStepCap(kWindowFixedStepCap);
+    }
     AudioSystem::Settings as;
     as.silent = options_.headless;
     audio_ = std::make_unique<AudioSystem>(as);
@@ -161,7 +182,7 @@ int GameApp::FirstScreen() const {
         return kScreenLobby;
     }
     if (options_.dungeon >= 0 || options_.autopilot) {
-        if (GameController* game = Loader::Game()) game->mapset.CopyMapset(Mapset::Dungeon(std::max(0, options_.dungeon)));
+        if (GameController* game = Loader::Game()) game->mapset.CopyMapset(DungeonList::Dungeon(std::max(0, options_.dungeon)));
         return kScreenRun;
     }
     return kScreenLobby;
@@ -180,6 +201,8 @@ int GameApp::Run() {
 void GameApp::ProgramFrame(double seconds) {
     if (Input::BackPressed() && GameController::instance) GameController::instance->ABBPanel();
     Engine::Frame(seconds);
+    if (options_.headless && options_.frameDelayMs > 0)
+        std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(options_.frameDelayMs));
 }
 
 int GameApp::RunScript() {
@@ -240,11 +263,13 @@ int GameApp::RunHeadless() {
     const int frames = options_.frames >= 0 ? options_.frames : (autopilot_ ? -1 : 600);
     for (int i = 0; frames < 0 || i < frames; ++i) {
         Input::BeginFrame();
-        const auto t0 = std::chrono::steady_clock::now();
+        const double wall0 = Clocks::WallSeconds(), cpu0 = Clocks::ThreadCpuSeconds();
         // --speed stretches each virtual frame: fewer, longer frames for the same game time.
         ProgramFrame(kVirtualFrame * options_.speed);
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-        if (autopilot_ && autopilot_->AfterFrame(ms)) break;
+        const double cpuMs = (Clocks::ThreadCpuSeconds() - cpu0) * 1000.0;
+        const double wallMs = (Clocks::WallSeconds() - wall0) * 1000.0;
+        if (i == 0) NoteFirstFrame();
+        if (autopilot_ && autopilot_->AfterFrame(wallMs, cpuMs)) break;
         if (Device::QuitRequested()) break;
     }
     if (renderer_ && !options_.screenshotFile.empty() && !renderer_->SaveScreenshot(options_.screenshotFile)) return 1;
@@ -291,12 +316,14 @@ bool GameApp::WindowedFrame() {
         Input::HandleEvent(e);
     }
     const auto now = std::chrono::steady_clock::now();
-    const auto t0 = now;
+    const double wall0 = Clocks::WallSeconds(), cpu0 = Clocks::ThreadCpuSeconds();
     ProgramFrame(std::chrono::duration<double>(now - windowed_.last).count());
     windowed_.last = now;
+    if (windowed_.frame == 0) NoteFirstFrame();
     if (autopilot_) {
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-        if (autopilot_->AfterFrame(ms)) windowed_.done = true;
+        const double cpuMs = (Clocks::ThreadCpuSeconds() - cpu0) * 1000.0;
+        const double wallMs = (Clocks::WallSeconds() - wall0) * 1000.0;
+        if (autopilot_->AfterFrame(wallMs, cpuMs)) windowed_.done = true;
     }
     ++windowed_.frame;
     return true;
@@ -306,6 +333,14 @@ int GameApp::EndWindowed() {
     if (renderer_ && !options_.screenshotFile.empty()) renderer_->SaveScreenshot(options_.screenshotFile);
     if (autopilot_) return autopilot_->Finish();
     return 0;
+}
+
+void GameApp::NoteFirstFrame() {
+    const double wallMs = (Clocks::WallSeconds() - startWall_) * 1000.0;
+    const double cpuMs = (Clocks::ProcessCpuSeconds() - startCpu_) * 1000.0;
+    startUp_ = StartUp{wallMs, cpuMs};
+    if (autopilot_) autopilot_->SetStartUp(wallMs, cpuMs);
+    LogInfo("start-up to the end of the first frame: {:.1f} ms of wall time, {:.1f} ms of CPU", wallMs, cpuMs);
 }
 
 void GameApp::OnFocusLost() {
@@ -339,6 +374,7 @@ void GameApp::Shutdown() {
     if (settingsOpen_ && !SaveStore::Get().IsReadOnly()) DeviceSettings::Get().Save();
     settingsOpen_ = false;
     SaveStore::Get().Close();
+    folderLock_.Release();
     if (sdlUp_) SDL_Quit();
     sdlUp_ = false;
 }

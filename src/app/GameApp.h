@@ -5,9 +5,11 @@
 // reverse order.
 
 #include "app/AppOptions.h"
+#include "platform/store/FolderLock.h"
 
 #include <chrono>
 #include <memory>
+#include <optional>
 
 class AudioSystem;
 class Autopilot;
@@ -23,6 +25,14 @@ public:
 
     // Returns the process exit code.
     int Run();
+
+    // Milliseconds from this object's making (the program's start) to the end of the first frame, on the
+    // wall clock and on the process's CPU clock; nothing before the first frame has run.
+    struct StartUp {
+        double wallMs = 0;
+        double cpuMs = 0;
+    };
+    std::optional<StartUp> startUp() const { return startUp_; }
 
 private:
     // 0 to go on; otherwise the exit code to stop with.
@@ -41,11 +51,17 @@ private:
     // What the program does each frame around the engine's frame: the back key, then Engine::Frame.
     void ProgramFrame(double seconds);
     void OnFocusLost();
+    // After the program's first frame: the start-up's cost on both clocks, for the log and the run report.
+    void NoteFirstFrame();
     void Shutdown();
 
     AppOptions options_;
+    double startWall_ = 0;  // when the program started (this object was made), on the wall clock
+    double startCpu_ = 0;   // and on the process's CPU clock
+    std::optional<StartUp> startUp_;
     bool sdlUp_ = false;
     bool settingsOpen_ = false;
+    FolderLock folderLock_;  // the save folder, this game's alone while it runs
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<AudioSystem> audio_;
     std::shared_ptr<DesktopAdProvider> ads_;

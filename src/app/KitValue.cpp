@@ -2,7 +2,7 @@
 
 #include "equipment/Equipment.h"
 #include "equipment/PlayerData.h"
-#include "inventory/EquipmentInventory.h"
+#include "equipment/EquipmentInventory.h"
 #include "platform/core/Numbers.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 
 #include "app/ScriptDriver.h"
 #include "platform/render/Renderer.h"
-#include "player/PlayerController.h"
+#include "run/player/PlayerController.h"
 
 #include <emscripten.h>
 #include <nlohmann/json.hpp>

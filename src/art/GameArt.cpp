@@ -203,6 +203,10 @@ SpriteRecipe GameArt::Resolve(std::string_view path) {
         if (s == "White") return ui(1, 1, "White", 0);
         if (s == "Circle") return ui(128, 128, "Circle", 0);
         if (s == "Close" || s == "Lock" || s == "Arrow") return ui(80, 80, std::string(s), 0);
+        if (Eat(s, "Potential_")) {
+            if (!ParseInt(s, n) || n < 1 || n > 5) return {};
+            return ui(80, 80, "Potential", n);
+        }
         if (s == "Card") return ui(240, 340, "Card", 0, {60, 60, 60, 60});
         return {};
     }
@@ -274,6 +278,7 @@ std::vector<std::string> GameArt::CatalogPaths() {
         out.push_back(std::string("Images/UI/") + u);
     for (const char* b : kButtons) out.push_back(std::string("Images/UI/Button_") + b);
     for (int r = 0; r < 6; ++r) out.push_back("Images/UI/Slot_" + std::to_string(r));
+    for (int t = 1; t <= 5; ++t) out.push_back("Images/UI/Potential_" + std::to_string(t));
     for (int d = 0; d < 5; ++d) out.push_back("Images/Backgrounds/Floor_" + std::to_string(d));
     for (const char* f : kFx) out.push_back(std::string("Images/Fx/") + f);
     for (const char* b : {"Fork", "Spear", "WindUp"}) out.push_back(std::string("Images/Bosses/") + b);

@@ -31,8 +31,10 @@
 //                                            all point up (they fly along their local up axis)
 //   Images/Pickups/<ExpStone_<0..3>|Coin|HealthOrb|RewardBox|RewardBoxGold|Forge|RuneDrop>
 //   Images/UI/<Panel|PanelDark|PanelLight|Button_<Blue|Green|Red|Yellow|Grey>|Slot_<rank 0..5>|
-//              JoystickBase|JoystickKnob|BarFrame|BarFill|White|Circle|Close|Lock|Arrow|Card>
-//                                            panels, buttons, slots and bars carry a nine-slice border
+//              JoystickBase|JoystickKnob|BarFrame|BarFill|White|Circle|Close|Lock|Arrow|Card|
+//              Potential_<tier 1..5>>
+//                                            panels, buttons, slots and bars carry a nine-slice border; the
+//                                            potentials are the tier badges of the equipment slots
 //   Images/Backgrounds/Floor_<0..4>          seamless floor tiles of the five dungeons (6 x 8 units; draw
 //                                            them with SpriteRenderer::DrawMode::Tiled)
 //   Images/Fx/<Glow|Spark|Smoke|Star|Ring|Plus|Beam|Shadow|Flame|BlackHole|Explosion|ElectricBall|

@@ -280,6 +280,19 @@ bool SceneryArt::UI(Raster& r, std::string_view name, int arg) {
         p.Part(p.B(50, 64, 30, 24, 6), H(0xf4b400), 2.5f, 0.3f);
         p.Fill(p.C(50, 60, 6), ArtKit::Ink());
         p.Fill(p.B(50, 70, 2.5f, 7), ArtKit::Ink());
+    } else if (name == "Potential") {
+        // A potential tier's badge (1 Rare to 5 God): a cut gem in the tier's colour, a star gem from Legendery
+        // up, with a glow behind the God tier's.
+        static constexpr unsigned kTier[] = {0x3d8bff, 0x3d8bff, 0xa050e6, 0xf4b400, 0xff6a2a, 0xfff0a0};
+        const int t = std::clamp(arg, 1, 5);
+        const C c = H(kTier[t]);
+        if (t == 5) p.Light(50, 50, 50, H(0xffe680), 0.9f);
+        const Shape gem = t >= 4 ? p.Star(50, 50, 8, 44, 30, 22.5f) : p.Poly({{50, 6}, {92, 50}, {50, 94}, {8, 50}});
+        p.Part(gem, c, 3.0f, 0.3f);
+        // Facets: a lighter table in the middle, a shine at the top left.
+        p.Fill(t >= 4 ? p.Star(50, 50, 8, 24, 16, 22.5f) : p.Poly({{50, 28}, {72, 50}, {50, 72}, {28, 50}}),
+               A(Lt(c, 0.55f), 0.85f));
+        p.Gloss(38, 34, 10, 5, 0.7f, -40.0f);
     } else if (name == "Arrow") {
         // Points right: a short shaft and a broad head, for "before -> after" rows.
         p.Part(p.Poly({{12, 40}, {50, 40}, {50, 20}, {88, 50}, {50, 80}, {50, 60}, {12, 60}}), H(0xffd24a), 3.0f, 0.3f);
@@ -289,7 +302,7 @@ bool SceneryArt::UI(Raster& r, std::string_view name, int arg) {
     } else {
         return false;
     }
-    if (name == "Close" || name == "Lock" || name == "Arrow") ArtKit::Finish(r, 2.0f);
+    if (name == "Close" || name == "Lock" || name == "Arrow" || name == "Potential") ArtKit::Finish(r, 2.0f);
     return true;
 }
 

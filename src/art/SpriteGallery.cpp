@@ -157,6 +157,9 @@ GameObject* SpriteGallery::Build(Scene& scene, Vector2 c) {
     }
     Place(scene, parent, "Images/Fx/Shadow", at(x + 0.3f, 0.5f), 1.4f, -1);
     Place(scene, parent, "Images/Monsters/Monster_0_0", at(x + 0.3f, 0.85f), 1.3f);
+    // The potential tiers' badges, Rare to God.
+    for (int t = 1; t <= 5; ++t)
+        Place(scene, parent, "Images/UI/Potential_" + std::to_string(t), at(x + 0.9f + 0.75f * static_cast<float>(t), 0.8f), 0.7f);
 
     // Equipment: a row per kind, tiers left to right, each on the slot frame of the same rank.
     for (int k = 0; k < 5; ++k)

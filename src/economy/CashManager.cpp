@@ -3,18 +3,19 @@
 #include "equipment/DataManager.h"
 #include "equipment/Equipment.h"
 #include "equipment/SaveKeys.h"
-#include "inventory/EquipmentInventory.h"
+#include "equipment/EquipmentInventory.h"
 #include "inventory/InventoryManager.h"
 #include "inventory/UpgradeCost.h"
 #include "platform/core/Log.h"
 #include "platform/core/Numbers.h"
+#include "shell/EconomySeams.h"
 #include "platform/core/Random.h"
 #include "platform/render/SpriteFactory.h"
 #include "platform/store/SaveStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shell/AlertManager.h"
-#include "shell/AudioController.h"
+#include "sound/AudioController.h"
 #include "shell/GameController.h"
 
 #include <algorithm>
@@ -290,6 +291,9 @@ void CashManager::TouchEsterEgg() {
 
 void CashManager::Awake() {
     instance = this;
+    EconomySeams::keyCountChanged = [](bool gold) {
+        if (CashManager* cash = instance.Get()) gold ? cash->RefreshGoldKey() : cash->RefreshSilverKey();
+    };
     RefreshGoldKey();
     RefreshSilverKey();
 }

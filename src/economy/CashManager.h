@@ -5,7 +5,8 @@
 //
 // One per lobby, reached through CashManager::instance. Every UI reference is optional; the *String mirrors
 // and `lastPiece` hold what the panels show. Keys are saved counts and can be added without a lobby
-// (AddSilverKey / AddGoldKey are static); EconomySeams routes the rewards' key grants here.
+// (AddSilverKey / AddGoldKey are static); the rewards add keys through EconomySeams, which asks the shop to
+// show the new counts (EconomySeams::keyCountChanged, set when the shop wakes).
 //
 // A box is paid for only when a piece can be drawn (a catalogue without templates refuses before anything
 // is spent), and every piece is stored in the equipment inventory before it is shown.

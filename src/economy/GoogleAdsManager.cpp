@@ -1,6 +1,7 @@
 #include "economy/GoogleAdsManager.h"
 
-#include "economy/EconomySeams.h"
+#include "economy/SilverBoxManager.h"
+#include "shell/EconomySeams.h"
 #include "equipment/DataFields.h"
 #include "equipment/SaveKeys.h"
 #include "platform/ads/DesktopAdProvider.h"
@@ -11,9 +12,9 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "shell/AlertManager.h"
-#include "shell/ReviveController.h"
-#include "shell/RunSeams.h"
-#include "shell/StageController.h"
+#include "run/ReviveController.h"
+#include "run/RunSeams.h"
+#include "run/StageController.h"
 
 #include <nlohmann/json.hpp>
 
@@ -159,7 +160,10 @@ void GoogleAdsManager::Grant(Kind kind) {
             EconomySeams::AddTicket(5);
             break;
         case Kind::Silver:
-            EconomySeams::SilverBoxGift();
+            if (EconomySeams::Get().silverBoxGift)
+                EconomySeams::SilverBoxGift();
+            else
+                SilverBoxManager::RewardGetGift();
             break;
         case Kind::Revive:
             if (ReviveController* revive = ReviveController::instance.Get())
@@ -174,7 +178,10 @@ void GoogleAdsManager::Grant(Kind kind) {
                 LogWarn("extra-diamond ad earned with no run on the screen");
             break;
         case Kind::RewardDia:
-            EconomySeams::DiamondGift();
+            if (EconomySeams::Get().diamondGift)
+                EconomySeams::DiamondGift();
+            else
+                SilverBoxManager::RewardDiaGift();
             break;
     }
 }
@@ -205,6 +212,12 @@ void GoogleAdsManager::ConnectRunSeams() {
     };
     seams.showInterstitial = [] {
         if (GoogleAdsManager* ads = instance.Get()) ads->AdsShow();
+    };
+    seams.showReviveAd = [] {
+        if (GoogleAdsManager* ads = instance.Get())
+            ads->ShowReviveRewardedAd();
+        else
+            LogWarn("AdsRevive: no ad manager; the offer waits for another choice");
     };
 }
 
@@ -284,6 +297,7 @@ void GoogleAdsManager::OnDestroy() {
     auto& seams = RunSeams::Get();
     seams.showDiamondAd = [] {};
     seams.showInterstitial = [] {};
+    seams.showReviveAd = [] { LogWarn("AdsRevive: no ad manager; the offer waits for another choice"); };
     // A notification still queued in the provider must not reach a dead manager.
     if (provider) provider->SetCallbacks({});
 }

@@ -24,10 +24,13 @@ int64_t RealClock::NowLocal() { return Device::NowTicks(); }
 
 int64_t RealClock::NowUtc() {
     const int64_t local = Device::NowTicks();
+    // An override (tests, the developer panel, a campaign's virtual clock) only says the local time, so that
+    // is converted; the real clock is never read then, not even when the two happen to agree, or what the
+    // game saw would depend on the moment it ran.
+    if (Device::HasClockOverride()) return UtcOfLocal(local);
+    // Without one the local clock is the UTC clock plus the zone's offset; then the UTC clock is the exact
+    // answer (converting the local time back is ambiguous in the repeated autumn hour).
     const int64_t utc = Device::UtcNowTicks();
-    // Without an override the local clock is the UTC clock plus the zone's offset; then the UTC clock is the
-    // exact answer (converting the local time back is ambiguous in the repeated autumn hour). An override
-    // (tests, the developer panel) only says the local time, so that is converted.
     if (std::llabs(Device::LocalTicksFromUtc(utc) - local) < Device::kTicksPerSecond) return utc;
     return UtcOfLocal(local);
 }

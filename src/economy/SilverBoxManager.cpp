@@ -6,14 +6,14 @@
 #include "equipment/DataManager.h"
 #include "equipment/SaveKeys.h"
 #include "inventory/InventoryManager.h"
-#include "inventory/Material_Item.h"
+#include "equipment/Material_Item.h"
 #include "platform/core/Log.h"
 #include "platform/core/Numbers.h"
 #include "platform/device/Device.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "shell/GameController.h"
-#include "shell/LobbyTuning.h"
+#include "economy/LobbyTuning.h"
 
 #include <algorithm>
 #include <cmath>

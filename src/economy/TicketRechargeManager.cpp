@@ -1,6 +1,6 @@
 #include "economy/TicketRechargeManager.h"
 
-#include "economy/EconomySeams.h"
+#include "shell/EconomySeams.h"
 #include "economy/GoogleAdsManager.h"
 #include "economy/RealClock.h"
 #include "equipment/SaveKeys.h"
@@ -10,8 +10,7 @@
 #include "platform/device/Device.h"
 #include "shell/AlertManager.h"
 #include "shell/GameController.h"
-#include "shell/LobbyTuning.h"
-#include "shell/MainController.h"
+#include "economy/LobbyTuning.h"
 
 #include <cstdio>
 
@@ -48,11 +47,11 @@ std::string TicketRechargeManager::CountdownText(int seconds) {
 
 void TicketRechargeManager::RefreshTimeText() {
     ticketTimeString = CountdownText(m_RechargeRemainTime);
-    if (MainController* lobby = MainController::instance.Get()) lobby->SetTicketTime(ticketTimeString);
+    if (lobby.setTicketTime) lobby.setTicketTime(ticketTimeString);
 }
 
 void TicketRechargeManager::RefreshLobby() {
-    if (MainController* lobby = MainController::instance.Get()) lobby->TicketUpdate();
+    if (lobby.ticketUpdate) lobby.ticketUpdate();
 }
 
 // [SECTION] Set-up and saving ---------------------------------------------------------------------------------

@@ -23,6 +23,13 @@
 class TicketRechargeManager : public Component {
 public:
     static inline Ref<TicketRechargeManager> instance;
+    // The lobby's ticket texts: the countdown text and the whole ticket line. The lobby (MainController) sets
+    // them while it is shown and clears them when it goes; empty: no lobby to write to.
+    struct LobbyHooks {
+        std::function<void(const std::string& text)> setTicketTime;
+        std::function<void()> ticketUpdate;
+    };
+    static inline LobbyHooks lobby;
     static constexpr int kDefaultMaxTicket = 30;
     // Tickets a run costs.
     static constexpr int kRunCost = 5;

@@ -1,16 +1,14 @@
 #pragma once
-// Reading and checking the game data files (through Assets, under the data root): the catalogue
-// (Equipment.json, Material.json), the run items (RunItems.json), and through their own readers the monsters,
-// the dungeons and the monster kinds they name, the run's tuning, the spawner, the sound tables, the ad
-// units, the lobby's values and the skill objects' values. Every problem names the file and the entry, so a maintainer can go straight
-// to the line. The game must not start while any problem is left: RunDataCheck prints the verdict and
-// returns non-zero for the command line (`--check-data`) and for start-up.
+// Reading and checking the progress data's files (through Assets, under the data root): the catalogue
+// (Equipment.json, Material.json) and the run items (RunItems.json). Every problem names the file and the
+// entry, so a maintainer can go straight to the line. Every other data file is checked by its own reader;
+// RunDataCheck (src/app/CheckData.h) asks them all, and the game must not start while any problem is left.
 
 #include "equipment/DataManager.h"
 #include "equipment/DataProblem.h"
-#include "runitems/RunItemData.h"
+#include "equipment/RunItemData.h"
 
-#include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,9 +30,9 @@ public:
     // Every built-in special skill of an equipment template must name a run item that exists.
     static void CheckSpecialSkills(const std::vector<EquipTemp>& equipment, const std::vector<RunItemRow>& runItems,
                                    std::vector<DataProblem>& problems);
+
+    // A data file's text through Assets, for a check; a file that is missing or not a regular file is a
+    // problem ("(파일 전체)").
+    static std::optional<std::string> ReadForCheck(const char* file, std::vector<DataProblem>& problems);
 };
 
-// Checks every data file the game reads and prints one summary line per file (then one line per problem)
-// and a verdict.
-// Returns 0 when everything is good, 1 otherwise.
-int RunDataCheck(std::ostream& out);

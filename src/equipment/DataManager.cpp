@@ -5,11 +5,11 @@
 #include "equipment/DataPathManager.h"
 #include "equipment/Equipment.h"
 #include "equipment/SaveLayout.h"
-#include "inventory/Material_Item.h"
+#include "equipment/Material_Item.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/store/SaveStore.h"
-#include "runitems/RunItemData.h"
+#include "equipment/RunItemData.h"
 
 std::vector<std::vector<std::shared_ptr<Equipment>>> DataManager::equipmentData;
 std::vector<std::shared_ptr<Material_Item>> DataManager::materialData;

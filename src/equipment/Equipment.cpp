@@ -3,13 +3,12 @@
 #include "equipment/DataManager.h"
 #include "equipment/PlayerData.h"
 #include "equipment/SpecialSkillCode.h"
-#include "inventory/EquipmentInventory.h"
-#include "inventory/InventoryManager.h"
+#include "equipment/EquipmentInventory.h"
+#include "equipment/ProgressHooks.h"
 #include "platform/core/Log.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/Random.h"
-#include "runitems/RunItemData.h"
-#include "shell/GameController.h"
+#include "equipment/RunItemData.h"
 
 #include <cassert>
 #include <cmath>
@@ -21,18 +20,21 @@ float Round2(float v) { return static_cast<float>(Numbers::RoundToEven(v, 2)); }
 float Round3(float v) { return static_cast<float>(Numbers::RoundToEven(v, 3)); }
 
 void RefreshLobbyDamage() {
-    if (InventoryManager::view.refreshDamage) InventoryManager::view.refreshDamage();
+    if (auto& refresh = InventoryView::Get().refreshDamage) refresh();
 }
 
 // The lobby's run item lists when the lobby is up; the process-wide list otherwise (a box opened or a piece
 // repaired while no lobby exists must still roll and describe skills).
 const std::vector<std::shared_ptr<Item>>& AbilityItems() {
-    if (InventoryManager::instance) return InventoryManager::instance->ingameAbilityItems;
+    if (auto& lobby = ProgressHooks::Get().lobbyAbilityItems)
+        if (const auto* items = lobby()) return *items;
     return RunItemData::AbilityItems();
 }
 
 std::shared_ptr<Item> FindRunItem(bool ability, int id) {
-    if (InventoryManager::instance) return InventoryManager::instance->GetIngameItemData(ability, id);
+    const ProgressHooks& hooks = ProgressHooks::Get();
+    if (hooks.lobbyAbilityItems && hooks.lobbyRunItem && hooks.lobbyAbilityItems())
+        return hooks.lobbyRunItem(ability, id);
     return RunItemData::Find(ability, id);
 }
 }  // namespace
@@ -328,7 +330,7 @@ std::string Equipment::GetSpecialSkillInfo(int code) {
         return "<color=" + DataManager::rank_Color_relic_Code[item->itemRank] + ">" + item->item_Name +
                "</color>을(를)" + std::to_string(copies) + "개 가지고 시작합니다";
     }
-    if (GameController::instance) GameController::instance->ABBPanel();
+    if (auto& close = ProgressHooks::Get().closeNewestPanel) close();
     if (EquipmentInventory::instance) EquipmentInventory::instance->RepairEquipmentAll();
     LogDebug("버그");
     return {};

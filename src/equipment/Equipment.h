@@ -7,7 +7,7 @@
 // other kind ids 2, 3 and 0 (its id 0 counts as attack-power bonus); fusion adds one ability per rank from
 // ids 10 to 20, each id at most once.
 
-#include "runitems/Item.h"
+#include "equipment/Item.h"
 
 #include <functional>
 #include <map>

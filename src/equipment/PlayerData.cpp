@@ -3,7 +3,7 @@
 #include "equipment/Equipment.h"
 #include "equipment/SaveGroup.h"
 #include "equipment/SaveLayout.h"
-#include "inventory/EquipmentInventory.h"
+#include "equipment/EquipmentInventory.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/Random.h"
 

@@ -4,7 +4,7 @@
 #include "equipment/Equipment.h"
 #include "equipment/PlayerData.h"
 #include "equipment/SaveKeys.h"
-#include "inventory/Material_Item.h"
+#include "equipment/Material_Item.h"
 #include "platform/core/Log.h"
 #include "platform/store/SaveStore.h"
 

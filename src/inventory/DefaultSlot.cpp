@@ -7,8 +7,8 @@
 #include "platform/tween/TweenShortcuts.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "runitems/Item.h"
-#include "shell/AudioController.h"
+#include "equipment/Item.h"
+#include "sound/AudioController.h"
 #include "shell/GameController.h"
 
 namespace {

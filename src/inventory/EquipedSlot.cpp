@@ -1,7 +1,7 @@
 #include "inventory/EquipedSlot.h"
 
 #include "equipment/Equipment.h"
-#include "inventory/EquipmentInventory.h"
+#include "equipment/EquipmentInventory.h"
 #include "inventory/EquipmentSlot.h"
 #include "inventory/InventoryMyInfo.h"
 #include "platform/ui/Text.h"

@@ -2,7 +2,7 @@
 
 #include "equipment/Equipment.h"
 #include "inventory/EquipCompare.h"
-#include "inventory/EquipmentInventory.h"
+#include "equipment/EquipmentInventory.h"
 #include "inventory/InventoryManager.h"
 #include "inventory/InventoryUI.h"
 #include "platform/render/SpriteFactory.h"

@@ -2,14 +2,26 @@
 
 #include "equipment/DataManager.h"
 #include "equipment/Equipment.h"
-#include "inventory/EquipmentInventory.h"
+#include "equipment/EquipmentInventory.h"
 #include "platform/core/Log.h"
-#include "runitems/RunItemData.h"
+#include "equipment/RunItemData.h"
 
 InventoryManager* InventoryManager::instance = nullptr;
-InventoryManager::ViewHooks InventoryManager::view;
+InventoryManager::ViewHooks& InventoryManager::view = InventoryView::Get();
 
-InventoryManager::InventoryManager() = default;
+InventoryManager::InventoryManager() {
+    // The records below the lobby reach the lobby's inventory of the moment through these.
+    ProgressHooks& hooks = ProgressHooks::Get();
+    hooks.lobbyAbilityItems = []() -> const std::vector<std::shared_ptr<Item>>* {
+        return instance ? &instance->ingameAbilityItems : nullptr;
+    };
+    hooks.lobbyRunItem = [](bool ability, int id) -> std::shared_ptr<Item> {
+        return instance ? instance->GetIngameItemData(ability, id) : nullptr;
+    };
+    hooks.showRewards = [](const std::vector<std::shared_ptr<Item>>& items) {
+        if (instance) instance->ShowItem(items);
+    };
+}
 
 InventoryManager::~InventoryManager() {
     if (instance == this) instance = nullptr;

@@ -7,7 +7,8 @@
 // The visible parts (reward panel, entries, OK button) are drawn by the UI from `rewardPanel`,
 // `itemInfoPanels` and `itemListOkBtnShown`.
 
-#include "runitems/Item.h"
+#include "equipment/Item.h"
+#include "equipment/ProgressHooks.h"
 #include "shell/UIPanelInfo.h"
 
 #include <functional>
@@ -17,16 +18,10 @@
 
 class InventoryManager {
 public:
-    // What the inventory screen redraws when data changes. Set by the screens that show these parts; an
-    // empty hook means nothing is on screen to refresh. Static, because pieces are also upgraded and fused
-    // while no manager exists.
-    struct ViewHooks {
-        std::function<void()> refreshDamage;     // the character panel's attack figure
-        std::function<void()> refreshEquipped;   // the equipped slots
-        std::function<void()> refreshCharacter;  // the character image
-        std::function<void()> refreshInventory;  // the inventory screen
-    };
-    static ViewHooks view;
+    // What the inventory screen redraws when data changes (equipment/ProgressHooks.h; the records below the
+    // lobby call it too).
+    using ViewHooks = InventoryView;
+    static ViewHooks& view;
 
     // One line of the reward list: the record it shows (its `num` grows when a later reward merges into it)
     // and whether it has been revealed yet.
@@ -46,9 +41,8 @@ public:
 
     // Potential tier badges (sprite paths), index = tier (index 0 also marks a locked potential): drawn by
     // the equipment slots, and the reward rows put one on a piece that has one.
-    std::vector<std::string> rankImages{"Images/UI/Lock",            "Images/Pickups/ExpStone_0",
-                                        "Images/Pickups/ExpStone_1", "Images/Pickups/ExpStone_2",
-                                        "Images/Pickups/ExpStone_3", "Images/Fx/Star"};
+    std::vector<std::string> rankImages{"Images/UI/Lock",        "Images/UI/Potential_1", "Images/UI/Potential_2",
+                                        "Images/UI/Potential_3", "Images/UI/Potential_4", "Images/UI/Potential_5"};
     std::vector<std::shared_ptr<Item>> ingameStatItems;
     std::vector<std::shared_ptr<Item>> ingameAbilityItems;
     UIPanelInfo rewardPanel;

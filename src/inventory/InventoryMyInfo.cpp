@@ -5,14 +5,14 @@
 #include "equipment/SaveGroup.h"
 #include "inventory/EquipCompare.h"
 #include "inventory/EquipedSlot.h"
-#include "inventory/EquipmentInventory.h"
+#include "equipment/EquipmentInventory.h"
 #include "inventory/InventoryUI.h"
 #include "platform/core/Log.h"
 #include "platform/core/Numbers.h"
 #include "platform/render/SpriteFactory.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "shell/AudioController.h"
+#include "sound/AudioController.h"
 
 namespace {
 void PlaySound(int id) {

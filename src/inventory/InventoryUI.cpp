@@ -4,11 +4,11 @@
 #include "equipment/Equipment.h"
 #include "equipment/SaveGroup.h"
 #include "inventory/EquipedSlot.h"
-#include "inventory/EquipmentInventory.h"
+#include "equipment/EquipmentInventory.h"
 #include "inventory/EquipmentSlot.h"
 #include "inventory/InventoryMyInfo.h"
 #include "inventory/ItemInfoPanel.h"
-#include "inventory/MaterialInventory.h"
+#include "equipment/MaterialInventory.h"
 #include "inventory/MaterialSlot.h"
 #include "inventory/SlotOrder.h"
 #include "inventory/UpgradeCost.h"
@@ -19,7 +19,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "shell/AudioController.h"
+#include "sound/AudioController.h"
 #include "shell/GameController.h"
 
 #include <algorithm>

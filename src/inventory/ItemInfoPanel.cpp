@@ -3,11 +3,11 @@
 #include "equipment/Equipment.h"
 #include "equipment/PlayerData.h"
 #include "inventory/EquipCompare.h"
-#include "inventory/EquipmentInventory.h"
+#include "equipment/EquipmentInventory.h"
 #include "inventory/EquipmentSlot.h"
 #include "platform/core/Numbers.h"
 #include "platform/ui/Text.h"
-#include "runitems/Item.h"
+#include "equipment/Item.h"
 
 #include <cmath>
 

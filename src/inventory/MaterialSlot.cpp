@@ -3,7 +3,7 @@
 #include "inventory/InventoryUI.h"
 #include "platform/ui/Text.h"
 #include "shell/GameController.h"
-#include "runitems/Item.h"
+#include "equipment/Item.h"
 
 void MaterialSlot::RefreshUI() {
     DefaultSlot::RefreshUI();

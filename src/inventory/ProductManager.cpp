@@ -3,11 +3,11 @@
 #include "equipment/DataManager.h"
 #include "equipment/Equipment.h"
 #include "equipment/SaveGroup.h"
-#include "inventory/EquipmentInventory.h"
+#include "equipment/EquipmentInventory.h"
 #include "inventory/InventoryManager.h"
 #include "inventory/InventoryUI.h"
-#include "inventory/MaterialInventory.h"
-#include "inventory/Material_Item.h"
+#include "equipment/MaterialInventory.h"
+#include "equipment/Material_Item.h"
 #include "inventory/ProductSelectSlot.h"
 #include "inventory/ProductSlot.h"
 #include "inventory/ResultPanel.h"
@@ -20,7 +20,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "shell/AlertManager.h"
-#include "shell/AudioController.h"
+#include "sound/AudioController.h"
 #include "shell/GameController.h"
 
 #include <algorithm>

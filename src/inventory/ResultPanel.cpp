@@ -8,7 +8,7 @@
 #include "platform/tween/TweenShortcuts.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "shell/StatusField.h"
+#include "widgets/StatusField.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
-#include "runitems/Item.h"
+#include "equipment/Item.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -16,7 +16,7 @@
 #include "screens/SlotViews.h"
 #include "screens/UiParts.h"
 #include "shell/AlertManager.h"
-#include "shell/StatusField.h"
+#include "widgets/StatusField.h"
 
 #include <string>
 
@@ -77,8 +77,13 @@ void BuildDestroyArea(Transform* card, ProductManager& m, CraftPanelParts& parts
                                                {226.0f, 80.0f}, "Images/UI/Button_Grey", kRanks[r], 30.0f, [mr, r] {
                                                    if (mr) mr->AddDestroySlotByRank(r);
                                                });
+    // One line between the rank buttons and 분해하기: a long summary shrinks to fit rather than wrap its
+    // gold under the button.
     m.destroyRewardText = UiLabel(a, "Reward", {0.5f, 0.0f}, {0.0f, 448.0f}, {980.0f, 56.0f}, "", 30.0f,
                                   TextAlign::MiddleCenter, UiColors::gold);
+    m.destroyRewardText->wrap = false;
+    m.destroyRewardText->bestFit = true;
+    m.destroyRewardText->minSize = Text::kReadableSize;
 }
 
 void BuildConvertArea(Transform* card, ProductManager& m, CraftPanelParts& parts) {

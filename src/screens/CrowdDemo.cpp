@@ -1,18 +1,18 @@
 #include "screens/CrowdDemo.h"
 
-#include "monsters/BasicMovement.h"
-#include "monsters/Monster.h"
-#include "monsters/MonsterTemplates.h"
+#include "run/monsters/BasicMovement.h"
+#include "run/monsters/Monster.h"
+#include "run/monsters/MonsterTemplates.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectPool.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Joystick.h"
-#include "player/PlayerArrow.h"
-#include "player/PlayerController.h"
+#include "run/player/PlayerArrow.h"
+#include "run/player/PlayerController.h"
 #include "shell/CoroutineHelper.h"
-#include "shell/RunTuning.h"
+#include "run/RunTuning.h"
 
 #include <algorithm>
 #include <cmath>
@@ -63,6 +63,7 @@ void CrowdDemo::Start() {
         m->isSleeping = false;
         m->nonDisabled = true;
         m->isKnuckBack = false;  // the storm would hold the crowd off; pressing on the character is its worst case
+        m->arrow = {};           // the crowd presses in: the demo has no enemy fire to shoot with
         m->SetHealth(kToughness);
         m->SetMovement(std::make_shared<BasicMovement>());
         m->movement->speed = kChaseSpeed;

@@ -100,10 +100,18 @@ InventoryPanelParts BuildInventoryPanel(Transform* root) {
     info->damageText = UiLabel(c, "Power", {0.5f, 0.0f}, {160.0f, 40.0f}, {300.0f, 70.0f}, "0", 54.0f,
                                TextAlign::MiddleLeft, UiColors::gold, true);
 
-    // The statistics, over the character while asked for.
-    GameObject* stats = UiNode(c, "Stats", {0.5f, 0.5f}, {0.0f, 0.0f}, {600.0f, 540.0f});
+    // The statistics, over the character while asked for: a frame that ends above the 능력치 button, with the
+    // fifteen rows in a list that scrolls within it.
+    GameObject* stats = UiNode(c, "Stats", {0.5f, 0.0f}, {0.0f, 12.0f}, {600.0f, 440.0f}, {0.5f, 0.0f});
     UiImage(stats, "Images/UI/PanelDark", Color(1.0f, 1.0f, 1.0f, 0.97f));
-    Text* statText = UiText(UiFill(&stats->transform(), "Text", 40, 26, 30, 20), "", 29.0f, TextAlign::UpperLeft);
+    Transform* statList = UiScrollView(&stats->transform(), "List", {0.5f, 0.0f}, {0.0f, 18.0f}, {560.0f, 404.0f},
+                                       nullptr, {0.5f, 0.0f});
+    auto* statColumn = statList->gameObject()->AddComponent<VerticalLayoutGroup>();
+    statColumn->childControlWidth = true;
+    statColumn->childControlHeight = true;
+    statColumn->fitHeight = true;
+    statColumn->padding = {20.0f, 10.0f, 8.0f, 12.0f};
+    Text* statText = UiText(UiNode(statList, "Text", {0.0f, 0.0f}, {}, {530.0f, 40.0f}), "", 29.0f, TextAlign::UpperLeft);
     statText->lineSpacing = 1.02f;
     info->damageText2 = statText;
     Ref<GameObject> statsRef(stats);

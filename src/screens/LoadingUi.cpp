@@ -5,7 +5,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "screens/UiParts.h"
-#include "shell/LoadingSceneManager.h"
+#include "lobby/LoadingSceneManager.h"
 
 namespace {
 // Above every panel of a screen, under the ad overlay.

@@ -7,7 +7,7 @@
 #include "equipment/Equipment.h"
 #include "equipment/PlayerData.h"
 #include "equipment/SaveKeys.h"
-#include "inventory/EquipmentInventory.h"
+#include "equipment/EquipmentInventory.h"
 #include "inventory/InventoryManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -18,21 +18,22 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "run/DungeonList.h"
 #include "screens/AlertDialog.h"
 #include "screens/EquipmentUi.h"
 #include "screens/LobbyParts.h"
 #include "screens/RewardListUi.h"
 #include "screens/UIPanelView.h"
 #include "screens/UiParts.h"
-#include "shell/DungeonSelectManager.h"
-#include "shell/EventDungeonController.h"
+#include "lobby/DungeonSelectManager.h"
+#include "run/EventDungeonController.h"
 #include "shell/GameController.h"
-#include "shell/MainController.h"
-#include "shell/MapSetUI.h"
+#include "lobby/MainController.h"
+#include "lobby/MapSetUI.h"
 #include "shell/Mapset.h"
-#include "shell/SurviveRewardController.h"
-#include "shell/ToolTipUI.h"
-#include "shell/UISlider.h"
+#include "run/SurviveRewardController.h"
+#include "platform/ui/ToolTipUI.h"
+#include "platform/ui/UISlider.h"
 
 #include <array>
 #include <utility>
@@ -54,9 +55,9 @@ void SettleChoice() {
     GameController* game = GameController::instance;
     if (!game) return;
     if (!DungeonSelectManager::CanOpen(game->mapset.stageId)) {
-        game->mapset.CopyMapset(Mapset::Dungeon(0));
+        game->mapset.CopyMapset(DungeonList::Dungeon(0));
     } else if (game->mapset.stageText.empty() || game->mapset.monsters.empty()) {
-        game->mapset.CopyMapset(Mapset::Dungeon(game->mapset.stageId));
+        game->mapset.CopyMapset(DungeonList::Dungeon(game->mapset.stageId));
     }
 }
 
@@ -201,6 +202,16 @@ void LobbyScreen::RefreshCharacter() {
     DataManager::playerData.GetAllStat();
     if (Text* t = powerText.Get()) t->text = "전투력 " + GameController::GetShortText(DataManager::playerData.maxAttackPower);
     EquipmentInventory* inv = EquipmentInventory::instance;
+    {
+        const Equipment* head = inv ? inv->equipments[0].get() : nullptr;
+        const auto it = head ? DataManager::head_Images.find(head->id) : DataManager::head_Images.end();
+        const bool helmet = it != DataManager::head_Images.end() && !it->second.empty();
+        if (Image* h = archerHelmet.Get()) {
+            h->sprite = helmet ? SpriteFactory::Get(it->second) : nullptr;
+            h->SetEnabled(helmet);
+        }
+        if (Image* bare = archerBareHead.Get()) bare->SetEnabled(!helmet);
+    }
     for (size_t i = 0; i < equippedSlots.size(); ++i) {
         Button* b = equippedSlots[i].Get();
         if (!b) continue;
@@ -279,7 +290,7 @@ void LobbyScreen::OnDestroy() {
 
 LobbyScreen* BuildLobby(Scene& scene) {
     SettleChoice();
-    const auto& dungeons = Mapset::Dungeons();
+    const auto& dungeons = DungeonList::Dungeons();
 
     GameObject* canvas = scene.CreateObject("Canvas2");
     canvas->AddComponent<Canvas>();
@@ -351,9 +362,24 @@ LobbyScreen* BuildLobby(Scene& scene) {
     UiImage(UiNode(s, "Shadow", {0.5f, 0.0f}, {0.0f, 790.0f}, {300.0f, 90.0f}), "Images/Fx/Shadow",
             Color(1, 1, 1, 0.6f), Image::Type::Simple)
         ->raycastTarget = false;
-    UiImage(UiNode(s, "Archer", {0.5f, 0.0f}, {0.0f, 600.0f}, {380.0f, 380.0f}), "Images/Player/Archer", Color::white(),
-            Image::Type::Simple)
-        ->preserveAspect = true;
+    {
+        // Drawn from the character's parts, as in the inventory and the run: the worn helmet takes the head's
+        // place.
+        constexpr float kBody = 250.0f;
+        const Vector2 centre{0.0f, 660.0f};
+        const Vector2 headAt{centre.x, centre.y - kBody * 0.7f / 1.2f};
+        const Vector2 bowAt{centre.x + kBody * 0.48f / 1.2f, centre.y - kBody * 0.24f / 1.2f};
+        auto part = [s](const char* name, Vector2 at, float size, const char* path) {
+            Image* img = UiImage(UiNode(s, name, {0.5f, 0.0f}, at, {size, size}), path, Color::white(), Image::Type::Simple);
+            img->preserveAspect = true;
+            img->raycastTarget = false;
+            return img;
+        };
+        part("ArcherBow", bowAt, kBody * 0.8f, "Images/Player/Bow");
+        part("Archer", centre, kBody, "Images/Player/Body");
+        lobby->archerBareHead = part("ArcherHead", headAt, kBody * 0.9f, "Images/Player/Head");
+        lobby->archerHelmet = part("ArcherHelmet", headAt, kBody * 0.9f, "");
+    }
     constexpr std::array<Vector2, 6> kSlotAt{{{-380.0f, 440.0f}, {-380.0f, 610.0f}, {-380.0f, 780.0f},
                                               {380.0f, 440.0f}, {380.0f, 610.0f}, {380.0f, 780.0f}}};
     constexpr std::array<const char*, 6> kSlotNames{"머리", "몸통", "무기", "목걸이", "반지", "반지"};

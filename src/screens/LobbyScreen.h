@@ -21,6 +21,7 @@ class Button;
 class CashManager;
 class DungeonSelectManager;
 class EquipmentUi;
+class Image;
 class MainController;
 class Scene;
 class SettingControler;
@@ -52,6 +53,8 @@ public:
     Ref<Button> previousDungeon;
     Ref<Button> nextDungeon;
     Ref<Text> powerText;
+    Ref<Image> archerHelmet;    // the worn helmet's head picture on the archer (hidden with none worn)
+    Ref<Image> archerBareHead;  // the archer's own head, shown while no helmet is worn
     std::vector<Ref<Button>> menuButtons;     // shop, equipment, battle, versus, crafting
     std::vector<Ref<Button>> equippedSlots;   // the six pieces around the archer
     std::vector<Ref<Button>> dungeonButtons;  // the dungeon list, by stageId

@@ -13,16 +13,16 @@
 #include "screens/UiParts.h"
 #include "economy/CashManager.h"
 #include "economy/TicketRechargeManager.h"
-#include "shell/AudioController.h"
+#include "sound/AudioController.h"
 #include "shell/GameController.h"
-#include "shell/AudioOption.h"
-#include "shell/ReviewBtn.h"
-#include "shell/SettingControler.h"
+#include "sound/AudioOption.h"
+#include "lobby/ReviewBtn.h"
+#include "lobby/SettingControler.h"
 
 namespace {
 constexpr int kSettingsOrder = 10;
 
-// A volume slider from -40 (silent) to 0 dB: a track, its fill and a knob.
+// A volume slider, a loudness scale from 0 (silent) to 1: a track, its fill and a knob.
 Slider* VolumeSlider(Transform* parent, const char* name, Vector2 at) {
     GameObject* go = UiNode(parent, name, {0.0f, 0.0f}, at, {420.0f, 70.0f}, {0.0f, 0.5f});
     UiImage(UiFill(&go->transform(), "Track", 0, 18, 0, 18), "Images/UI/BarFrame");
@@ -33,11 +33,11 @@ Slider* VolumeSlider(Transform* parent, const char* name, Vector2 at) {
     GameObject* handle = UiNode(&handleArea->transform(), "Handle", {0.0f, 0.5f}, {}, {66.0f, 66.0f});
     UiImage(handle, "Images/UI/JoystickKnob", Color::white(), Image::Type::Simple)->raycastTarget = false;
     auto* slider = go->AddComponent<Slider>();
-    slider->minValue = AudioController::kSliderBottom;
-    slider->maxValue = 0.0f;
+    slider->minValue = 0.0f;
+    slider->maxValue = 1.0f;
     slider->fillRect = fill->GetComponent<RectTransform>();
     slider->handleRect = handle->GetComponent<RectTransform>();
-    slider->SetValueWithoutNotify(0.0f);
+    slider->SetValueWithoutNotify(1.0f);
     return slider;
 }
 
@@ -47,9 +47,8 @@ Text* RowLabel(Transform* parent, const char* name, float y, std::string text) {
 }
 
 // The volume under a row's name, as the player reads it: 0 % at the slider's bottom, 100 % at its top.
-std::string VolumePercent(float decibels) {
-    const float share = (decibels - AudioController::kSliderBottom) / -AudioController::kSliderBottom;
-    return std::to_string(static_cast<int>(share * 100.0f + 0.5f)) + "%";
+std::string VolumePercent(float position) {
+    return std::to_string(static_cast<int>(position * 100.0f + 0.5f)) + "%";
 }
 
 Text* PercentLabel(Transform* parent, const char* name, float y, Slider* slider) {

@@ -14,13 +14,15 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "screens/LobbyParts.h"
 #include "screens/LobbyScreen.h"
 #include "screens/UIPanelView.h"
 #include "screens/UiParts.h"
-#include "shell/AudioController.h"
+#include "sound/AudioController.h"
 #include "shell/GameController.h"
 
 #include <algorithm>
@@ -284,16 +286,27 @@ void BuildShopPanels(Transform* canvasRoot, LobbyScreen& lobby, GameObject* mana
 
     // --- Chance tables ---
     {
-        LobbyPanel c = MakeLobbyPanel(canvasRoot, "ChancePanel", "확률 정보", {1000.0f, 1500.0f}, 200.0f, kChanceOrder);
+        // The gold box lists some sixty pieces: the two tables stand one under the other in a list that
+        // scrolls, at a size that reads, instead of shrinking into a fixed box each.
+        LobbyPanel c = MakeLobbyPanel(canvasRoot, "ChancePanel", "확률 정보", {1000.0f, 1640.0f}, 140.0f, kChanceOrder);
         lobby.chancePanel = c.view;
-        cash->itemPer = UiLabel(c.body, "ItemPer", {0.5f, 0.0f}, {0.0f, 560.0f}, {900.0f, 820.0f}, "", 30.0f,
+        ScrollRect* scroll = nullptr;
+        Transform* list = UiScrollView(c.body, "Tables", {0.5f, 0.0f}, {0.0f, 140.0f}, {920.0f, 1460.0f}, &scroll,
+                                       {0.5f, 0.0f});
+        auto* column = list->gameObject()->AddComponent<VerticalLayoutGroup>();
+        column->childControlWidth = true;
+        column->childControlHeight = true;
+        column->fitHeight = true;
+        column->padding = {10.0f, 10.0f, 0.0f, 20.0f};
+        cash->itemPer = UiText(UiNode(list, "ItemPer", {0.0f, 0.0f}, {}, {900.0f, 0.0f}, {0.0f, 0.0f}), "", 32.0f,
+                               TextAlign::UpperLeft);
+        cash->itemPer2 = UiText(UiNode(list, "ItemPer2", {0.0f, 0.0f}, {}, {900.0f, 0.0f}, {0.0f, 0.0f}), "", 32.0f,
                                 TextAlign::UpperLeft);
-        cash->itemPer2 = UiLabel(c.body, "ItemPer2", {0.5f, 0.0f}, {0.0f, 1130.0f}, {900.0f, 500.0f}, "", 30.0f,
-                                 TextAlign::UpperLeft);
-        cash->itemPer->bestFit = true;
-        cash->itemPer->minSize = 20.0f;
-        cash->itemPer2->bestFit = true;
-        cash->itemPer2->minSize = 20.0f;
+        // Each box's table opens at its top.
+        Ref<RectTransform> content(list->gameObject()->GetComponent<RectTransform>());
+        c.view->onVisibility = [content](bool visible) {
+            if (visible && content) content->SetAnchoredPosition({0.0f, 0.0f});
+        };
     }
 
     // --- The piece from one box ---

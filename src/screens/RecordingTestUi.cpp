@@ -6,7 +6,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "screens/UiParts.h"
-#include "shell/RecordingTest.h"
+#include "run/RecordingTest.h"
 
 #include <array>
 #include <functional>

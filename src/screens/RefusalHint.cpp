@@ -3,7 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "shell/AlertManager.h"
-#include "shell/AudioController.h"
+#include "sound/AudioController.h"
 
 void RefusalHint::OnPointerClick(PointerEventData&) {
     const Button* button = GetComponent<Button>();

@@ -7,7 +7,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "screens/UiParts.h"
-#include "shell/ReviveController.h"
+#include "run/ReviveController.h"
 
 #include <string>
 

@@ -17,7 +17,7 @@
 #include "screens/RunHud.h"
 #include "screens/UiParts.h"
 #include "shell/AlertManager.h"
-#include "shell/AudioController.h"
+#include "sound/AudioController.h"
 
 namespace {
 constexpr Vector2 kCardSize{920.0f, 1640.0f};
@@ -96,8 +96,8 @@ void RewardListUi::Start() {
             if (self) self->Show(visible);
         };
         if (inventory->rankImages.empty())
-            inventory->rankImages = {"", "Images/Fx/Star", "Images/Fx/Star", "Images/Fx/Star", "Images/Fx/Star",
-                                     "Images/Fx/Star"};
+            inventory->rankImages = {"Images/UI/Lock",        "Images/UI/Potential_1", "Images/UI/Potential_2",
+                                     "Images/UI/Potential_3", "Images/UI/Potential_4", "Images/UI/Potential_5"};
     }
 }
 

@@ -7,7 +7,8 @@
 //   [SECTION] BuildRunHud
 
 #include "inventory/DefaultSlot.h"
-#include "monsters/AroundSpawner.h"
+#include "run/DungeonList.h"
+#include "run/monsters/AroundSpawner.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteFactory.h"
@@ -16,21 +17,22 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Joystick.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
-#include "player/PlayerController.h"
+#include "run/player/PlayerController.h"
 #include "screens/PopIn.h"
 #include "screens/UIPanelView.h"
 #include "screens/UiParts.h"
 #include "shell/AlertManager.h"
-#include "shell/DungeonSelectManager.h"
+#include "lobby/DungeonSelectManager.h"
 #include "shell/GameController.h"
 #include "shell/Mapset.h"
-#include "shell/RunSeams.h"
-#include "shell/StageController.h"
+#include "run/RunSeams.h"
+#include "run/StageController.h"
 
 #include <cmath>
 
@@ -67,12 +69,17 @@ public:
 };
 
 // Makes the boss warning's band throb while it is up.
+// The boss warning blinks while the run plays and steps aside while the game is stopped (a level-up choice,
+// often several in a row as the boss stage clears the field, the pause, the revive offer): under their dim
+// it would show through their titles.
 class WarningBlink : public Component {
 public:
     Ref<Image> band;
+    Ref<CanvasGroup> group;
     void Update() override {
         if (Image* b = band.Get())
             b->color.a = 0.62f + 0.22f * std::sin(static_cast<float>(Time::unscaledTime()) * 9.0f);
+        if (CanvasGroup* g = group.Get()) g->alpha = Time::timeScale() > 0.0f ? 1.0f : 0.0f;
     }
 };
 
@@ -85,7 +92,7 @@ std::string MinutesSeconds(float t) {
 // The dungeon that follows the one being played, or null after the last one.
 const Mapset* NextDungeon(StageController& stage) {
     const int next = stage.Map().stageId + 1;
-    const auto& all = Mapset::Dungeons();
+    const auto& all = DungeonList::Dungeons();
     if (next <= 0 || next >= static_cast<int>(all.size())) return nullptr;
     return &all[static_cast<size_t>(next)];
 }
@@ -282,7 +289,9 @@ void BuildWarning(Transform* root, StageController& stage) {
             Color::white(), true);
     UiLabel(t, "Subtitle", {0.5f, 0.5f}, {0.0f, 82.0f}, {1040.0f, 80.0f}, "보스 출현!", 60.0f,
             TextAlign::MiddleCenter, UiColors::gold, true);
-    warn->AddComponent<WarningBlink>()->band = band;
+    auto* blink = warn->AddComponent<WarningBlink>();
+    blink->band = band;
+    blink->group = warn->AddComponent<CanvasGroup>();
     warn->SetActive(false);
     stage.warningPanel = warn;
 }

@@ -15,14 +15,14 @@
 #include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "runitems/FlyItemImage.h"
-#include "runitems/Item.h"
-#include "runitems/ItemAlertController.h"
-#include "runitems/ItemAlertObject.h"
-#include "runitems/ItemImage.h"
-#include "runitems/ItemSelectManager.h"
-#include "runitems/ItemSelectPanel.h"
-#include "runitems/RuneManager.h"
+#include "run/runitems/FlyItemImage.h"
+#include "equipment/Item.h"
+#include "run/runitems/ItemAlertController.h"
+#include "run/runitems/ItemAlertObject.h"
+#include "run/runitems/ItemImage.h"
+#include "run/runitems/ItemSelectManager.h"
+#include "run/runitems/ItemSelectPanel.h"
+#include "run/runitems/RuneManager.h"
 #include "screens/UiParts.h"
 
 #include <string>
@@ -91,6 +91,7 @@ constexpr float kFlySize = 96.0f;
 constexpr Vector2 kToastSize{640.0f, 112.0f};
 constexpr float kToastGap = 8.0f;
 constexpr int kToastsShown = 5;  // more wait out of sight until earlier ones fold away
+constexpr float kToastsUnderCards = 470.0f;  // from the canvas centre: under the choice's hint line
 }  // namespace
 
 Prefab MakeItemImageTemplate() {
@@ -394,6 +395,18 @@ RunItemsUi BuildLevelUpUi(Transform* canvasRoot, ItemSelectManager& manager, con
     toasts->itemAlertObject = MakeItemAlertTemplate();
     toasts->parent = ui.toastParent;
     manager.itemAlertController = toasts;
+    {
+        // While a choice is open the toasts stand under its cards, clear of its title and instruction (level-ups
+        // back to back bring the notices of the rune just taken with the next choice).
+        const Vector2 rest{20.0f, layout.stripTop + 220.0f};
+        const Vector2 underCards{20.0f, kCanvasH * 0.5f + kToastsUnderCards};
+        Ref<RectTransform> band(&Rt(*toastBand));
+        manager.uiInfo.onVisibility = [shown = std::move(manager.uiInfo.onVisibility), band, rest,
+                                       underCards](bool visible) {
+            if (shown) shown(visible);
+            if (RectTransform* b = band.Get()) b->SetAnchoredPosition(visible ? underCards : rest);
+        };
+    }
 
     // Flying icons, above everything but the tooltip.
     GameObject* flyLayer = Layer("RunItemsFly", canvasRoot, order + 6);

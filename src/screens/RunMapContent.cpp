@@ -1,16 +1,16 @@
 #include "screens/RunMapContent.h"
 
-#include "bosses/ArrowTemplates.h"
-#include "bosses/BossTemplates.h"
-#include "bosses/patterns/ArrowPatternManager.h"
-#include "monsters/AroundSpawner.h"
-#include "monsters/MonsterZone.h"
-#include "monsters/RewardBox.h"
-#include "monsters/SpecialMonsterTemplates.h"
+#include "run/bosses/ArrowTemplates.h"
+#include "run/bosses/BossTemplates.h"
+#include "run/bosses/patterns/ArrowPatternManager.h"
+#include "run/monsters/AroundSpawner.h"
+#include "run/monsters/MonsterZone.h"
+#include "run/monsters/RewardBox.h"
+#include "run/monsters/SpecialMonsterTemplates.h"
 #include "platform/core/GameObject.h"
-#include "shell/MapGenerator.h"
+#include "run/MapGenerator.h"
 #include "shell/Mapset.h"
-#include "shell/StageController.h"
+#include "run/StageController.h"
 
 void RegisterRunFirePools(const Mapset& map) {
     ArrowTemplates::RegisterPools();

@@ -1,7 +1,8 @@
 #include "screens/SandboxScreen.h"
 
 #include "art/SpriteGallery.h"
-#include "monsters/MonsterSeams.h"
+#include "run/monsters/MonsterSeams.h"
+#include "platform/core/Clocks.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -19,7 +20,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "player/PlayerController.h"
+#include "run/player/PlayerController.h"
 #include "screens/CrowdDemo.h"
 #include "screens/UiParts.h"
 
@@ -57,19 +58,21 @@ public:
     }
 };
 
-// What a frame costs, measured around everything the engine does in it but the drawing: from the first
-// system's EarlyUpdate to the last system's Render before the renderer's.
+// What a frame costs: the CPU time of the program's thread from the first system's EarlyUpdate to the end of
+// the renderer's Render (the drawing and the hand-over to the window included; the wait for the display and
+// a busy machine's other work are not on that clock), and the wall time between frames for the rate.
 class FrameMeter {
 public:
     void Begin() {
         const auto now = std::chrono::steady_clock::now();
         if (started_) PushInterval(std::chrono::duration<double, std::milli>(now - begin_).count());
         begin_ = now;
+        cpuBegin_ = Clocks::ThreadCpuSeconds();
         started_ = true;
     }
     void End() {
         if (!started_) return;
-        work_[next_ % kFrames] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin_).count();
+        work_[next_ % kFrames] = (Clocks::ThreadCpuSeconds() - cpuBegin_) * 1000.0;
         steps_[next_ % kFrames] = Engine::LastFixedSteps();
         ++next_;
     }
@@ -89,6 +92,7 @@ private:
     }
     void PushInterval(double ms) { intervals_[intervalCount_++ % kFrames] = ms; }
     std::chrono::steady_clock::time_point begin_;
+    double cpuBegin_ = 0.0;
     bool started_ = false;
     std::array<double, kFrames> work_{};
     std::array<double, kFrames> steps_{};
@@ -109,7 +113,7 @@ private:
 class FrameMeterEnd final : public EngineSystem {
 public:
     explicit FrameMeterEnd(FrameMeter& m) : meter_(m) {}
-    int Order() const override { return 999; }  // just before the renderer
+    int Order() const override { return 1001; }  // just after the renderer
     void Render() override { meter_.End(); }
 
 private:
@@ -134,7 +138,7 @@ public:
         shown_ = 0.0;
         const double interval = meter_.Interval();
         char buf[200];
-        std::snprintf(buf, sizeof buf, "프레임 %.1f ms (그리기 제외) · 물리 단계 %d · %.0f fps\n몬스터 %d · 화살 %d",
+        std::snprintf(buf, sizeof buf, "프레임 CPU %.1f ms (그리기 포함) · 물리 단계 %d · %.0f fps\n몬스터 %d · 화살 %d",
                       meter_.Work(), meter_.Steps(), interval > 0.0 ? 1000.0 / interval : 0.0,
                       crowd ? crowd->monsterCount : 0, crowd ? crowd->ArrowsInFlight() : 0);
         label->text = buf;

@@ -6,7 +6,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "screens/UiParts.h"
-#include "shell/SaveNotice.h"
+#include "lobby/SaveNotice.h"
 
 SaveNotice* BuildSaveNotice() {
     if (SaveNotice* live = SaveNotice::instance.Get()) return live;

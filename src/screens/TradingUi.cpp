@@ -5,13 +5,13 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "runitems/ItemSelectManager.h"
-#include "runitems/ItemSelectPanel.h"
-#include "runitems/TradingManager.h"
-#include "runitems/TradingSpotPlacer.h"
+#include "run/runitems/ItemSelectManager.h"
+#include "run/runitems/ItemSelectPanel.h"
+#include "run/runitems/TradingManager.h"
+#include "run/runitems/TradingSpotPlacer.h"
 #include "screens/PopIn.h"
 #include "screens/UiParts.h"
-#include "shell/RunTuning.h"
+#include "run/RunTuning.h"
 
 namespace {
 const Color kSoftText = Color::Rgb8(226, 222, 238);

@@ -7,7 +7,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
-#include "shell/AudioController.h"
+#include "sound/AudioController.h"
 
 GameObject* UiNode(Transform* parent, std::string name, Vector2 anchor, Vector2 position, Vector2 size,
                    Vector2 pivot) {

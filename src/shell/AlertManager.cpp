@@ -1,12 +1,27 @@
 #include "shell/AlertManager.h"
 
 #include "equipment/DataManager.h"
-#include "runitems/Item.h"
+#include "equipment/Item.h"
+#include "equipment/ProgressHooks.h"
 #include "shell/GameController.h"
 
 AlertManager* AlertManager::instance = nullptr;
 
-AlertManager::AlertManager() = default;
+AlertManager::AlertManager() {
+    // The records below the shell reach the alert dialog of the moment through these.
+    ProgressHooks& hooks = ProgressHooks::Get();
+    hooks.alert = [](std::string_view text) {
+        if (instance) instance->OnToggleAlert(text);
+    };
+    hooks.ask = [](std::string_view text, std::function<void()> onYes) {
+        if (!instance) return false;
+        instance->OnToggleAddButtonListener(text, std::move(onYes));
+        return true;
+    };
+    hooks.setAlertText = [](std::string_view text) {
+        if (instance) instance->SetText(text);
+    };
+}
 
 AlertManager::~AlertManager() {
     if (instance == this) instance = nullptr;

@@ -1,8 +1,9 @@
 #include "shell/GameController.h"
 
 #include "equipment/DataManager.h"
+#include "equipment/ProgressHooks.h"
 #include "equipment/SaveKeys.h"
-#include "inventory/MaterialInventory.h"
+#include "equipment/MaterialInventory.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "platform/core/Numbers.h"
@@ -55,6 +56,10 @@ bool TextCounting::Step(float seconds) {
 
 GameController::GameController() {
     if (!instance) instance = this;
+    // The records below the shell close the newest panel of the controller of the moment through this.
+    ProgressHooks::Get().closeNewestPanel = [] {
+        if (instance) instance->ABBPanel();
+    };
 }
 
 GameController::~GameController() {
@@ -119,8 +124,10 @@ std::string GameController::GetShortText(float money) {
         divisor = 1e11;
     }
     // Cut, not rounded, to a tenth of the unit: 19 999 shows 1.9만, never an amount the player does not have.
-    const double v = std::floor(amount / divisor) / 10.0;
+    double v = std::floor(amount / divisor) / 10.0;
     const char* format = digits % 4 == 1 ? "#.0" : "###";
+    // "###" rounds 9999.9 up to 10000 of a unit, a figure the next unit writes; below that unit it stays 9999.
+    if (amount < 1e16) v = std::min(v, 9999.0);
     return Numbers::FormatCustom(v, format) + unit;
 }
 

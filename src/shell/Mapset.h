@@ -1,20 +1,17 @@
 #pragma once
 // The parameters of one dungeon: its number, the range of enemy strength over a run, the enemy damage and
 // gold scales and the monster kinds that live in it. The lobby's dungeon entries carry one each (read from
-// data/dungeons.json by Dungeons()); the chosen one is copied into GameController::mapset, which the run
-// screen reads.
+// data/dungeons.json by DungeonList, src/run, beside the monsters they name); the chosen one is copied into
+// GameController::mapset, which the run screen reads.
 //
 // Only the record lives here (with the lookups the run needs); choosing a dungeon belongs to
 // DungeonSelectManager.
 
 #include "platform/core/GameObject.h"
 
+#include <functional>
 #include <string>
-#include <string_view>
 #include <vector>
-
-struct DataProblem;
-struct MonsterDungeonDef;
 
 class Mapset {
 public:
@@ -46,29 +43,14 @@ public:
     // Copies stageId, the five figures, monsters, background and stageText from `ss`; not `images`, not
     // isRightDPS (recomputed by the lobby).
     void CopyMapset(const Mapset& ss);
-    // The lobby entry's button: DungeonSelectManager::instance->ChangeDungeon(*this). Nothing without a
-    // dungeon selector.
+    // The lobby entry's button: `choose(*this)`. Nothing without a dungeon selector.
     void SelectMapset() const;
     // Writes stageId to the debug log (a developer button).
     void TTTTpset() const;
 
-    // --- The dungeons of the game (data/dungeons.json) ---
-    // Read once; later calls return the same list, ordered by stageId 0, 1, 2, ... A missing or broken file
-    // is logged once and answered with a single playable dungeon 0, so the lobby always has a choice.
-    static const std::vector<Mapset>& Dungeons();
-    // The dungeon `stageId`, or dungeon 0 for an unknown id (logged).
-    static const Mapset& Dungeon(int stageId);
-    // Parses the file's text. Entries are taken in file order and numbered 0, 1, 2, ... (the opening rule
-    // and the records go by that number; a stageId that disagrees is a problem). Fields that are missing, of
-    // the wrong kind or outside their range take dungeon 0's built-in values (a missing name reads "던전
-    // {n}"); monster names that `kinds` (default: the game's monster templates) do not know fall back to that
-    // dungeon's own kinds. Every problem goes to `problems`, or to the log when that is null. Empty when the
-    // text holds no usable dungeon.
-    static std::vector<Mapset> FromJson(std::string_view json, std::vector<DataProblem>* problems = nullptr,
-                                        const std::vector<MonsterDungeonDef>* kinds = nullptr);
-    static constexpr const char* kFileName = "dungeons.json";
-    // Tests and tools: replaces what Dungeons returns; an empty list goes back to the file.
-    static void OverrideDungeons(std::vector<Mapset> dungeons);
+    // The dungeon selector's choice of a dungeon (DungeonSelectManager::ChangeDungeon of the selector on the
+    // screen), set by the selector when it wakes; SelectMapset calls it.
+    static inline std::function<void(const Mapset&)> choose;
 
 private:
     mutable bool warnedMissing_ = false;

@@ -2,7 +2,7 @@
 
 #include "app/AppOptions.h"
 #include "app/Autopilot.h"
-#include "monsters/AroundSpawner.h"
+#include "run/monsters/AroundSpawner.h"
 #include "support/RunFixture.h"
 
 namespace {

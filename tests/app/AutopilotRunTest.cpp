@@ -15,8 +15,11 @@
 #include <vector>
 
 namespace {
-nlohmann::json PlayRun(const std::string& saveDir, uint32_t seed, int dungeon = 0, std::vector<int> runes = {}) {
+nlohmann::json PlayRun(const std::string& saveDir, uint32_t seed, int dungeon = 0, std::vector<int> runes = {},
+                       double frameDelayMs = 0, float fromSeconds = 0) {
     AppOptions o;
+    o.frameDelayMs = frameDelayMs;
+    o.fromSeconds = fromSeconds;
     o.headless = true;
     o.autopilot = true;
     o.seed = seed;
@@ -30,6 +33,11 @@ nlohmann::json PlayRun(const std::string& saveDir, uint32_t seed, int dungeon = 
     }
     std::ifstream in(o.reportFile);
     return nlohmann::json::parse(in, nullptr, false);
+}
+// What the clocks measured (frame costs, start-up) differs from one start to the next; the run does not.
+void DropTimings(nlohmann::json& report) {
+    report.erase("frameMs");
+    report.erase("startUpMs");
 }
 }  // namespace
 
@@ -72,9 +80,24 @@ TEST(AutopilotRunTest, TheSameSeedPlaysTheSameRun) {
     nlohmann::json second = PlayRun(b.path(), 99);
     ASSERT_FALSE(first.is_discarded());
     ASSERT_FALSE(second.is_discarded());
-    first.erase("frameMs");
-    second.erase("frameMs");
+    DropTimings(first);
+    DropTimings(second);
     EXPECT_EQ(first, second);
+}
+
+// As on a loaded machine: every frame takes far longer on the wall clock; the run is the same (its frame
+// costs aside). The clock starts at 420 s so that the slow run stays short.
+TEST(AutopilotRunTest, TheSameSeedPlaysTheSameRunWhateverTheMachinesSpeed) {
+    const TempDir a("arrowstorm-e2e");
+    const TempDir b("arrowstorm-e2e");
+    nlohmann::json quick = PlayRun(a.path(), 3, 0, {}, 0, 420);
+    nlohmann::json slow = PlayRun(b.path(), 3, 0, {}, 0.25, 420);
+    ASSERT_FALSE(quick.is_discarded());
+    ASSERT_FALSE(slow.is_discarded());
+    ASSERT_NE(quick["result"], "unfinished");
+    DropTimings(quick);
+    DropTimings(slow);
+    EXPECT_EQ(quick, slow);
 }
 
 // The run's random stream used to go on from whatever the program drew before it (on a fresh save, the
@@ -87,8 +110,8 @@ TEST(AutopilotRunTest, TheSameSeedPlaysTheSameRunOnAFreshAndOnAUsedSave) {
     nlohmann::json used = PlayRun(folder.path(), 5);
     ASSERT_FALSE(fresh.is_discarded());
     ASSERT_FALSE(used.is_discarded());
-    fresh.erase("frameMs");
-    used.erase("frameMs");
+    DropTimings(fresh);
+    DropTimings(used);
     EXPECT_EQ(fresh, used);
 }
 
@@ -99,8 +122,8 @@ TEST(AutopilotRunTest, TheSameSeedPlaysTheSameRunWithAbilities) {
     nlohmann::json first = PlayRun(a.path(), 5, 0, runes);
     nlohmann::json second = PlayRun(b.path(), 5, 0, runes);
     ASSERT_FALSE(first.is_discarded());
-    first.erase("frameMs");
-    second.erase("frameMs");
+    DropTimings(first);
+    DropTimings(second);
     EXPECT_EQ(first, second);
     EXPECT_TRUE(first["damageBySource"].contains("arrows"));
     EXPECT_TRUE(first.contains("trades"));
@@ -127,3 +150,20 @@ TEST_P(EveryAbilityRuneActs, InARunOfTheFirstDungeon) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Runes, EveryAbilityRuneActs, ::testing::Range(1, 25));
+
+// The report gives the frames on both clocks, each with its worst frame's number, and the start-up.
+TEST(AutopilotRunTest, TheReportGivesTheFramesAndTheStartUpOnTheWallAndOnTheCpuClock) {
+    const TempDir folder("arrowstorm-e2e");
+    const nlohmann::json report = PlayRun(folder.path(), 4, 0, {}, 0, 560);
+    ASSERT_FALSE(report.is_discarded());
+    const int frames = report["frames"].get<int>();
+    for (const char* clock : {"wall", "cpu"}) {
+        const nlohmann::json& f = report["frameMs"][clock];
+        EXPECT_GT(f["max"].get<double>(), 0.0) << clock;
+        EXPECT_LE(f["median"].get<double>(), f["p99"].get<double>()) << clock;
+        EXPECT_LE(f["p99"].get<double>(), f["max"].get<double>()) << clock;
+        EXPECT_GE(f["maxFrame"].get<int>(), 1) << clock;
+        EXPECT_LE(f["maxFrame"].get<int>(), frames) << clock;
+        EXPECT_GT(report["startUpMs"][clock].get<double>(), 0.0) << clock;
+    }
+}

@@ -9,10 +9,11 @@
 #include "equipment/Equipment.h"
 #include "equipment/PlayerData.h"
 #include "equipment/SaveKeys.h"
-#include "inventory/EquipmentInventory.h"
+#include "equipment/EquipmentInventory.h"
 #include "platform/store/SaveStore.h"
 #include "platform/ui/Text.h"
 #include "screens/LobbyScreen.h"
+#include "sound/AudioController.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -24,8 +25,9 @@
 #include <string>
 
 namespace {
-nlohmann::json PlayCampaign(const std::string& saveDir, uint32_t seed, int runs) {
+nlohmann::json PlayCampaign(const std::string& saveDir, uint32_t seed, int runs, double frameDelayMs = 0) {
     AppOptions o;
+    o.frameDelayMs = frameDelayMs;
     o.headless = true;
     o.campaignRuns = runs;
     // Every run's clock starts at 420 s, so the newbie kit meets a strong crowd at once and a run lasts about
@@ -120,6 +122,22 @@ TEST(CampaignTest, TheSameSeedPlaysTheSameCampaign) {
     ASSERT_FALSE(first.is_discarded());
     ASSERT_EQ(first["runsPlayed"], 2);
     EXPECT_EQ(first, second);
+}
+
+// As on a loaded machine: every frame takes far longer on the wall clock (the save store's checkpoints and
+// anything else that goes by it fall elsewhere among the frames) and the sounds are made far more slowly (a
+// slice a frame, the lobby's visits and runs start long before the queue is through); the campaign is the
+// same.
+TEST(CampaignTest, TheSameCampaignWhateverTheMachinesSpeed) {
+    const TempDir a("arrowstorm-campaign");
+    const TempDir b("arrowstorm-campaign");
+    const nlohmann::json quick = PlayCampaign(a.path(), 5, 2);
+    AudioController::sliceSeconds = 0;
+    const nlohmann::json slow = PlayCampaign(b.path(), 5, 2, 0.25);
+    AudioController::sliceSeconds = 0.001;
+    ASSERT_FALSE(quick.is_discarded());
+    ASSERT_EQ(quick["runsPlayed"], 2);
+    EXPECT_EQ(quick, slow);
 }
 
 TEST(CampaignTest, TheNewestDungeonIsTriedAgainOnlyWhenTheLastTryWasCloseOrTheKitHasGrown) {

@@ -4,6 +4,7 @@
 #include "app/AppOptions.h"
 #include "app/GameApp.h"
 #include "platform/core/Assets.h"
+#include "platform/store/FolderLock.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -92,3 +93,31 @@ TEST(StartUp, KitTakesOnlyTiersTheCatalogueHas) {
 }
 
 }  // namespace
+
+// Two games on one save folder read each other's saves at moments that depend on how fast each runs: two
+// campaigns of the same seed played side by side on the default folder gave different reports. A second
+// game on a folder in use says so and stops; once the first has ended the folder is free again.
+TEST(StartUp, ASecondGameOnASaveFolderInUseSaysSoAndStops) {
+    TempDir saves("arrowstorm-saves");
+    AppOptions o;
+    o.headless = true;
+    o.frames = 1;
+    o.saveDir = saves.path();
+    const auto start = [&] {
+        GameApp app(o);
+        return app.Run();
+    };
+    {
+        FolderLock first;
+        ASSERT_EQ(first.Acquire(saves.path()), FolderLock::Result::Held);
+        testing::internal::CaptureStderr();
+        const int code = start();
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(code, 1);
+        EXPECT_NE(err.find("이미 실행 중인 다른 게임이 쓰고 있어"), std::string::npos) << err;
+        EXPECT_FALSE(std::filesystem::exists(saves.path() + "/arrowstorm.db")) << "the second game opened the save";
+    }
+    EXPECT_EQ(start(), 0);
+    FolderLock after;
+    EXPECT_EQ(after.Acquire(saves.path()), FolderLock::Result::Held) << "the game kept the folder after it ended";
+}

@@ -3,6 +3,7 @@
 
 #include "art/GameArt.h"
 #include "art/SpriteGallery.h"
+#include "inventory/InventoryManager.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteFactory.h"
@@ -58,6 +59,21 @@ TEST_F(SpriteFactoryTest, TheGamesImagePathsAreKnown) {
                           "Images/Materials/Material_2", "Images/Materials/Material_200", "Images/Materials/Material_50000",
                           "Images/RunItems/Stat_11", "Images/RunItems/Ability_24"})
         EXPECT_FALSE(SpriteFactory::Get(p)->isFallback) << p;
+}
+
+TEST_F(SpriteFactoryTest, EachPotentialTierWearsABadgeOfItsOwn) {
+    // What the equipment slots and reward rows draw: the lock, then one badge a tier, Rare to God.
+    const std::vector<std::string> badges = InventoryManager().rankImages;
+    ASSERT_EQ(badges.size(), 6u);
+    EXPECT_EQ(badges[0], "Images/UI/Lock");
+    std::set<std::string> seen;
+    for (size_t t = 1; t < badges.size(); ++t) {
+        EXPECT_TRUE(seen.insert(badges[t]).second) << "tier " << t << " shares its badge: " << badges[t];
+        EXPECT_EQ(badges[t].rfind("Images/UI/Potential_", 0), 0u) << badges[t];
+        EXPECT_FALSE(SpriteFactory::Get(badges[t])->isFallback) << badges[t];
+    }
+    EXPECT_FALSE(SpriteFactory::Knows("Images/UI/Potential_0"));
+    EXPECT_FALSE(SpriteFactory::Knows("Images/UI/Potential_6"));
 }
 
 TEST_F(SpriteFactoryTest, UnknownPathsGiveTheFallback) {

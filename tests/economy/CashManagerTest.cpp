@@ -3,11 +3,11 @@
 // offers and the hidden bonus.
 
 #include "economy/CashManager.h"
-#include "economy/EconomySeams.h"
+#include "shell/EconomySeams.h"
 #include "equipment/Equipment.h"
 #include "equipment/SaveKeys.h"
 #include "equipment/SaveLayout.h"
-#include "inventory/EquipmentInventory.h"
+#include "equipment/EquipmentInventory.h"
 #include "inventory/InventoryManager.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Numbers.h"

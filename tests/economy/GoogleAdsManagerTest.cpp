@@ -2,7 +2,7 @@
 // once, an ad not yet loaded, the reward only after an ad was watched, closing without the reward, the
 // interstitial's odds, one live manager, and the desktop stand-in's overlay.
 
-#include "economy/EconomySeams.h"
+#include "shell/EconomySeams.h"
 #include "economy/GoogleAdsManager.h"
 #include "equipment/SaveKeys.h"
 #include "platform/ads/DesktopAdProvider.h"

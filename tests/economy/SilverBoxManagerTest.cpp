@@ -3,11 +3,11 @@
 // ad cut short.
 
 #include "economy/CashManager.h"
-#include "economy/EconomySeams.h"
+#include "shell/EconomySeams.h"
 #include "economy/GoogleAdsManager.h"
 #include "economy/SilverBoxManager.h"
 #include "equipment/SaveKeys.h"
-#include "inventory/EquipmentInventory.h"
+#include "equipment/EquipmentInventory.h"
 #include "inventory/InventoryManager.h"
 #include "platform/ads/DesktopAdProvider.h"
 #include "platform/core/Assets.h"

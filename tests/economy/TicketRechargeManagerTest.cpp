@@ -1,20 +1,22 @@
 // Tickets: a new player's full stock, spending and its refusal, grants above the ceiling, the countdown, and
 // the recharge across restarts with the clock moved forward, back and across daylight-saving changes.
 
-#include "economy/EconomySeams.h"
+#include "shell/EconomySeams.h"
 #include "economy/RealClock.h"
 #include "economy/TicketRechargeManager.h"
 #include "equipment/SaveKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/device/Device.h"
 #include "shell/AlertManager.h"
-#include "shell/MainController.h"
+#include "lobby/MainController.h"
 #include "support/RunFixture.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace {
 constexpr int64_t kSecond = Device::kTicksPerSecond;
@@ -221,6 +223,22 @@ TEST_F(TicketTest, TimeAwayAcrossADaylightSavingChangeCountsRealTime) {
         EXPECT_EQ(t.ticketTimeString, c.countdown) << c.name;
         Close();
     }
+}
+
+// A campaign's virtual clock (an override) that came within a second of the machine's clock read the
+// machine's instead, so the recharge start saved then, and the tickets after it, depended on the moment the
+// campaign ran. Under an override only the override counts.
+TEST_F(TicketTest, UnderAnOverrideTheRechargeNeverReadsTheMachinesClock) {
+    const int64_t local = Device::LocalTicksFromUtc(Device::UtcNowTicks()) + kSecond / 3;
+    Device::SetClockOverride(local);
+    const int64_t expected = RealClock::UtcOfLocal(local);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(RealClock::NowUtc(), expected);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    TicketRechargeManager& t = Open();
+    ASSERT_TRUE(t.UseTicket(5, {}));
+    EXPECT_EQ(t.rechargeStartTime, expected);
 }
 
 TEST_F(TicketTest, TheTicketAdIsOnlyOfferedBelowFiveAndBuyingCostsDiamonds) {

@@ -1,6 +1,7 @@
 // The data check: the shipped files pass; each kind of broken data is reported with its file and entry,
 // and the verdict is non-zero.
 
+#include "app/CheckData.h"
 #include "equipment/DataCheck.h"
 
 #include "equipment/TestProgress.h"

@@ -5,7 +5,7 @@
 
 #include "equipment/Equipment.h"
 #include "equipment/TestProgress.h"
-#include "inventory/Material_Item.h"
+#include "equipment/Material_Item.h"
 
 #include <gtest/gtest.h>
 

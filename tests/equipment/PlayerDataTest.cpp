@@ -7,7 +7,7 @@
 #include "equipment/Equipment.h"
 #include "equipment/SaveKeys.h"
 #include "equipment/TestProgress.h"
-#include "inventory/EquipmentInventory.h"
+#include "equipment/EquipmentInventory.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "equipment/SaveGroup.h"
 
 #include "equipment/TestProgress.h"
-#include "inventory/EquipmentInventory.h"
-#include "inventory/MaterialInventory.h"
+#include "equipment/EquipmentInventory.h"
+#include "equipment/MaterialInventory.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include "equipment/Equipment.h"
 #include "equipment/SaveKeys.h"
 #include "equipment/TestProgress.h"
-#include "inventory/EquipmentInventory.h"
-#include "inventory/MaterialInventory.h"
+#include "equipment/EquipmentInventory.h"
+#include "equipment/MaterialInventory.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

@@ -5,7 +5,7 @@
 
 #include "equipment/SpecialSkillCode.h"
 #include "equipment/TestProgress.h"
-#include "inventory/EquipmentInventory.h"
+#include "equipment/EquipmentInventory.h"
 #include "inventory/InventoryManager.h"
 #include "shell/AlertManager.h"
 #include "shell/GameController.h"

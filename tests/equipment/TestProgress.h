@@ -8,7 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/store/SaveStore.h"
-#include "runitems/RunItemData.h"
+#include "equipment/RunItemData.h"
 
 #include <gtest/gtest.h>
 #include <spdlog/sinks/ringbuffer_sink.h>

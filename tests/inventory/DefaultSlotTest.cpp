@@ -4,7 +4,7 @@
 
 #include "equipment/DataManager.h"
 #include "equipment/Equipment.h"
-#include "inventory/Material_Item.h"
+#include "equipment/Material_Item.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "support/EngineFixture.h"

@@ -1,12 +1,12 @@
 // The two inventories, the newbie kit, the reward list with its merging and reveal, and the repairs.
 
-#include "inventory/EquipmentInventory.h"
+#include "equipment/EquipmentInventory.h"
 
 #include "equipment/DataPathManager.h"
 #include "equipment/SaveKeys.h"
 #include "equipment/TestProgress.h"
 #include "inventory/InventoryManager.h"
-#include "inventory/MaterialInventory.h"
+#include "equipment/MaterialInventory.h"
 #include "shell/AlertManager.h"
 #include "shell/GameController.h"
 

@@ -6,13 +6,14 @@
 #include "equipment/SaveLayout.h"
 #include "inventory/InventoryUI.h"
 #include "inventory/ItemInfoPanel.h"
-#include "inventory/Material_Item.h"
+#include "equipment/Material_Item.h"
 #include "inventory/ProductManager.h"
 #include "inventory/ProductSelectSlot.h"
 #include "inventory/ProductSlot.h"
 #include "inventory/ResultPanel.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "shell/StatusField.h"
+#include "widgets/StatusField.h"
 #include "support/EquipmentScreenFixture.h"
 
 #include <signal.h>
@@ -230,6 +231,25 @@ TEST_F(CraftScreenTest, DismantlingPaysItsScrollsAndGoldAndRefusesRanksAboveUniq
     EXPECT_EQ(equipment->items.size(), 1u);
     EXPECT_EQ(materials->SearchItemById(1), 16);
     EXPECT_FLOAT_EQ(DataManager::playerData.money, 6800);
+}
+
+TEST_F(CraftScreenTest, ALongDismantleSummaryStaysOnOneLineAboveTheButton) {
+    // Every scroll kind and gold in 만: the summary is wider than the panel at its own size.
+    for (int i = 0; i < 12; ++i) Give(Piece(i % 4, 0, 3));
+    BuildScreen(1);
+    M().AddDestroySlotByRank(3);
+    Step();
+    ASSERT_EQ(M().DestroyCount(), 12);
+    Text& summary = *M().destroyRewardText;
+    ASSERT_NE(summary.text.find("만"), std::string::npos) << summary.text;
+    const TextLayout& layout = summary.CurrentLayout();
+    ASSERT_EQ(layout.lines.size(), 1u) << "a second line would hide under 분해하기";
+    std::string shown;
+    for (const TextPiece& p : layout.lines[0].pieces) shown += p.text;
+    EXPECT_EQ(shown, summary.text) << "nothing cut";
+    const Rect text = summary.rectTransform()->CanvasRect();
+    const Rect button = M().destroyBtn->GetComponent<RectTransform>()->CanvasRect();
+    EXPECT_LE(text.y + (text.height + layout.height) / 2, button.y + 1.0f);
 }
 
 TEST_F(CraftScreenTest, ConversionPaysThirtyAndRollsOnlyTheGainedSkills) {

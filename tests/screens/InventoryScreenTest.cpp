@@ -276,6 +276,30 @@ TEST_F(InventoryScreenTest, OpenedBeforeItsListsAreSetUpEveryPieceAndStackShowsO
     EXPECT_EQ(shownChildren(Ui().myParent), 1);
 }
 
+TEST_F(InventoryScreenTest, TheStatisticsStayInTheirFrameAboveTheirButtonAndScroll) {
+    BuildScreen();
+    GameObject* button = GameObject::Find("StatsButton");
+    ASSERT_TRUE(button);
+    button->GetComponent<Button>()->Click();
+    Step();
+    Text& stats = *Info().damageText2;
+    ASSERT_TRUE(stats.gameObject()->activeInHierarchy());
+    GameObject* frame = GameObject::Find("Stats");
+    ASSERT_TRUE(frame);
+    const Rect box = frame->GetComponent<RectTransform>()->CanvasRect();
+    const Rect under = button->GetComponent<RectTransform>()->CanvasRect();
+    EXPECT_LE(box.y + box.height, under.y) << "the 능력치 button covers no row";
+    // Fifteen rows are taller than the frame: they are the content of a list that scrolls inside it.
+    const auto* scroll = frame->GetComponentInChildren<ScrollRect>();
+    ASSERT_TRUE(scroll);
+    ASSERT_TRUE(scroll->content);
+    EXPECT_EQ(stats.transform().parent(), &scroll->content->transform());
+    EXPECT_GT(stats.CurrentLayout().height, scroll->viewport->CanvasRect().height);
+    const Rect view = scroll->viewport->CanvasRect();
+    EXPECT_GE(view.y, box.y);
+    EXPECT_LE(view.y + view.height, box.y + box.height);
+}
+
 TEST_F(InventoryScreenTest, TheBackKeyClosesTheDetailPanelThenTheInventory) {
     const auto piece = Give(Piece(1));
     BuildScreen();

@@ -3,26 +3,29 @@
 // opened from the shop, and the back key closing the newest panel before it asks to quit.
 
 #include "economy/CashManager.h"
-#include "economy/EconomySeams.h"
+#include "run/DungeonList.h"
+#include "shell/EconomySeams.h"
 #include "economy/TicketRechargeManager.h"
 #include "equipment/SaveKeys.h"
-#include "inventory/EquipmentInventory.h"
+#include "equipment/EquipmentInventory.h"
 #include "inventory/InventoryManager.h"
 #include "platform/core/Assets.h"
 #include "platform/core/SceneManager.h"
 #include "platform/device/Device.h"
+#include "platform/render/SpriteFactory.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "inventory/EquipmentSlot.h"
 #include "inventory/InventoryUI.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "screens/AlertDialog.h"
 #include "screens/EquipmentUi.h"
 #include "screens/LobbyScreen.h"
 #include "screens/UIPanelView.h"
 #include "shell/AlertManager.h"
-#include "shell/DungeonSelectManager.h"
-#include "shell/MainController.h"
+#include "lobby/DungeonSelectManager.h"
+#include "lobby/MainController.h"
 #include "support/RunFixture.h"
 
 #include <string>
@@ -91,7 +94,7 @@ TEST_F(LobbyScreenTest, TheStartButtonPaysFiveTicketsAndTooFewKeepTheLobby) {
 TEST_F(LobbyScreenTest, ALockedDungeonSaysWhatOpensItAndAnOpenOneBecomesTheChoice) {
     SaveKeys::SaveDungeonRecord(0, 599);
     Build();
-    EXPECT_EQ(TextOf(Selector().mainText), Mapset::Dungeon(0).stageText);
+    EXPECT_EQ(TextOf(Selector().mainText), DungeonList::Dungeon(0).stageText);
     EXPECT_EQ(TextOf(Selector().surviveText), "최고 기록 : 9분59초");
     lobby->dungeonCard->Click();
     EXPECT_TRUE(lobby->dungeonPanel->info.toggle);
@@ -107,7 +110,7 @@ TEST_F(LobbyScreenTest, ALockedDungeonSaysWhatOpensItAndAnOpenOneBecomesTheChoic
     lobby->dungeonButtons[1]->Click();
     EXPECT_EQ(game_->mapset.stageId, 1);
     EXPECT_FALSE(lobby->dungeonPanel->info.toggle);  // choosing closes the list
-    EXPECT_EQ(TextOf(Selector().mainText), Mapset::Dungeon(1).stageText);
+    EXPECT_EQ(TextOf(Selector().mainText), DungeonList::Dungeon(1).stageText);
     lobby->previousDungeon->Click();
     EXPECT_EQ(game_->mapset.stageId, 0);
 }
@@ -146,6 +149,53 @@ TEST_F(LobbyScreenTest, ABoxFromTheShopIsStoredThenShownAndClosedWithOk) {
     game_->ABBPanel();  // the back key closes the box panel first, then the shop
     EXPECT_FALSE(lobby->cash->oneItemPanel.toggle);
     EXPECT_TRUE(lobby->shopPanel->info.toggle);
+}
+
+TEST_F(LobbyScreenTest, EachBoxsChanceTableIsShownWholeWithNoBlockOverAnother) {
+    Build();
+    lobby->menuButtons[0]->Click();
+    for (bool gold : {true, false}) {
+        if (gold)
+            lobby->cash->ShowGoldPer();
+        else
+            lobby->cash->ShowSilverPer();
+        if (!lobby->chancePanel->info.toggle) lobby->chancePanel->info.OnToggle();
+        StepSeconds(0.5);
+        Text& first = *lobby->cash->itemPer;
+        Text& second = *lobby->cash->itemPer2;
+        for (Text* t : {&first, &second}) {
+            const TextLayout& layout = t->CurrentLayout();
+            const std::string_view last = layout.lines.empty() || layout.lines.back().pieces.empty()
+                                              ? std::string_view()
+                                              : layout.lines.back().pieces.back().text;
+            EXPECT_FALSE(last.ends_with("…")) << gold << " " << last;  // nothing cut short
+            EXPECT_GE(layout.scale, 1.0f) << gold;                        // nor shrunk
+        }
+        // The second table starts under the first's last line.
+        const Rect a = first.gameObject()->GetComponent<RectTransform>()->CanvasRect();
+        const Rect b = second.gameObject()->GetComponent<RectTransform>()->CanvasRect();
+        EXPECT_GE(b.y + 0.5f, a.y + first.CurrentLayout().height) << gold;
+        lobby->chancePanel->info.OnToggle();
+        StepSeconds(0.5);
+    }
+}
+
+TEST_F(LobbyScreenTest, TheArcherWearsTheWornHelmet) {
+    auto helmet = DataManager::FetchEquipmentByRankAndType(0, 1);
+    ASSERT_TRUE(helmet);
+    const auto picture = DataManager::head_Images.find(helmet->id);
+    ASSERT_NE(picture, DataManager::head_Images.end());
+    equipment.equipments[0] = helmet;
+    Build();
+    ASSERT_TRUE(lobby->archerHelmet && lobby->archerBareHead);
+    EXPECT_TRUE(lobby->archerHelmet->enabled());
+    EXPECT_EQ(lobby->archerHelmet->sprite, SpriteFactory::Get(picture->second));
+    EXPECT_FALSE(lobby->archerBareHead->enabled());
+    // Taken off: the archer's own head again.
+    equipment.equipments[0] = nullptr;
+    lobby->RefreshCharacter();
+    EXPECT_FALSE(lobby->archerHelmet->enabled());
+    EXPECT_TRUE(lobby->archerBareHead->enabled());
 }
 
 TEST_F(LobbyScreenTest, BackClosesTheNewestPanelThenAsksToQuit) {

@@ -4,11 +4,13 @@
 
 #include "equipment/SaveKeys.h"
 #include "inventory/DefaultSlot.h"
-#include "inventory/Material_Item.h"
-#include "monsters/AroundSpawner.h"
+#include "equipment/Material_Item.h"
+#include "run/DungeonList.h"
+#include "run/monsters/AroundSpawner.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -104,6 +106,22 @@ TEST_F(RunHudTest, PauseFreezesTheRunAndResumeRestoresIt) {
     EXPECT_TRUE(game_->panels.empty());
     Run(1.0);
     EXPECT_GT(stage->timer, frozen);
+}
+
+TEST_F(RunHudTest, TheBossWarningStepsAsideWhileTheGameIsStopped) {
+    Build();
+    Run(0.5);
+    stage->warningPanel->SetActive(true);
+    auto* group = stage->warningPanel->GetComponent<CanvasGroup>();
+    ASSERT_TRUE(group);
+    Run(0.1);
+    EXPECT_FLOAT_EQ(group->alpha, 1.0f);
+    hud->pauseButton->Click();  // as a level-up choice or the revive offer, it stops the game
+    Run(0.1);
+    EXPECT_FLOAT_EQ(group->alpha, 0.0f) << "it would show through the panel's title";
+    hud->resumeButton->Click();
+    Run(0.1);
+    EXPECT_FLOAT_EQ(group->alpha, 1.0f);
 }
 
 TEST_F(RunHudTest, PauseDoesNothingWhileSomethingElseHoldsTheGameFrozen) {
@@ -320,7 +338,7 @@ TEST_F(RunHudTest, TheClearButtonsLeaveTheRunTheirOwnWay) {
     hud->clearNextButton->Click();
     EXPECT_EQ(calls, (std::vector<std::string>{"load 3"}));
     EXPECT_EQ(game_->mapset.stageId, 1);
-    EXPECT_EQ(game_->mapset.stageText, Mapset::Dungeon(1).stageText);
+    EXPECT_EQ(game_->mapset.stageText, DungeonList::Dungeon(1).stageText);
 }
 
 TEST_F(RunHudTest, TheFailButtonsRestartFromTheFrozenRun) {
@@ -339,7 +357,7 @@ TEST_F(RunHudTest, TheFailButtonsRestartFromTheFrozenRun) {
 
 TEST_F(RunHudTest, AfterTheLastDungeonThereIsNoNextButton) {
     Mapset last = TestMap();
-    last.stageId = static_cast<int>(Mapset::Dungeons().size()) - 1;
+    last.stageId = static_cast<int>(DungeonList::Dungeons().size()) - 1;
     Build(last);
     Step();
     stage->timer = 640;

@@ -4,7 +4,7 @@
 #include "platform/store/SaveStore.h"
 #include "platform/ui/Text.h"
 #include "screens/SaveNoticeUi.h"
-#include "shell/SaveNotice.h"
+#include "lobby/SaveNotice.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
 

@@ -6,7 +6,7 @@
 #include "equipment/SaveKeys.h"
 #include "equipment/SaveLayout.h"
 #include "equipment/TestProgress.h"
-#include "inventory/MaterialInventory.h"
+#include "equipment/MaterialInventory.h"
 #include "shell/AlertManager.h"
 
 #include <gtest/gtest.h>
@@ -40,9 +40,12 @@ TEST(GetShortText, KoreanUnits) {
         {0.9f, "0"},
         {1099511627776.0f, "1.0조"},  // 2^40 (exact as a float) is 10.99 tenths of 조, cut to 1.0
         {1e16f, "1.0경"},
-        // just below a unit the whole-number format rounds 9999.9 up: the text reads 10000 of the smaller unit
-        {99999992.0f, "10000만"},
-        {999999995904.0f, "10000억"},  // the float nearest 10^12
+        // just below a unit the whole-number format would round 9999.9 up to 10000 of the smaller unit: it
+        // stays at 9999 (the next unit would show more than the amount)
+        {99999200.0f, "9999만"},
+        {99999992.0f, "9999만"},
+        {999999995904.0f, "9999억"},  // the float nearest 10^12
+        {9999.5e12f, "9999조"},
         // 12 345 678 is 1234.5 thousands: "###" rounds that half away from zero
         {12345678.0f, "1235만"},
     };

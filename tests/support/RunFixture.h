@@ -5,8 +5,8 @@
 // does. Frames are 1/64 s so that game time adds up exactly.
 
 #include "equipment/DataManager.h"
-#include "monsters/Monster.h"
-#include "monsters/MonsterSeams.h"
+#include "run/monsters/Monster.h"
+#include "run/monsters/MonsterSeams.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectPool.h"
 #include "platform/core/Random.h"
@@ -15,11 +15,11 @@
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/store/SaveStore.h"
-#include "player/PlayerController.h"
+#include "run/player/PlayerController.h"
 #include "shell/GameController.h"
-#include "shell/RunSeams.h"
-#include "shell/RunTuning.h"
-#include "shell/StageController.h"
+#include "run/RunSeams.h"
+#include "run/RunTuning.h"
+#include "run/StageController.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
 

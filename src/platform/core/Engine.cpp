@@ -37,7 +37,8 @@ void Engine::Frame(double realSeconds) {
 
     g_accumulator += Time::deltaTime();
     int steps = 0;
-    while (g_accumulator >= Time::fixedDeltaTime && steps < Time::maximumFixedStepsPerFrame) {
+    const int limit = Time::stepsPerFrameLimit();
+    while (g_accumulator >= Time::fixedDeltaTime && steps < limit) {
         Time::SetInFixedStep(true);
         SceneManager::ForEachRunningScene([](Scene& s) { s.RunFixedUpdate(); });
         EachSystem([](EngineSystem& s) { s.FixedStep(Time::fixedDeltaTime); });
@@ -45,7 +46,7 @@ void Engine::Frame(double realSeconds) {
         g_accumulator -= Time::fixedDeltaTime;
         ++steps;
     }
-    if (steps == Time::maximumFixedStepsPerFrame && g_accumulator >= Time::fixedDeltaTime)
+    if (steps == limit && g_accumulator >= Time::fixedDeltaTime)
         g_accumulator = 0.0;  // drop what a stalled frame could not catch up
     g_lastSteps = steps;
 

@@ -1,11 +1,12 @@
 #pragma once
 // The frame loop. One call to Frame runs, in order:
-//   1. time: game and real clocks advance (frame time capped at Time::maximumDeltaTime), then each
+//   1. time: game and real clocks advance (frame time capped at Time::maximumDeltaTime, game time under a
+//      step cap at what Time::SetFixedStepCap allows), then each
 //      system's EarlyUpdate (input: UI pointer events are dispatched before any component's Start/Update)
 //   2. one step of an asynchronous screen load
 //   3. Start of components that have not started
 //   4. zero or more physics steps of Time::fixedDeltaTime: FixedUpdate, then each system's FixedStep
-//      (physics simulates and reports contacts); at most Time::maximumFixedStepsPerFrame
+//      (physics simulates and reports contacts); at most Time::maximumFixedStepsPerFrame, or the cap
 //   5. Update, then each system's Update (tweens, ads), then routines whose wait is over
 //   6. LateUpdate, then each system's LateFrame (camera, visibility)
 //   7. each system's Render

@@ -7,8 +7,8 @@
 
 class Time {
 public:
-    // Seconds of game time since the last frame (capped at maximumDeltaTime, times timeScale). Inside a
-    // physics step it reads fixedDeltaTime.
+    // Seconds of game time since the last frame (capped at maximumDeltaTime, times timeScale, and under a
+    // step cap at that many physics steps). Inside a physics step it reads fixedDeltaTime.
     static float deltaTime();
     // Seconds of real time since the last frame, not scaled; capped like deltaTime so one stall does not
     // fling real-time animations.
@@ -27,6 +27,16 @@ public:
     // At most this many physics steps in one frame; the rest of a long frame is dropped, so a slow frame
     // cannot make the next one slower.
     static constexpr int maximumFixedStepsPerFrame = 17;
+
+    // A clock that runs with the wall (a window, a phone, a browser) takes at most `steps` physics steps a
+    // frame: a frame's game time is held to what those steps cover and game time falls behind the wall,
+    // so one slow frame does not buy the next one more steps to take (a slow scene would only get
+    // slower). 0, the default, is the virtual clocks' way (headless runs, tests, benchmarks): a long frame
+    // is caught up to maximumDeltaTime, as many steps as it needs. Kept across Reset: the program's choice.
+    static void SetFixedStepCap(int steps);
+    static int fixedStepCap();
+    // The most physics steps the next frame may take.
+    static int stepsPerFrameLimit();
 
     // Frame loop only: starts a frame that took `realSeconds`.
     static void BeginFrame(double realSeconds);

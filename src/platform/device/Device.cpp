@@ -106,6 +106,8 @@ int64_t Device::NowTicks() {
     return LocalTicksFromUtc(UtcNowTicks());
 }
 
+bool Device::HasClockOverride() { return gHasOverride.load(std::memory_order_acquire); }
+
 void Device::ShiftClock(int64_t ticks) { gShift.fetch_add(ticks, std::memory_order_relaxed); }
 
 int64_t Device::ClockShift() { return gShift.load(std::memory_order_relaxed); }

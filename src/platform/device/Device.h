@@ -28,6 +28,7 @@ public:
     static int64_t LocalTicksFromUtc(int64_t utcTicks);
     // Fakes the local clock for tests and the developer panel; nullopt returns to the real clock.
     static void SetClockOverride(std::optional<int64_t> localTicks);
+    static bool HasClockOverride();
     // Moves the device's clock by `ticks` (negative: back), as a player setting the phone's clock would: it
     // shifts NowTicks and UtcNowTicks (and an override) alike, adds up, and lasts until the process ends.
     static void ShiftClock(int64_t ticks);

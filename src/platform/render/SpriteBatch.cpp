@@ -60,22 +60,54 @@ void SetMods(SDL_Texture* t, Color c, float alpha) {
     SDL_SetTextureAlphaMod(t, ToByte(alpha));
 }
 
-// The fast path: one textured quad, turned about the pivot.
-void DrawQuad(SDL_Renderer* sdl, SDL_Texture* tex, const SDL_Rect& src, const SpriteBatch::Item& it, const Frame& f,
-              Vector2 size, Vector2 pivot, bool flipX, bool flipY, float extraDegrees) {
+// The far edge of an unturned quad, so that the size SDL reads back (far minus near, in floats) is the
+// size asked for: `near + size` can round either way, and SDL's software renderer truncates the size it
+// reads to whole pixels, so 59.99997 would lose a column that the same sprite drawn by itself keeps.
+float FarEdge(float near, float size) {
+    float far = near + size;
+    for (int i = 0; i < 4 && far - near != size; ++i)
+        far = std::nextafter(far, far - near < size ? INFINITY : -INFINITY);
+    return far;
+}
+
+// The fast path: one textured quad, turned about the pivot, appended to the run of its texture. Unturned,
+// its corners are those of the rectangle SDL_RenderCopyF would fill, so the software renderer (which draws
+// an axis-aligned quad of one colour as that copy) gives the same pixels.
+void AddQuad(SpriteBatch::Run& run, const SpriteBatch::Item& it, const Frame& f, Vector2 size, Vector2 pivot, bool flipX,
+             bool flipY, float extraDegrees, SDL_Color color) {
     const float w = size.x * std::fabs(it.scale.x) * kPpu, h = size.y * std::fabs(it.scale.y) * kPpu;
     const Vector2 c = f.ToCanvas(it.position);
-    const SDL_FRect dst{c.x - pivot.x * w, c.y - (1.0f - pivot.y) * h, w, h};
-    const SDL_FPoint centre{pivot.x * w, (1.0f - pivot.y) * h};
-    int flip = SDL_FLIP_NONE;
-    if (flipX != (it.scale.x < 0)) flip |= SDL_FLIP_HORIZONTAL;
-    if (flipY != (it.scale.y < 0)) flip |= SDL_FLIP_VERTICAL;
-    const double angle = -(it.rotation + extraDegrees);  // SDL turns clockwise on screen, the world anticlockwise
-    if (angle == 0.0 && flip == SDL_FLIP_NONE)
-        SDL_RenderCopyF(sdl, tex, &src, &dst);  // the plain copy is much cheaper on the software renderer
-    else
-        SDL_RenderCopyExF(sdl, tex, &src, &dst, angle, &centre, static_cast<SDL_RendererFlip>(flip));
+    float u0 = 0, u1 = 1, v0 = 0, v1 = 1;
+    if (flipX != (it.scale.x < 0)) std::swap(u0, u1);
+    if (flipY != (it.scale.y < 0)) std::swap(v0, v1);
+    // Corners in order top-left, top-right, bottom-left, bottom-right.
+    SDL_FPoint p[4];
+    const float degrees = it.rotation + extraDegrees;
+    if (degrees == 0.0f) {
+        const float x0 = c.x - pivot.x * w, y0 = c.y - (1.0f - pivot.y) * h;
+        const float x1 = FarEdge(x0, w), y1 = FarEdge(y0, h);
+        p[0] = {x0, y0}, p[1] = {x1, y0}, p[2] = {x0, y1}, p[3] = {x1, y1};
+    } else {
+        // As SDL_RenderCopyExF turns the rectangle: about the pivot, clockwise on screen for a positive
+        // angle, which is the world's anticlockwise turn.
+        const double a = -static_cast<double>(degrees) * 0.017453292519943295;
+        const float ca = static_cast<float>(std::cos(a)), sa = static_cast<float>(std::sin(a));
+        const float left = -pivot.x * w, top = -(1.0f - pivot.y) * h;
+        const float xs[2] = {left, left + w}, ys[2] = {top, top + h};
+        for (int k = 0; k < 4; ++k) {
+            const float x = xs[k & 1], y = ys[k >> 1];
+            p[k] = {c.x + x * ca - y * sa, c.y + x * sa + y * ca};
+        }
+    }
+    const int base = static_cast<int>(run.vertices.size());
+    const float us[2] = {u0, u1}, vs[2] = {v0, v1};
+    for (int k = 0; k < 4; ++k) run.vertices.push_back({p[k], color, {us[k & 1], vs[k >> 1]}});
+    // Two triangles sharing the diagonal from the top-left corner to the bottom-right one: SDL's software
+    // renderer finds an unturned quad (and draws it as a copy) only when its second triangle holds both.
+    run.indices.insert(run.indices.end(), {base, base + 1, base + 3, base, base + 3, base + 2});
 }
+
+SDL_Color VertexColor(Color c, float alpha) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(alpha)}; }
 
 // The deformed path: a grid mesh whose vertices the effects move (wobble rows, swirl about the centre).
 void DrawMesh(SDL_Renderer* sdl, SDL_Texture* tex, SDL_Texture* mask, const SpriteBatch::Item& it, const Frame& f,
@@ -188,8 +220,31 @@ bool SpriteBatch::Before(const Item& a, const Item& b) {
 
 void SpriteBatch::Sort() { std::sort(items_.begin(), items_.end(), Before); }
 
+void SpriteBatch::Run::Flush(SDL_Renderer* sdl) {
+    if (texture && !indices.empty()) {
+        // The colour is the vertices'; the texture's own modulation would multiply it again.
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        SDL_RenderGeometry(sdl, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                           static_cast<int>(indices.size()));
+        ++calls;
+    }
+    texture = nullptr;
+    vertices.clear();
+    indices.clear();
+}
+
+SpriteBatch::Run& SpriteBatch::Run::For(SDL_Renderer* sdl, SDL_Texture* t) {
+    if (t != texture) {
+        Flush(sdl);
+        texture = t;
+    }
+    return *this;
+}
+
 void SpriteBatch::Draw(SDL_Renderer* sdl, Vector2 viewCenter) {
     drawn_ = meshDrawn_ = 0;
+    run_.calls = 0;
     if (!sdl) return;
     const Frame f{viewCenter};
     const double now = Time::unscaledTime();
@@ -203,12 +258,14 @@ void SpriteBatch::Draw(SDL_Renderer* sdl, Vector2 viewCenter) {
         const Vector2 size = r.size(), pivot = r.pivot();
         ++drawn_;
         if (r.drawMode == SpriteRenderer::DrawMode::Tiled) {
+            run_.Flush(sdl);
             DrawTiled(sdl, tex, sp, it, f, size, pivot, look.alpha, r.color);
             continue;
         }
         SDL_Texture* mask = look.flash > 0.0f ? sp.whiteMask(sdl) : nullptr;
         if (look.mesh()) {
             ++meshDrawn_;
+            run_.Flush(sdl);
             SDL_SetTextureColorMod(tex, 255, 255, 255);
             SDL_SetTextureAlphaMod(tex, 255);
             if (mask) {
@@ -218,13 +275,11 @@ void SpriteBatch::Draw(SDL_Renderer* sdl, Vector2 viewCenter) {
             DrawMesh(sdl, tex, mask, it, f, size, pivot, r.flipX, r.flipY, r.color, look, static_cast<float>(now));
             continue;
         }
-        const SDL_Rect src{0, 0, sp.width(), sp.height()};
         const float extra = look.rotate * 57.29578f;
-        SetMods(tex, r.color, look.alpha);
-        DrawQuad(sdl, tex, src, it, f, size, pivot, r.flipX, r.flipY, extra);
-        if (mask) {
-            SetMods(mask, Color::white(), look.flash * look.alpha);
-            DrawQuad(sdl, mask, src, it, f, size, pivot, r.flipX, r.flipY, extra);
-        }
+        AddQuad(run_.For(sdl, tex), it, f, size, pivot, r.flipX, r.flipY, extra, VertexColor(r.color, look.alpha));
+        if (mask)
+            AddQuad(run_.For(sdl, mask), it, f, size, pivot, r.flipX, r.flipY, extra,
+                    VertexColor(Color::white(), look.flash * look.alpha));
     }
+    run_.Flush(sdl);
 }

@@ -5,11 +5,12 @@
 
 #include "core/MathTypes.h"
 
+#include <SDL_render.h>
+
 #include <cstdint>
 #include <vector>
 
 class SpriteRenderer;
-struct SDL_Renderer;
 
 class SpriteBatch {
 public:
@@ -36,11 +37,26 @@ public:
     // Items drawn by the last Draw, and how many of them took the deformed (mesh) path.
     int drawn() const { return drawn_; }
     int meshDrawn() const { return meshDrawn_; }
+    // SDL_RenderGeometry calls the last Draw made for its batches (the meshes' own calls not counted).
+    int batchCalls() const { return run_.calls; }
 
     // True when `a` is drawn before (behind) `b`.
     static bool Before(const Item& a, const Item& b);
 
+    // The batch being filled: quads of one texture, in drawing order.
+    struct Run {
+        SDL_Texture* texture = nullptr;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+        int calls = 0;
+        // Draws what is queued and empties the run.
+        void Flush(SDL_Renderer* sdl);
+        // The run for `t`, drawing the one before if it was another texture's.
+        Run& For(SDL_Renderer* sdl, SDL_Texture* t);
+    };
+
 private:
+    Run run_;
     std::vector<Item> items_;
     int drawn_ = 0;
     int meshDrawn_ = 0;

@@ -157,7 +157,7 @@ bool IsOpeningPunct(char32_t c) {
 
 bool BreakBetween(char32_t a, char32_t b) {
     if (IsClosingPunct(b) || IsOpeningPunct(a)) return false;
-    return RichText::IsWide(a) || RichText::IsWide(b);
+    return RichText::BreaksAnywhere(a) || RichText::BreaksAnywhere(b);
 }
 
 float SpanWidth(const std::vector<TextRun>& runs, const Span& s, const TextMeasurer& m, float scale) {
@@ -338,6 +338,8 @@ TextLayout LayoutAt(const std::vector<TextRun>& runs, const std::vector<Token>& 
                         while (i < s.end) {
                             const size_t b = i;
                             RichText::NextCodepoint(text, i);
+                            // Closing punctuation goes with the character before it.
+                            for (size_t j = i; j < s.end && IsClosingPunct(RichText::NextCodepoint(text, j));) i = j;
                             const Span one{s.run, b, i};
                             const float cw = SpanWidth(runs, one, m, scale);
                             float pw = SpansWidth(runs, part, m, scale);
@@ -445,6 +447,11 @@ bool RichText::IsWide(char32_t c) {
            (c >= 0xAC00 && c <= 0xD7AF) ||   // Hangul syllables
            (c >= 0xF900 && c <= 0xFAFF) ||   // compatibility ideographs
            (c >= 0xFF00 && c <= 0xFFEF);     // full width forms
+}
+
+bool RichText::BreaksAnywhere(char32_t c) {
+    const bool hangul = (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F) || (c >= 0xAC00 && c <= 0xD7AF);
+    return IsWide(c) && !hangul;
 }
 
 bool RichText::NamedColor(std::string_view name, Color& out) {

@@ -99,14 +99,19 @@ public:
     // A named colour of the markup (lower case); false for names it does not know.
     static bool NamedColor(std::string_view name, Color& out);
 
-    // Lays `runs` out into lines. Korean (and other CJK) text may break between any two characters; Latin
-    // text breaks at spaces, and a word longer than the box is broken between characters. Spaces at the end of
-    // a wrapped line do not count for its width or alignment.
+    // Lays `runs` out into lines. Scripts that space their words (Latin, Korean) break at spaces; Chinese and
+    // Japanese, which do not, may break between any two characters; a word longer than the box is broken
+    // between characters (syllables). Spaces at the end of a wrapped line do not count for its width or
+    // alignment.
     static TextLayout Layout(const std::vector<TextRun>& runs, const TextMeasurer& measurer,
                              const TextLayoutOptions& options);
 
     // Decodes one UTF-8 code point at `i` and advances `i`; malformed bytes read as U+FFFD one byte at a time.
     static char32_t NextCodepoint(std::string_view s, size_t& i);
-    // True for characters that may be broken before and after (Hangul, CJK ideographs, kana, full width).
+    // True for characters drawn full width (Hangul, CJK ideographs, kana, full width forms).
     static bool IsWide(char32_t c);
+    // True for characters of scripts written without spaces between words, so a line may break before and
+    // after each of them (CJK ideographs, kana, CJK punctuation, full width forms; not Hangul, which Korean
+    // spaces into words).
+    static bool BreaksAnywhere(char32_t c);
 };

@@ -9,6 +9,7 @@
 #include "ui/EventSystem.h"
 #include "ui/Graphic.h"
 #include "ui/RectTransform.h"
+#include "ui/Slider.h"
 
 #include <SDL.h>
 
@@ -16,9 +17,10 @@
 #include <cmath>
 
 namespace {
+// What takes the focus: buttons and sliders, told apart where they differ.
 struct State {
-    std::vector<Ref<Button>> buttons;
-    Ref<Button> focused;
+    std::vector<Ref<Component>> targets;
+    Ref<Component> focused;
     int serial = -1;
 };
 
@@ -29,9 +31,76 @@ State& S() {
 
 Vector2 Centre(const Rect& r) { return {r.x + r.width * 0.5f, r.y + r.height * 0.5f}; }
 
-Rect RectOf(const Button& b) {
+Rect RectOf(const Component& b) {
     const RectTransform* rt = b.GetComponent<RectTransform>();
     return rt ? rt->CanvasRect() : Rect{};
+}
+
+bool CanReach(const Component& c) {
+    if (const auto* b = dynamic_cast<const Button*>(&c)) return FocusNavigator::IsReachable(*b);
+    if (const auto* s = dynamic_cast<const Slider*>(&c)) return FocusNavigator::IsReachable(*s);
+    return false;
+}
+
+// Whether a finger on `c`'s centre would reach it (T its kind): interactable, on the canvas, not covered.
+template <class T>
+bool ReachableAtCentre(const T& c) {
+    if (!c.IsInteractable()) return false;
+    const Rect r = RectOf(c);
+    if (r.width <= 0.0f || r.height <= 0.0f) return false;
+    const Vector2 at = Centre(r);
+    if (at.x < 0.0f || at.y < 0.0f || at.x > Renderer::kCanvasWidth || at.y > Renderer::kCanvasHeight) return false;
+    // What a finger on its centre would press: the element itself, or something above it.
+    Graphic* hit = Canvas::RaycastAll(at);
+    return hit && EventSystem::FindHandler<T>(hit->gameObject()) == c.gameObject();
+}
+
+void Add(Component* c) {
+    State& s = S();
+    if (std::none_of(s.targets.begin(), s.targets.end(), [&](const Ref<Component>& t) { return t.Get() == c; }))
+        s.targets.emplace_back(c);
+}
+
+void Remove(Component* c) {
+    State& s = S();
+    std::erase_if(s.targets, [&](const Ref<Component>& t) { return !t || t.Get() == c; });
+    if (s.focused.Get() == c) s.focused.Reset();
+}
+
+std::vector<Component*> ReachableTargets() {
+    std::vector<Component*> out;
+    for (const Ref<Component>& t : S().targets)
+        if (t && CanReach(*t)) out.push_back(t.Get());
+    std::stable_sort(out.begin(), out.end(), [](Component* a, Component* b) {
+        const Rect ra = RectOf(*a), rb = RectOf(*b);
+        // Rows first: elements whose centres are within half a height of each other share a row.
+        const float ya = ra.y + ra.height * 0.5f, yb = rb.y + rb.height * 0.5f;
+        if (std::fabs(ya - yb) > 0.5f * std::min(ra.height, rb.height)) return ya < yb;
+        return ra.x < rb.x;
+    });
+    return out;
+}
+
+// A press along a focused slider's axis moves its value; true when it did (false at the end it points past,
+// or across the axis, so the press moves the focus instead).
+bool StepSlider(Slider& slider, Input::Nav nav) {
+    const bool horizontal = slider.direction == Slider::Direction::LeftToRight ||
+                            slider.direction == Slider::Direction::RightToLeft;
+    float towards = 0.0f;  // +1 raises the value, -1 lowers it
+    switch (nav) {
+        case Input::Nav::Left: towards = horizontal ? -1.0f : 0.0f; break;
+        case Input::Nav::Right: towards = horizontal ? 1.0f : 0.0f; break;
+        case Input::Nav::Up: towards = horizontal ? 0.0f : 1.0f; break;
+        case Input::Nav::Down: towards = horizontal ? 0.0f : -1.0f; break;
+        default: break;
+    }
+    if (slider.direction == Slider::Direction::RightToLeft || slider.direction == Slider::Direction::TopToBottom)
+        towards = -towards;
+    if (towards == 0.0f) return false;
+    const float before = slider.normalizedValue();
+    if ((towards > 0.0f && before >= 1.0f) || (towards < 0.0f && before <= 0.0f)) return false;
+    slider.SetNormalizedValue(before + towards * FocusNavigator::kSliderStep);
+    return true;
 }
 
 void DrawFrame(SDL_Renderer* sdl) {
@@ -82,11 +151,11 @@ void EnsureSystem() {
 
 // The best button from `from` in direction `dir` (canvas pixels, y down): ahead of it, and of those the one
 // nearest along the way with a penalty for going off to the side.
-Button* Nearest(const Button& from, Vector2 dir, const std::vector<Button*>& candidates) {
+Component* Nearest(const Component& from, Vector2 dir, const std::vector<Component*>& candidates) {
     const Vector2 at = Centre(RectOf(from));
-    Button* best = nullptr;
+    Component* best = nullptr;
     float bestScore = 0.0f;
-    for (Button* b : candidates) {
+    for (Component* b : candidates) {
         if (b == &from) continue;
         const Vector2 v = Centre(RectOf(*b)) - at;
         const float along = v.x * dir.x + v.y * dir.y;
@@ -104,43 +173,32 @@ Button* Nearest(const Button& from, Vector2 dir, const std::vector<Button*>& can
 
 void FocusNavigator::Register(Button* button) {
     EnsureSystem();
-    State& s = S();
-    if (std::none_of(s.buttons.begin(), s.buttons.end(), [&](const Ref<Button>& b) { return b.Get() == button; }))
-        s.buttons.emplace_back(button);
+    Add(button);
 }
 
-void FocusNavigator::Unregister(Button* button) {
-    State& s = S();
-    std::erase_if(s.buttons, [&](const Ref<Button>& b) { return !b || b.Get() == button; });
-    if (s.focused.Get() == button) s.focused.Reset();
+void FocusNavigator::Unregister(Button* button) { Remove(button); }
+
+void FocusNavigator::Register(Slider* slider) {
+    EnsureSystem();
+    Add(slider);
 }
 
-bool FocusNavigator::IsReachable(const Button& button) {
-    if (!button.IsInteractable()) return false;
-    const Rect r = RectOf(button);
-    if (r.width <= 0.0f || r.height <= 0.0f) return false;
-    const Vector2 c = Centre(r);
-    if (c.x < 0.0f || c.y < 0.0f || c.x > Renderer::kCanvasWidth || c.y > Renderer::kCanvasHeight) return false;
-    // What a finger on its centre would press: the button itself, or something above it.
-    Graphic* hit = Canvas::RaycastAll(c);
-    return hit && EventSystem::FindHandler<Button>(hit->gameObject()) == button.gameObject();
-}
+void FocusNavigator::Unregister(Slider* slider) { Remove(slider); }
+
+bool FocusNavigator::IsReachable(const Button& button) { return ReachableAtCentre(button); }
+
+bool FocusNavigator::IsReachable(const Slider& slider) { return ReachableAtCentre(slider); }
 
 std::vector<Button*> FocusNavigator::Reachable() {
     std::vector<Button*> out;
-    for (const Ref<Button>& b : S().buttons)
-        if (b && IsReachable(*b)) out.push_back(b.Get());
-    std::stable_sort(out.begin(), out.end(), [](Button* a, Button* b) {
-        const Rect ra = RectOf(*a), rb = RectOf(*b);
-        // Rows first: buttons whose centres are within half a height of each other share a row.
-        const float ya = ra.y + ra.height * 0.5f, yb = rb.y + rb.height * 0.5f;
-        if (std::fabs(ya - yb) > 0.5f * std::min(ra.height, rb.height)) return ya < yb;
-        return ra.x < rb.x;
-    });
+    for (Component* c : ReachableTargets())
+        if (auto* b = dynamic_cast<Button*>(c)) out.push_back(b);
     return out;
 }
 
-Button* FocusNavigator::Focused() { return S().focused.Get(); }
+Button* FocusNavigator::Focused() { return dynamic_cast<Button*>(S().focused.Get()); }
+
+Slider* FocusNavigator::FocusedSlider() { return dynamic_cast<Slider*>(S().focused.Get()); }
 
 bool FocusNavigator::SetFocus(Button* button) {
     if (button && !IsReachable(*button)) return false;
@@ -148,8 +206,14 @@ bool FocusNavigator::SetFocus(Button* button) {
     return true;
 }
 
+bool FocusNavigator::SetFocus(Slider* slider) {
+    if (slider && !IsReachable(*slider)) return false;
+    S().focused = slider;
+    return true;
+}
+
 Rect FocusNavigator::FocusRect() {
-    Button* b = Focused();
+    Component* b = S().focused.Get();
     if (!b) return {};
     const Rect r = RectOf(*b);
     const float m = kFrameMargin + kFrameWidth;
@@ -165,36 +229,40 @@ void FocusNavigator::Reset() {
 void FocusNavigator::Process() {
     State& s = S();
     // The focus follows what the screen shows every frame; the keys count once an input frame.
-    if (s.focused && !IsReachable(*s.focused)) s.focused.Reset();
+    if (s.focused && !CanReach(*s.focused)) s.focused.Reset();
     if (s.serial == Input::FrameSerial()) return;
     s.serial = Input::FrameSerial();
-    std::erase_if(s.buttons, [](const Ref<Button>& b) { return !b; });
+    std::erase_if(s.targets, [](const Ref<Component>& t) { return !t; });
 
     for (const Input::PointerEvent& e : Input::PointerEvents())
         if (e.kind == Input::PointerEvent::Kind::Down) s.focused.Reset();
 
     // Hotkeys first, collected before any click changes the screen.
     std::vector<Ref<Button>> pressed;
-    for (const Ref<Button>& b : s.buttons)
-        if (b && b->hotkey != 0 && Input::GetKeyDown(b->hotkey) && IsReachable(*b)) pressed.push_back(b);
+    for (const Ref<Component>& t : s.targets)
+        if (auto* b = dynamic_cast<Button*>(t.Get()); b && b->hotkey != 0 && Input::GetKeyDown(b->hotkey) && IsReachable(*b))
+            pressed.emplace_back(b);
     for (const Ref<Button>& b : pressed)
         if (b) b->Click();
 
-    if (s.focused && !IsReachable(*s.focused)) s.focused.Reset();
+    if (s.focused && !CanReach(*s.focused)) s.focused.Reset();
     const bool worldMoves = Input::MoveAxisInUse();
     if (worldMoves) s.focused.Reset();
 
     for (const Input::Nav nav : std::vector<Input::Nav>(Input::NavPresses())) {
         if (nav == Input::Nav::Submit) {
-            if (Button* b = s.focused.Get()) {
+            if (Button* b = Focused()) {
                 b->Click();
-                if (s.focused && !IsReachable(*s.focused)) s.focused.Reset();
+                if (s.focused && !CanReach(*s.focused)) s.focused.Reset();
                 continue;
             }
+            if (FocusedSlider()) continue;
         } else if (worldMoves) {
             continue;
+        } else if (Slider* slider = FocusedSlider(); slider && StepSlider(*slider, nav)) {
+            continue;
         }
-        const std::vector<Button*> reach = Reachable();
+        const std::vector<Component*> reach = ReachableTargets();
         if (reach.empty()) continue;
         if (!s.focused) {
             // The first press only shows where the focus is: the first button, or the last going back.
@@ -202,6 +270,6 @@ void FocusNavigator::Process() {
             continue;
         }
         static const Vector2 kDir[] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
-        if (Button* next = Nearest(*s.focused, kDir[static_cast<int>(nav)], reach)) s.focused = next;
+        if (Component* next = Nearest(*s.focused, kDir[static_cast<int>(nav)], reach)) s.focused = next;
     }
 }

@@ -1,8 +1,9 @@
 #pragma once
-// Keyboard and gamepad choice of buttons, for every Button on every screen. The arrow keys, a gamepad's
-// d-pad or left stick move the focus to the nearest button in that direction; Enter or the gamepad's A
-// clicks the focused button (Escape and B are the back key, which the game answers). A button's hotkey
-// clicks it directly. A frame is drawn around the focused button, above all UI.
+// Keyboard and gamepad choice of buttons and sliders, for every Button and Slider on every screen. The arrow
+// keys, a gamepad's d-pad or left stick move the focus to the nearest one in that direction; Enter or the
+// gamepad's A clicks the focused button (Escape and B are the back key, which the game answers), and along
+// a focused slider's axis the arrows move its value a twentieth of its range (past either end they move the
+// focus on). A button's hotkey clicks it directly. A frame is drawn around what has the focus, above all UI.
 //
 // Only buttons that can be reached take the focus: interactable, on the canvas, and not covered at their
 // centre by anything that catches pointers, so an open dialog or panel keeps the focus to itself. While
@@ -17,23 +18,32 @@
 #include <vector>
 
 class Button;
+class Component;
+class Slider;
 
 class FocusNavigator {
 public:
-    // Buttons announce themselves while enabled.
+    // Buttons and sliders announce themselves while enabled.
     static void Register(Button* button);
     static void Unregister(Button* button);
+    static void Register(Slider* slider);
+    static void Unregister(Slider* slider);
 
     // Handles this input frame's navigation (the EventSystem calls it once an input frame).
     static void Process();
 
-    // The focused button (null when none).
+    // The focused button (null when none, or when a slider has the focus).
     static Button* Focused();
+    // The focused slider (null when none, or when a button has the focus).
+    static Slider* FocusedSlider();
     // Gives the focus to `button` (null takes it away); a button that cannot be reached is refused.
     static bool SetFocus(Button* button);
+    static bool SetFocus(Slider* slider);
     // The buttons that can be reached now, in reading order (top to bottom, then left to right).
     static std::vector<Button*> Reachable();
     static bool IsReachable(const Button& button);
+    static bool IsReachable(const Slider& slider);
+    static constexpr float kSliderStep = 0.05f;  // of the slider's range, one arrow press
     // The frame around the focused button, canvas pixels (empty when nothing is focused).
     static Rect FocusRect();
 

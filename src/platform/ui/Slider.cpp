@@ -2,6 +2,7 @@
 
 #include "core/GameObject.h"
 #include "ui/CanvasGroup.h"
+#include "ui/FocusNavigator.h"
 #include "ui/RectTransform.h"
 
 #include <algorithm>
@@ -74,6 +75,10 @@ void Slider::SetFromPointer(Vector2 canvasPoint) {
     }
     SetNormalizedValue(t);
 }
+
+void Slider::OnEnable() { FocusNavigator::Register(this); }
+
+void Slider::OnDisable() { FocusNavigator::Unregister(this); }
 
 void Slider::OnPointerDown(PointerEventData& e) {
     if (IsInteractable()) SetFromPointer(e.position);

@@ -1,5 +1,6 @@
 #pragma once
-// A value between minValue and maxValue set by pressing or dragging along the slider (volume settings).
+// A value between minValue and maxValue set by pressing or dragging along the slider (volume settings), or
+// with the arrow keys or a gamepad once it has the focus (FocusNavigator).
 // The fill rectangle's anchors and the handle's anchor follow the value, so build them stretched inside the
 // slider (or inside a "fill area" / "handle slide area" child): the slider only moves their anchors.
 // The value is read from the pointer against the rectangle of the handle's parent (else the fill's parent,
@@ -35,6 +36,8 @@ public:
     bool IsInteractable() const;
 
     void Awake() override { UpdateVisuals(); }
+    void OnEnable() override;   // takes part in the keyboard and gamepad focus (FocusNavigator)
+    void OnDisable() override;
     void LateUpdate() override { UpdateVisuals(); }
     void OnPointerDown(PointerEventData& e) override;
     void OnBeginDrag(PointerEventData& e) override;

@@ -2,6 +2,7 @@
 
 #include "support/EngineFixture.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,8 @@ struct FixedCase {
     int frames;
     float scale;
     int expectedSteps;
+    int stepCap = 0;  // a wall clock's cap; 0: the virtual clocks' catch-up
+    double expectedGameSeconds = -1.0;  // checked when given
 };
 
 class FixedStepTest : public EngineFixture, public ::testing::WithParamInterface<FixedCase> {};
@@ -125,8 +128,38 @@ TEST_P(FixedStepTest, PhysicsStepsFollowScaledTime) {
     Step(1, 0.0);  // Start, on a frame that adds no time
     probe->fixedUpdates = 0;
     Time::SetTimeScale(c.scale);
-    Step(c.frames, c.frame);
+    Time::SetFixedStepCap(c.stepCap);
+    const double start = Time::time();
+    int most = 0;
+    for (int i = 0; i < c.frames; ++i) {
+        Step(1, c.frame);
+        most = std::max(most, Engine::LastFixedSteps());
+    }
+    Time::SetFixedStepCap(0);
     EXPECT_EQ(probe->fixedUpdates, c.expectedSteps);
+    if (c.stepCap > 0) {
+        EXPECT_LE(most, c.stepCap);
+    }
+    // Game time is what the steps covered, give or take the part of a step still waiting.
+    if (c.expectedGameSeconds >= 0.0) {
+        EXPECT_NEAR(Time::time() - start, c.expectedGameSeconds, Time::fixedDeltaTime);
+    }
+}
+
+TEST_F(CoreObjectsTest, UnderAStepCapAFrameAfterASlowOneTakesItsOwnStepsOnly) {
+    GameObject* obj = GameObject::Create("fixed");
+    auto* probe = obj->AddComponent<Probe>("f");
+    Step(1, 0.0);
+    Time::SetFixedStepCap(3);
+    Step(1, 0.5);  // a frame that took half a second: three steps, 0.06 s of game time
+    EXPECT_EQ(Engine::LastFixedSteps(), 3);
+    EXPECT_NEAR(Time::deltaTime(), 0.06f, 1e-6f);
+    EXPECT_NEAR(Time::unscaledDeltaTime(), 0.333f, 1e-6f);  // real-time animations still see the stall
+    probe->fixedUpdates = 0;
+    Step(3, 1.0 / 60.0);  // and the next frames are paced as ever: 50 ms, two or three steps
+    EXPECT_LE(probe->fixedUpdates, 3);
+    EXPECT_GE(probe->fixedUpdates, 2);
+    Time::SetFixedStepCap(0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -136,6 +169,12 @@ INSTANTIATE_TEST_SUITE_P(
                       // A 2 s stall counts as 0.333 s: 16 steps, not 100.
                       FixedCase{"aStallIsCapped", 2.0, 1, 1.0f, 16},
                       FixedCase{"timeScaleZeroStopsPhysics", 1.0 / 60.0, 120, 0.0f, 0},
+                      // Under a cap of three a second of tenth-second frames plays 0.6 s: game time falls behind.
+                      FixedCase{"aCappedClockFallsBehind", 0.1, 10, 1.0f, 30, 3, 0.6},
+                      FixedCase{"aCappedStallIsThreeSteps", 2.0, 1, 1.0f, 3, 3, 0.06},
+                      // Frames the cap allows are not touched: a second is fifty steps, at half speed too.
+                      FixedCase{"aCappedClockAtFullPace", 1.0 / 60.0, 61, 1.0f, 50, 3, 1.0},
+                      FixedCase{"aCappedClockAtHalfSpeed", 1.0 / 30.0, 61, 0.5f, 50, 3, 1.0},
                       FixedCase{"halfSpeed", 1.0 / 50.0, 101, 0.5f, 50}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -13,6 +13,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -136,6 +138,112 @@ TEST_F(RendererTest, TheBatchSortsManyInOneStableOrder) {
     made[2]->color.a = 0;
     batch.Collect(cam->ViewRect());
     EXPECT_EQ(batch.items().size(), made.size() - 3);
+}
+
+// The batches draw what the sprites drawn one at a time drew (a copy each, turned or flipped by
+// SDL_RenderCopyExF): unturned ones pixel for pixel at fractional places and sizes, flipped, tinted, faded,
+// flashing and cut by the canvas's edge; turned ones where the turned copy put them, to within the
+// resampling of their edges. Neighbours of one texture share a call; another texture or a flash's white copy
+// starts the next.
+TEST_F(RendererTest, BatchesDrawWhatTheSpritesDrawnOneAtATimeDrew) {
+    Open();
+    struct Look {
+        const char* path;
+        Vector2 at;
+        float scale;
+        bool flipX;
+        float alpha;
+        float flash;
+    };
+    const Look looks[] = {
+        {"Images/Monsters/Monster_0_0", {-2.013f, 1.37f}, 1.0f, false, 1.0f, 0.0f},
+        {"Images/Monsters/Monster_0_0", {-1.41f, 1.13f}, 0.83f, true, 1.0f, 0.0f},
+        {"Images/Monsters/Monster_0_1", {-1.77f, 0.91f}, 1.07f, false, 0.6f, 0.0f},
+        {"Images/Monsters/Monster_0_0", {-0.93f, 0.77f}, 1.0f, false, 1.0f, 0.7f},
+        {"Images/Monsters/Monster_0_1", {-8.95f, -3.31f}, 1.0f, true, 1.0f, 0.0f},  // partly off the left edge
+    };
+    std::vector<SpriteRenderer*> made;
+    for (const Look& l : looks) {
+        GameObject* o = GameObject::Create("m");
+        o->transform().SetPosition(l.at);
+        o->transform().SetLocalScale({l.scale, l.scale});
+        auto* r = o->AddComponent<SpriteRenderer>();
+        r->SetSprite(l.path);
+        r->flipX = l.flipX;
+        r->color = Color(1.0f, 0.8f, 0.9f, l.alpha);
+        r->sortingOrder = static_cast<int>(made.size());
+        if (l.flash > 0) {
+            r->material().EnableKeyword(Material::kHitEffect);
+            r->material().SetFloat(Material::kHitBlend, l.flash);
+        }
+        made.push_back(r);
+    }
+    Step();
+    SDL_Renderer* sdl = renderer.sdl();
+    auto clear = [&] {
+        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+        SDL_RenderClear(sdl);
+    };
+    SpriteBatch batch;
+    clear();
+    batch.Collect(cam->ViewRect());
+    batch.Sort();
+    batch.Draw(sdl, cam->ViewCenter());
+    EXPECT_EQ(batch.drawn(), 5);
+    EXPECT_EQ(batch.batchCalls(), 5);  // 0 0 | 1 | 0 | the flash | 1
+    const std::vector<uint32_t> batched = Region(0, 500, 700, 700);
+
+    // One at a time, as a copy each.
+    auto copy = [&](SDL_Texture* tex, const SpriteRenderer& r, Color c, float alpha, double angle) {
+        SDL_SetTextureColorMod(tex, static_cast<Uint8>(std::lround(c.r * 255)), static_cast<Uint8>(std::lround(c.g * 255)),
+                               static_cast<Uint8>(std::lround(c.b * 255)));
+        SDL_SetTextureAlphaMod(tex, static_cast<Uint8>(std::lround(alpha * 255)));
+        const Transform& t = r.gameObject()->transform();
+        const Vector2 size = r.size(), pivot = r.pivot(), scale = t.lossyScale();
+        const float w = size.x * scale.x * 60.0f, h = size.y * scale.y * 60.0f;
+        const float cx = (t.position().x - cam->ViewCenter().x) * 60.0f + 540.0f;
+        const float cy = 960.0f - (t.position().y - cam->ViewCenter().y) * 60.0f;
+        const SDL_FRect dst{cx - pivot.x * w, cy - (1.0f - pivot.y) * h, w, h};
+        const SDL_FPoint centre{pivot.x * w, (1.0f - pivot.y) * h};
+        const SDL_Rect src{0, 0, r.sprite()->width(), r.sprite()->height()};
+        if (angle == 0.0 && !r.flipX)
+            SDL_RenderCopyF(sdl, tex, &src, &dst);
+        else
+            SDL_RenderCopyExF(sdl, tex, &src, &dst, angle, &centre, r.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    };
+    auto oneAtATime = [&](double angle) {
+        clear();
+        for (size_t i = 0; i < made.size(); ++i) {
+            SpriteRenderer& r = *made[i];
+            copy(r.sprite()->texture(sdl), r, r.color, r.color.a, angle);
+            if (looks[i].flash > 0) copy(r.sprite()->whiteMask(sdl), r, Color::white(), looks[i].flash, angle);
+        }
+        return Region(0, 500, 700, 700);
+    };
+    EXPECT_EQ(Differences(batched, oneAtATime(0.0)), 0);
+
+    // Turned a quarter and a little more: the same place, the edges resampled.
+    for (SpriteRenderer* r : made) r->gameObject()->transform().SetRotation(-100.0f);
+    clear();
+    batch.Collect(cam->ViewRect());
+    batch.Sort();
+    batch.Draw(sdl, cam->ViewCenter());
+    const std::vector<uint32_t> turned = Region(0, 500, 700, 700);
+    int covered = 0;
+    for (uint32_t p : turned) covered += (p & 0xffffff) != 0 ? 1 : 0;
+    ASSERT_GT(covered, 10000);
+    // Where something was drawn at all, and how far the colours are apart where both drew.
+    const std::vector<uint32_t> copied = oneAtATime(100.0);
+    int onlyOne = 0, far = 0;
+    for (size_t i = 0; i < turned.size(); ++i) {
+        const bool a = (turned[i] & 0xffffff) != 0, b = (copied[i] & 0xffffff) != 0;
+        if (a != b) ++onlyOne;
+        int most = 0;
+        for (int shift : {0, 8, 16}) most = std::max(most, std::abs(static_cast<int>((turned[i] >> shift) & 255) - static_cast<int>((copied[i] >> shift) & 255)));
+        if (a && b && most > 64) ++far;
+    }
+    EXPECT_LT(onlyOne, covered / 10);  // about 4 %: a rim a pixel wide
+    EXPECT_LT(far, covered / 8);       // about 6 %
 }
 
 TEST_F(RendererTest, PassesDrawAfterTheWorldInTheirOrder) {

@@ -156,14 +156,24 @@ TEST(RichTextLayout, LineBreaksAndEmptyLines) {
     EXPECT_FLOAT_EQ(l.width, 20);
 }
 
-TEST(RichTextLayout, KoreanWrapsAtAnyCharacterLatinAtSpaces) {
+TEST(RichTextLayout, KoreanAndLatinWrapAtSpacesChineseAndJapaneseAtAnyCharacter) {
+    // A Korean word moves to the next line whole, however much room the line has left.
+    EXPECT_EQ(LineTexts(Lay("공격 반지름 증가", Box(100))), (std::vector<std::string>{"공격", "반지름", "증가"}));
+    EXPECT_EQ(LineTexts(Lay("보상이 지급됩니다", Box(130))), (std::vector<std::string>{"보상이", "지급됩니다"}));
+    // A number and its unit are one word: "1.2만" never loses its 만 to the next line.
+    EXPECT_EQ(LineTexts(Lay("골드 1.2만", Box(60))), (std::vector<std::string>{"골드", "1.2만"}));
+    // Only a word longer than the line is broken, between syllables.
     EXPECT_EQ(LineTexts(Lay("가나다라마", Box(50))), (std::vector<std::string>{"가나", "다라", "마"}));
+    // Chinese and Japanese do not space their words: any two characters may part.
+    EXPECT_EQ(LineTexts(Lay("ab 一二三", Box(60))), (std::vector<std::string>{"ab 一", "二三"}));
+    EXPECT_EQ(LineTexts(Lay("ab 가나다", Box(60))), (std::vector<std::string>{"ab", "가나다"}));
     EXPECT_EQ(LineTexts(Lay("hello world foo", Box(110))), (std::vector<std::string>{"hello world", "foo"}));
     const TextLayout l = Lay("hello world foo", Box(100));
     EXPECT_EQ(LineTexts(l), (std::vector<std::string>{"hello", "world foo"}));
     EXPECT_FLOAT_EQ(l.lines[0].width, 50);  // the space at the break does not count
-    // Korean with spaces still breaks between syllables, and closing punctuation stays with its word.
+    // Closing punctuation stays with the syllable before it, also where an over-long word is broken.
     EXPECT_EQ(LineTexts(Lay("가나다.", Box(60))), (std::vector<std::string>{"가나", "다."}));
+    EXPECT_EQ(LineTexts(Lay("一二三。", Box(60))), (std::vector<std::string>{"一二", "三。"}));
     EXPECT_EQ(LineTexts(Lay("공격력 증가", Box(70))), (std::vector<std::string>{"공격력", "증가"}));
     // A Latin word wider than the box is broken between characters.
     EXPECT_EQ(LineTexts(Lay("abcdefghij", Box(45))), (std::vector<std::string>{"abcd", "efgh", "ij"}));

@@ -10,6 +10,7 @@
 #include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 #include "support/EngineFixture.h"
 
 #include <SDL.h>
@@ -121,6 +122,47 @@ TEST_F(FocusNavigatorTest, ArrowsMoveTheFocusToTheNearestButtonThatWayAndEnterCl
     Input::SimulatePointerUp({50, 50});
     Step();
     EXPECT_EQ(FocusName(), "<none>");
+}
+
+TEST_F(FocusNavigatorTest, ASliderTakesTheFocusAndTheArrowsAlongItMoveItsValue) {
+    // A volume slider between the row and the button below: its track catches the pointer.
+    GameObject* o = GameObject::Create("Volume", &screen->transform());
+    o->AddComponent<RectTransform>()->Place({0, 0}, {300, 1000}, {500, 80}, {0, 0});
+    GameObject* track = GameObject::Create("Track", &o->transform());
+    track->AddComponent<RectTransform>()->Stretch();
+    track->AddComponent<Image>();
+    auto* slider = o->AddComponent<Slider>();
+    slider->SetValueWithoutNotify(0.9f);
+    std::vector<float> heard;
+    slider->onValueChanged.Add([&](float v) { heard.push_back(v); });
+    Step();
+    ASSERT_TRUE(FocusNavigator::IsReachable(*slider));
+
+    Press(Input::Nav::Right);
+    Press(Input::Nav::Right);  // B1
+    Press(Input::Nav::Down);
+    EXPECT_EQ(FocusNavigator::FocusedSlider(), slider);
+    EXPECT_EQ(FocusName(), "<none>");
+    const Rect frame = FocusNavigator::FocusRect();
+    EXPECT_FLOAT_EQ(frame.y, 1000.0f - FocusNavigator::kFrameMargin - FocusNavigator::kFrameWidth);
+    Press(Input::Nav::Left);
+    EXPECT_NEAR(slider->value(), 0.85f, 1e-5f);
+    for (int i = 0; i < 3; ++i) Press(Input::Nav::Right);
+    EXPECT_NEAR(slider->value(), 1.0f, 1e-5f);
+    EXPECT_EQ(heard.size(), 4u) << "each step is heard as a change";
+    EXPECT_EQ(FocusNavigator::FocusedSlider(), slider);
+    Press(Input::Nav::Right);  // at the top: the press moves the focus on instead
+    EXPECT_EQ(FocusName(), "B2");
+    FocusNavigator::SetFocus(slider);
+    Press(Input::Nav::Submit);  // Enter on a slider presses nothing
+    EXPECT_TRUE(clicks.empty());
+    // Across its axis the arrows leave it.
+    FocusNavigator::SetFocus(slider);
+    Press(Input::Nav::Down);
+    EXPECT_EQ(FocusName(), "Below");
+    slider->interactable = false;
+    Press(Input::Nav::Up);
+    EXPECT_NE(FocusNavigator::FocusedSlider(), slider) << "a slider that cannot be used is skipped";
 }
 
 TEST_F(FocusNavigatorTest, TheKeyboardAndTheGamepadBothNavigate) {

@@ -1,0 +1,5 @@
+#include "run/Obstacle.h"
+
+#include "platform/core/Transform.h"
+
+void Obstacle::Start() { transform().SetPosition(startPos); }

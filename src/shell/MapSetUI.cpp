@@ -1,7 +1,0 @@
-#include "shell/MapSetUI.h"
-
-#include "platform/ui/Text.h"
-
-void MapSetUI::Start() {
-    if (infoText) infoText->text = info;
-}

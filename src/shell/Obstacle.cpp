@@ -1,5 +1,0 @@
-#include "shell/Obstacle.h"
-
-#include "platform/core/Transform.h"
-
-void Obstacle::Start() { transform().SetPosition(startPos); }

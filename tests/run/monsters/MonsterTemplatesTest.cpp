@@ -1,0 +1,95 @@
+// The monster kinds from data/monsters.json and the pool behind them.
+
+#include "run/monsters/MonsterFixture.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/SpriteRenderer.h"
+
+#include <set>
+
+class MonsterTemplatesTest : public MonsterFixture {};
+
+TEST_F(MonsterTemplatesTest, TheShippedFileHasFiveNamedKindsForEachOfFiveDungeons) {
+    const auto& dungeons = MonsterTemplates::Dungeons();
+    ASSERT_EQ(dungeons.size(), 5u);
+    std::set<std::string> sprites;
+    for (size_t i = 0; i < dungeons.size(); ++i) {
+        EXPECT_EQ(dungeons[i].stageId, static_cast<int>(i));
+        EXPECT_FALSE(dungeons[i].name.empty());
+        ASSERT_EQ(dungeons[i].monsters.size(), 5u);
+        for (const auto& k : dungeons[i].monsters) {
+            EXPECT_NE(k.name, MonsterKindDef{}.name) << "a kind without its own name";
+            EXPECT_GT(k.size, 0.0f);
+            EXPECT_GT(k.radius, 0.0f);
+            EXPECT_GT(k.speed, 0.0f);
+            sprites.insert(k.sprite);
+        }
+    }
+    EXPECT_EQ(sprites.size(), 25u);  // every kind has its own picture
+}
+
+TEST_F(MonsterTemplatesTest, BrokenDataFallsBackToPlayableDefaults) {
+    struct Case {
+        const char* what;
+        const char* json;
+        size_t dungeons;
+    };
+    const Case cases[] = {
+        {"not JSON", "{ nope", 1},
+        {"no dungeon list", R"({"prewarm": 3})", 1},
+        {"a short dungeon", R"({"dungeons": [{"stageId": 2, "monsters": [{"name": "박쥐"}]}]})", 1},
+        {"a bad value", R"({"dungeons": [{"monsters": [{"name": "박쥐", "radius": "big"}, {}, {}, {}, {}]}]})", 1},
+        {"a repeated stageId", R"({"dungeons": [{"stageId": 0}, {"stageId": 0}, {"stageId": 1}]})", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto d = MonsterTemplates::FromJson(c.json);
+        ASSERT_EQ(d.size(), c.dungeons);
+        for (const auto& dungeon : d) EXPECT_EQ(dungeon.monsters.size(), 5u);
+    }
+    const auto shortOne = MonsterTemplates::FromJson(cases[2].json);
+    EXPECT_EQ(shortOne[0].stageId, 2);
+    EXPECT_EQ(shortOne[0].monsters[0].name, "박쥐");
+    const auto badValue = MonsterTemplates::FromJson(cases[3].json);
+    EXPECT_EQ(badValue[0].monsters[0].radius, MonsterKindDef{}.radius);
+}
+
+TEST_F(MonsterTemplatesTest, AKindBuildsATaggedBodyOnTheMonsterLayer) {
+    const auto kinds = MonsterTemplates::MonstersOf(1);
+    ASSERT_EQ(kinds.size(), 5u);
+    EXPECT_EQ(kinds[4].name, "Monster.1.4");
+    const MonsterKindDef& def = MonsterTemplates::Dungeons()[1].monsters[4];
+    Monster* m = MonsterTemplates::Spawn(kinds[4], {2, 3});
+    ASSERT_TRUE(m);
+    GameObject* o = m->gameObject();
+    EXPECT_EQ(o->tag, "Monster");
+    EXPECT_EQ(o->layer, LayerMask::NameToLayer("Monster"));
+    EXPECT_EQ(m->displayName, def.name);
+    ASSERT_TRUE(m->rb);
+    EXPECT_EQ(m->rb->bodyType(), RigidbodyType2D::Dynamic);
+    auto* circle = o->GetComponent<CircleCollider2D>();
+    ASSERT_TRUE(circle);
+    EXPECT_FLOAT_EQ(circle->radius(), def.radius);
+    ASSERT_TRUE(m->render);
+    EXPECT_EQ(m->render->spritePath(), def.sprite);
+    EXPECT_FALSE(m->returnToPool);  // not registered: built, and destroyed when removed
+}
+
+TEST_F(MonsterTemplatesTest, PrewarmBuildsInstancesThatSpawnsThenReuse) {
+    MonsterTemplates::Prewarm(0, 4);
+    const std::string tag = MonsterTemplates::PoolTag(0, 2);
+    EXPECT_EQ(ObjectPool::FreeCount(tag), 4);
+    EXPECT_EQ(ObjectPool::CreatedCount(tag), 4);
+    const auto kinds = MonsterTemplates::MonstersOf(0);
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(MonsterTemplates::Spawn(kinds[2], {static_cast<float>(i), 5}));
+    EXPECT_EQ(ObjectPool::CreatedCount(tag), 4);
+    EXPECT_EQ(ObjectPool::FreeCount(tag), 0);
+    MonsterTemplates::Spawn(kinds[2], {9, 9});
+    EXPECT_EQ(ObjectPool::CreatedCount(tag), 5);
+}
+
+TEST_F(MonsterTemplatesTest, AnEmptyTemplateSpawnsNothing) {
+    EXPECT_EQ(MonsterTemplates::Spawn(Prefab{}, {0, 0}), nullptr);
+    EXPECT_EQ(MonsterTemplates::Spawn(Prefab{"NoMonster", [](GameObject&) {}}, {0, 0}), nullptr);
+}
