@@ -53,25 +53,50 @@
   }
 
   // --- Lasting storage for the save folder ---------------------------------------------------------------
-  // The folder lives in the page's memory file system; IndexedDB keeps a copy of each of its files. The
-  // copy is read back before the program starts. Every write the store makes asks for a copy (persist):
-  // the changed files are read and handed to one IndexedDB transaction at once, in the same task as the
-  // commit, and that transaction is committed explicitly, so the browser holds the change even when the tab
-  // closes right after. Transactions on the one store complete in order: the last state wins.
+  // The folder lives in the page's memory file system; IndexedDB keeps a copy of its files, read back before
+  // the program starts. Every write the store makes asks for a copy (persist), in the same task as the
+  // commit: the folder's files go to one IndexedDB transaction, committed at once, and, because a tab that
+  // closes may still abort a transaction in flight, a snapshot of the folder goes to localStorage as well,
+  // which the browser takes synchronously. The snapshot is dropped once IndexedDB holds that state (or a
+  // later one); at start a snapshot newer than IndexedDB's copy wins. Each copy carries a number, so the
+  // newest state is known whichever store has it.
   const DB_NAME = 'arrowstorm';
   const STORE = 'files';
+  const SEQ_KEY = '.seq';  // in the IndexedDB store beside the files (no file name starts with a dot)
+  const SNAPSHOT = 'arrowstorm.saves';  // the localStorage key
+  const toBase64 = (bytes) => {
+    let text = '';
+    for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    return btoa(text);
+  };
+  const fromBase64 = (text) => Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
   const storage = (page.storage = {
     refused: false,
     failing: false,
     copies: 0,
     pending: 0,
+    seq: 0,
+    snapshots: 0,
     lastError: null,
     db: null,
-    stamps: new Map(),  // file -> the modification time of the copy last handed over
     persist() {
       if (storage.refused || !storage.db) return;
       const FS = Module.FS;
-      const names = FS.readdir(SAVE_FOLDER).filter((n) => n !== '.' && n !== '..');
+      const seq = ++storage.seq;
+      const folder = {};
+      for (const name of FS.readdir(SAVE_FOLDER)) {
+        if (name.startsWith('.')) continue;
+        const path = SAVE_FOLDER + '/' + name;
+        if (FS.isFile(FS.stat(path).mode)) folder[name] = FS.readFile(path);
+      }
+      try {
+        const files = {};
+        for (const name in folder) files[name] = toBase64(folder[name]);
+        localStorage.setItem(SNAPSHOT, JSON.stringify({ seq, files }));
+        storage.snapshots++;
+      } catch (e) {
+        // No room there (or none at all): IndexedDB alone keeps it.
+      }
       let tx;
       try {
         tx = storage.db.transaction(STORE, 'readwrite');
@@ -80,33 +105,29 @@
         storage.lastError = String(e && (e.name || e));
         return;
       }
-      const files = tx.objectStore(STORE);
-      const seen = new Set();
-      for (const name of names) {
-        const path = SAVE_FOLDER + '/' + name;
-        const st = FS.stat(path);
-        if (!FS.isFile(st.mode)) continue;
-        seen.add(name);
-        const stamp = st.mtime.getTime() + ':' + st.size;
-        if (storage.stamps.get(name) === stamp && !storage.failing) continue;
-        files.put(FS.readFile(path), name);
-        storage.stamps.set(name, stamp);
-      }
-      for (const name of Array.from(storage.stamps.keys()))
-        if (!seen.has(name)) {
-          files.delete(name);
-          storage.stamps.delete(name);
-          }
+      const store = tx.objectStore(STORE);
+      const keys = store.getAllKeys();
+      keys.onsuccess = () => {
+        for (const key of keys.result) if (key !== SEQ_KEY && !(key in folder)) store.delete(key);
+      };
+      for (const name in folder) store.put(folder[name], name);
+      store.put(seq, SEQ_KEY);
       storage.pending++;
       tx.oncomplete = () => {
         storage.pending--;
         storage.copies++;
         storage.failing = false;
+        try {
+          const snap = JSON.parse(localStorage.getItem(SNAPSHOT) || 'null');
+          if (snap && snap.seq <= seq) localStorage.removeItem(SNAPSHOT);
+        } catch (e) {
+          // a snapshot that cannot be read is replaced by the next one
+        }
       };
       tx.onabort = tx.onerror = (event) => {
         storage.pending--;
         const err = tx.error || (event && event.target && event.target.error);
-        storage.failing = true;  // the next persist sends every file again
+        storage.failing = true;
         storage.lastError = String(err && (err.name || err.message || err));
       };
       // Handed to the browser now, not when this task ends: the tab may be gone by then.
@@ -158,13 +179,29 @@
         storage.lastError = err;
       } else {
         storage.db = db;
+        const files = new Map();
+        let seq = 0;
         names.forEach((name, i) => {
-          if (typeof name !== 'string' || name.includes('/') || name.startsWith('.')) return;
-          const path = SAVE_FOLDER + '/' + name;
-          FS.writeFile(path, contents[i]);
-          const st = FS.stat(path);
-          storage.stamps.set(name, st.mtime.getTime() + ':' + st.size);
+          if (name === SEQ_KEY) seq = Number(contents[i]) || 0;
+          else if (typeof name === 'string' && !name.includes('/') && !name.startsWith('.')) files.set(name, contents[i]);
         });
+        let snap = null;
+        try {
+          snap = JSON.parse(localStorage.getItem(SNAPSHOT) || 'null');
+        } catch (e) {
+          snap = null;
+        }
+        const newer = snap && snap.files && snap.seq > seq;
+        if (newer) {
+          // The tab closed before IndexedDB finished: the snapshot is the last state.
+          files.clear();
+          for (const name in snap.files)
+            if (!name.includes('/') && !name.startsWith('.')) files.set(name, fromBase64(snap.files[name]));
+          seq = snap.seq;
+        }
+        for (const [name, bytes] of files) FS.writeFile(SAVE_FOLDER + '/' + name, bytes);
+        storage.seq = seq;
+        if (newer) storage.persist();  // IndexedDB catches up
         db.onversionchange = () => db.close();
       }
       Module.removeRunDependency('saves');
