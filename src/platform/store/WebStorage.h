@@ -1,9 +1,10 @@
 #pragma once
 // The browser's lasting storage behind the save folder, in the web build. The save folder is in the page's
 // memory; the page (web/page.js) keeps a copy of its files in IndexedDB, read back before the program
-// starts. After every write that the store or the device settings make, Persist hands the changed files to
-// one IndexedDB transaction at once and commits it, in the same task as the write: a tab closed right
-// after still keeps the change. On desktop every call is a no-op and Enabled is false.
+// starts. After every write that the store or the device settings make, Persist copies the folder, in the
+// same task as the write, to one IndexedDB transaction committed at once and to a numbered snapshot in
+// localStorage (taken synchronously): a tab closed right after still keeps the change. On desktop every
+// call is a no-op and Enabled is false.
 //
 // Storage the browser refuses (a private window, storage turned off) leaves the save folder in memory: the
 // game plays, nothing outlives the tab, and Refused says so. A copy that fails (the quota is full) is
