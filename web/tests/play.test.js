@@ -60,7 +60,7 @@ describe('a player on a phone', { concurrency: false }, () => {
     await page.close();
   });
 
-  test('a tap on the start button pays tickets; a drag moves the archer; a tap takes a level-up card', async () => {
+  test('a tap on the start button pays tickets; a drag moves the archer; a tap takes a level-up card; a hidden page pauses; back asks to quit', async () => {
     const page = await openPage(b.browser, server.url + '?seed=1');
     await lobby(page);
     await tap(page, '게임 시작');
@@ -77,12 +77,28 @@ describe('a player on a phone', { concurrency: false }, () => {
     assert.ok(state.texts.includes('Slide ON'), 'the run goes on after the card');
     assert.notEqual(state.texts.find((t) => /^Lv\.\d+$/.test(t)), undefined, level);
     await page.screenshot({ path: join(shots, 'run.png') });
-    // Leave the run through its pause panel: back in the lobby, 5 tickets fewer.
-    await tap(page, 'PauseButton');
+    // The page hidden (a phone's app switch) pauses the run.
+    await page.evaluate(() => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    await until(page, 'the pause panel', hasText('일시 정지'));
+    await page.evaluate(() => {
+      delete document.hidden;
+      delete document.visibilityState;
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    // Leave the run through the pause panel: back in the lobby, 5 tickets fewer.
     await tap(page, '나가기');
     await tap(page, '확인');
     state = await until(page, 'the lobby again', (s) => s.texts.includes('게임 시작') && lobbyFigures(s).tickets !== undefined);
     assert.equal(lobbyFigures(state).tickets, 25);
+    // The phone's back gesture is the back key: on the lobby it asks whether to quit.
+    await page.evaluate(() => history.back());
+    await until(page, 'the quit question', hasText('정말 게임을 종료하시겠습니까?'));
+    await tap(page, '취소');
+    await until(page, 'the question gone', (s) => !s.texts.some((t) => t.includes('정말 게임을 종료')));
     await page.close();
   });
 
