@@ -105,3 +105,22 @@ export async function pixels(page) {
     return { width: c.width, height: c.height, data: Array.from(d) };
   }, png);
 }
+
+// Two fingers: the first held down and moving (the joystick) while the second taps at (x, y).
+export async function holdAndTap(page, hold, x, y) {
+  const a = await toPage(page, hold[0], hold[1]);
+  const b = await toPage(page, x, y);
+  const session = await page.createCDPSession();
+  const send = (type, points) => session.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+  const pause = (ms) => new Promise((r) => setTimeout(r, ms));
+  await send('touchStart', [{ x: a.x, y: a.y, id: 1 }]);
+  await pause(150);
+  await send('touchMove', [{ x: a.x + 40, y: a.y, id: 1 }]);
+  await pause(150);
+  await send('touchStart', [{ x: a.x + 40, y: a.y, id: 1 }, { x: b.x, y: b.y, id: 2 }]);
+  await pause(150);
+  await send('touchEnd', [{ x: a.x + 40, y: a.y, id: 1 }]);  // the second finger lifts; the first stays
+  await pause(150);
+  await send('touchEnd', []);
+  await session.detach();
+}

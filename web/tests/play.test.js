@@ -8,7 +8,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { firstFrame, launch, openPage, root, serve } from './harness.js';
-import { drag, hasText, lobbyFigures, pixels, shown, tap, tapAt, until } from './game.js';
+import { drag, hasText, holdAndTap, lobbyFigures, pixels, shown, tap, tapAt, until } from './game.js';
 
 const shots = process.env.ARROWSTORM_WEB_SHOTS || join(root, 'build-web/shots');
 mkdirSync(shots, { recursive: true });
@@ -60,7 +60,7 @@ describe('a player on a phone', { concurrency: false }, () => {
     await page.close();
   });
 
-  test('a tap on the start button pays tickets; a drag moves the archer; a tap takes a level-up card; a hidden page pauses; back asks to quit', async () => {
+  test('a tap on the start button pays tickets; a drag moves the archer; a tap takes a level-up card; two fingers at once; a hidden page pauses; back asks to quit', async () => {
     const page = await openPage(b.browser, server.url + '?seed=1');
     await lobby(page);
     await tap(page, '게임 시작');
@@ -77,6 +77,12 @@ describe('a player on a phone', { concurrency: false }, () => {
     assert.ok(state.texts.includes('Slide ON'), 'the run goes on after the card');
     assert.notEqual(state.texts.find((t) => /^Lv\.\d+$/.test(t)), undefined, level);
     await page.screenshot({ path: join(shots, 'run.png') });
+    // Two fingers at once: one on the joystick, the other on the pause button.
+    const pause = (await shown(page)).buttons.find((x) => x.name === 'PauseButton');
+    await holdAndTap(page, [540, 1300], pause.x, pause.y);
+    await until(page, 'the pause panel from a second finger', hasText('일시 정지'));
+    await tap(page, '계속하기');
+    await until(page, 'the run going on', (s) => !s.texts.includes('일시 정지'));
     // The page hidden (a phone's app switch) pauses the run.
     await page.evaluate(() => {
       Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
