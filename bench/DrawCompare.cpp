@@ -5,6 +5,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/Sprite.h"
+#include "platform/render/SpriteAtlas.h"
 #include "platform/render/SpriteBatch.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -61,17 +62,19 @@ std::unordered_map<SDL_Texture*, RawBatch> BuildRaw(SDL_Renderer* sdl, const Spr
     constexpr float ppu = Camera::kPixelsPerUnit;
     for (const SpriteBatch::Item& it : batch.items()) {
         SpriteRenderer& r = *it.renderer;
-        SDL_Texture* tex = r.sprite()->texture(sdl);
-        if (!tex) continue;
-        const Material& m = r.material();
-        const float flash = m.IsKeywordEnabled(Material::kHitEffect) ? std::clamp(m.GetFloat(Material::kHitBlend), 0.0f, 1.0f) : 0.0f;
-        SDL_Texture* mask = flash > 0.0f ? r.sprite()->whiteMask(sdl) : nullptr;
         if (r.drawMode == SpriteRenderer::DrawMode::Tiled) {
-            AddTiles(out[tex], r, it, centre);
+            if (SDL_Texture* tex = r.sprite()->texture(sdl)) AddTiles(out[tex], r, it, centre);
             continue;
         }
+        // The picture where the game draws it from: its rectangle of an atlas page, or its own texture.
+        const AtlasRegion region = r.sprite()->atlasRegion(sdl);
+        if (!region) continue;
+        const Material& m = r.material();
+        const float flash = m.IsKeywordEnabled(Material::kHitEffect) ? std::clamp(m.GetFloat(Material::kHitBlend), 0.0f, 1.0f) : 0.0f;
+        const AtlasRegion mask = flash > 0.0f ? r.sprite()->atlasMask(sdl) : AtlasRegion{};
         for (int pass = 0; pass < (mask ? 2 : 1); ++pass) {
-        RawBatch& b = out[pass == 0 ? tex : mask];
+        const AtlasRegion& from = pass == 0 ? region : mask;
+        RawBatch& b = out[from.texture];
         const Vector2 size = r.size(), pivot = r.pivot();
         const float w = size.x * std::fabs(it.scale.x) * ppu, h = size.y * std::fabs(it.scale.y) * ppu;
         const float cx = (it.position.x - centre.x) * ppu + Camera::kCanvasWidth * 0.5f;
@@ -82,8 +85,9 @@ std::unordered_map<SDL_Texture*, RawBatch> BuildRaw(SDL_Renderer* sdl, const Spr
         const int base = static_cast<int>(b.vertices.size());
         for (int k = 0; k < 4; ++k) {
             const float x = ((k & 1) - pivot.x) * w, y = ((k >> 1) - (1.0f - pivot.y)) * h;
-            const float u = static_cast<float>(k & 1) , v = static_cast<float>(k >> 1);
-            b.vertices.push_back({{cx + x * ca - y * sa, cy + x * sa + y * ca}, c, {r.flipX ? 1 - u : u, r.flipY ? 1 - v : v}});
+            const bool right = (k & 1) != r.flipX, bottom = (k >> 1) != r.flipY;
+            const float u = right ? from.u1 : from.u0, v = bottom ? from.v1 : from.v0;
+            b.vertices.push_back({{cx + x * ca - y * sa, cy + x * sa + y * ca}, c, {u, v}});
         }
         b.indices.insert(b.indices.end(), {base, base + 1, base + 3, base, base + 3, base + 2});
         }
@@ -94,31 +98,47 @@ std::unordered_map<SDL_Texture*, RawBatch> BuildRaw(SDL_Renderer* sdl, const Spr
 
 DrawTimes TimeWorldDrawing(SDL_Renderer* sdl, const Camera& camera, SpriteBatch& batch) {
     DrawTimes t;
-    double t0 = Clocks::ThreadCpuSeconds();
-    batch.Collect(camera.ViewRect());
-    batch.Sort();
-    batch.Draw(sdl, camera.ViewCenter());
-    SDL_RenderFlush(sdl);
-    t.gameMs = (Clocks::ThreadCpuSeconds() - t0) * 1000.0;
-    t.sprites = batch.drawn();
-    t.gameCalls = batch.batchCalls();
-
-    const auto raw = BuildRaw(sdl, batch, camera.ViewCenter());
-    t0 = Clocks::ThreadCpuSeconds();
-    for (const auto& [tex, b] : raw) {
-        SDL_SetTextureColorMod(tex, 255, 255, 255);
-        SDL_SetTextureAlphaMod(tex, 255);
-        SDL_RenderGeometry(sdl, tex, b.vertices.data(), static_cast<int>(b.vertices.size()), b.indices.data(),
-                           static_cast<int>(b.indices.size()));
+    auto game = [&] {
+        const double t0 = Clocks::ThreadCpuSeconds();
+        batch.Collect(camera.ViewRect());
+        batch.Sort();
+        t.gatherMs = (Clocks::ThreadCpuSeconds() - t0) * 1000.0;
+        batch.Draw(sdl, camera.ViewCenter());
+        SDL_RenderFlush(sdl);
+        t.gameMs = (Clocks::ThreadCpuSeconds() - t0) * 1000.0;
+        t.sprites = batch.drawn();
+        t.gameCalls = batch.batchCalls();
+    };
+    auto raw = [&](const std::unordered_map<SDL_Texture*, RawBatch>& batches) {
+        const double t0 = Clocks::ThreadCpuSeconds();
+        for (const auto& [tex, b] : batches) {
+            SDL_SetTextureColorMod(tex, 255, 255, 255);
+            SDL_SetTextureAlphaMod(tex, 255);
+            SDL_RenderGeometry(sdl, tex, b.vertices.data(), static_cast<int>(b.vertices.size()), b.indices.data(),
+                               static_cast<int>(b.indices.size()));
+        }
+        SDL_RenderFlush(sdl);
+        t.rawMs = (Clocks::ThreadCpuSeconds() - t0) * 1000.0;
+        t.rawCalls = static_cast<int>(batches.size());
+    };
+    // Whichever draws first after the frame's present pays the GPU driver's start of a frame (a quarter of a
+    // millisecond with llvmpipe), so the two take turns at going first.
+    static int frame = 0;
+    if (++frame % 2 == 0) {
+        game();
+        raw(BuildRaw(sdl, batch, camera.ViewCenter()));
+    } else {
+        batch.Collect(camera.ViewRect());
+        batch.Sort();
+        raw(BuildRaw(sdl, batch, camera.ViewCenter()));
+        game();
     }
-    SDL_RenderFlush(sdl);
-    t.rawMs = (Clocks::ThreadCpuSeconds() - t0) * 1000.0;
-    t.rawCalls = static_cast<int>(raw.size());
     return t;
 }
 
 void DrawTally::Add(const DrawTimes& t) {
     game.push_back(t.gameMs);
+    gather.push_back(t.gatherMs);
     raw.push_back(t.rawMs);
     last = t;
 }

@@ -15,6 +15,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Sprite.h"
+#include "platform/render/SpriteAtlas.h"
 #include "platform/render/SpriteBatch.h"
 #include "platform/render/SpriteFactory.h"
 #include "platform/render/SpriteRenderer.h"
@@ -141,17 +142,69 @@ void BM_PaintEveryPicture(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintEveryPicture)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The crowd scene (Crowd/N's, as the sandbox shows it) drawn each frame by the software renderer on a
-// 1080 x 1920 canvas, the game's drawing against raw SDL's (DrawCompare.h), both on the thread CPU clock
-// in the same frames. The simulation between frames is not timed.
-void BM_DrawCrowd(benchmark::State& state) {
-    Engine::Shutdown();
-    ObjectPool::Clear();
+// Every picture of the game's catalogue and its hit flash's white copy put on atlas pages (a 2048-pixel
+// page on the software renderer): how many pages the game can come to at most, and the pictures too big
+// for one that keep their own textures. A run or the lobby draws only some of them.
+void BM_AtlasEveryPicture(benchmark::State& state) {
     Renderer renderer;
     RendererOptions o;
     o.headless = true;
     o.offscreen = true;
     renderer.Open(o);
+    int own = 0, placed = 0;
+    int64_t ownPixels = 0;
+    for (auto _ : state) {
+        SpriteFactory::Clear();
+        SpriteAtlas::Release();
+        own = placed = 0;
+        ownPixels = 0;
+        for (const auto& p : GameArt::CatalogPaths()) {
+            const auto sp = SpriteFactory::Get(p);
+            const AtlasRegion a = sp->atlasRegion(renderer.sdl());
+            const AtlasRegion m = sp->atlasMask(renderer.sdl());
+            if (a.texture == sp->texture(renderer.sdl())) {
+                ++own;
+                ownPixels += 2LL * sp->width() * sp->height();
+            } else {
+                placed += m ? 2 : 1;
+            }
+        }
+    }
+    const double page = static_cast<double>(SpriteAtlas::pageSize()) * SpriteAtlas::pageSize();
+    state.counters["pictures"] = SpriteFactory::SpriteCount();
+    state.counters["placed"] = placed;  // pictures and white copies on pages
+    state.counters["own_textures"] = own;
+    state.counters["own_mpx"] = static_cast<double>(ownPixels) / 1e6;
+    state.counters["pages"] = SpriteAtlas::pageCount();
+    state.counters["page_side"] = SpriteAtlas::pageSize();
+    state.counters["fill"] = page > 0 ? static_cast<double>(SpriteAtlas::usedPixels()) / (page * SpriteAtlas::pageCount()) : 0.0;
+    SpriteFactory::Clear();
+    renderer.Close();
+}
+BENCHMARK(BM_AtlasEveryPicture)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The crowd scene (Crowd/N's, as the sandbox shows it) drawn each frame by the software renderer on a
+// 1080 x 1920 canvas, the game's drawing against raw SDL's (DrawCompare.h), both on the thread CPU clock
+// in the same frames, with the sprites on atlas pages (second argument 1) or each from its own texture
+// (0, as before the atlas). With a third argument of 1 it draws into a 540 x 960 window through the
+// renderer SDL picks (SDL_RENDER_DRIVER=opengl under xvfb-run for Mesa's llvmpipe; skipped without a
+// display): the thread's CPU is then what the drawing thread spends handing the frame to the GPU driver.
+// The simulation between frames is not timed.
+void BM_DrawCrowd(benchmark::State& state) {
+    const bool window = state.range(2) != 0;
+    SpriteAtlas::SetEnabled(state.range(1) != 0);
+    state.SetLabel(std::string(state.range(1) ? "atlas" : "own textures") + (window ? ", window" : ", software"));
+    Engine::Shutdown();
+    ObjectPool::Clear();
+    Renderer renderer;
+    RendererOptions o;
+    o.headless = !window;
+    o.offscreen = !window;
+    if (!renderer.Open(o) || !renderer.sdl()) {
+        state.SkipWithError("no display for a window");
+        SpriteAtlas::SetEnabled(true);
+        return;
+    }
     Random::InitState(7);
     CrowdDemoOptions options;
     options.monsters = static_cast<int>(state.range(0));
@@ -170,7 +223,9 @@ void BM_DrawCrowd(benchmark::State& state) {
     Engine::Shutdown();
     ObjectPool::Clear();
     Joystick::SetOverride(std::nullopt);
+    state.counters["atlas_pages"] = SpriteAtlas::pageCount();
     renderer.Close();
+    SpriteAtlas::SetEnabled(true);
 }
-BENCHMARK(BM_DrawCrowd)->Arg(1000)->Arg(5000)->Arg(10000)->Iterations(60)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawCrowd)->ArgsProduct({{1000, 5000, 10000}, {0, 1}, {0, 1}})->Iterations(60)->Unit(benchmark::kMillisecond);
 }  // namespace

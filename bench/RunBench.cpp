@@ -19,6 +19,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SpriteAtlas.h"
 #include "platform/render/SpriteBatch.h"
 #include "platform/store/SaveStore.h"
 #include "run/runitems/ItemSelectManager.h"
@@ -119,8 +120,11 @@ BENCHMARK(BM_RunFrameAtSpawnerPeak)->Name("BM_RunFrameWithEveryAbilityAtThreeCop
 
 // A busy run frame drawn: the peak frame (every ability rune held three times with state.range(0) = 1) and
 // the world drawn each frame by the software renderer, the game's drawing against raw SDL's batches of the
-// same sprites (DrawCompare.h), both on the thread CPU clock. The simulation between them is not timed.
+// same sprites (DrawCompare.h), both on the thread CPU clock, the sprites on atlas pages (second argument 1)
+// or each from its own texture (0). The simulation between them is not timed.
 void BM_DrawRunFrameAtSpawnerPeak(benchmark::State& state) {
+    SpriteAtlas::SetEnabled(state.range(1) != 0);
+    state.SetLabel(state.range(1) ? "atlas" : "own textures");
     PeakRun run(state.range(0) == 1);
     Renderer renderer;
     RendererOptions o;
@@ -136,9 +140,11 @@ void BM_DrawRunFrameAtSpawnerPeak(benchmark::State& state) {
         if (Camera* cam = Camera::main()) tally.Add(TimeWorldDrawing(renderer.sdl(), *cam, batch));
     }
     tally.Report(state);
+    state.counters["atlas_pages"] = SpriteAtlas::pageCount();
     renderer.Close();
+    SpriteAtlas::SetEnabled(true);
 }
-BENCHMARK(BM_DrawRunFrameAtSpawnerPeak)->Arg(0)->Arg(1)->Iterations(120)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawRunFrameAtSpawnerPeak)->ArgsProduct({{0, 1}, {0, 1}})->Iterations(120)->Unit(benchmark::kMillisecond);
 
 void BM_WholeAutopilotRun(benchmark::State& state) {
     for (auto _ : state) {

@@ -34,5 +34,9 @@ struct AppOptions {
     std::vector<int> runes;  // ability runes (1-24) every run starts with, one copy per mention
 };
 
-// Parses argv. Returns the exit code to stop with (help, version, a bad option), or nothing to go on.
+// The exit status of a bad option (the same as bad data): the reason is one line on standard error.
+inline constexpr int kBadOptions = 2;
+
+// Parses argv. Returns the exit code to stop with (0 after help or version, kBadOptions for a bad option), or
+// nothing to go on.
 std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out);

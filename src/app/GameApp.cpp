@@ -330,7 +330,7 @@ bool GameApp::WindowedFrame() {
 }
 
 int GameApp::EndWindowed() {
-    if (renderer_ && !options_.screenshotFile.empty()) renderer_->SaveScreenshot(options_.screenshotFile);
+    if (renderer_ && !options_.screenshotFile.empty() && !renderer_->SaveScreenshot(options_.screenshotFile)) return 1;
     if (autopilot_) return autopilot_->Finish();
     return 0;
 }

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <sstream>
@@ -34,7 +35,22 @@ namespace {
 constexpr int kPointer = 0;  // presses come as the first finger of a touch screen
 constexpr double kTimeSlack = 1e-4;  // a float clock summed frame by frame lands this close to a whole second
 constexpr double kSettleSeconds = 1.0;  // a click waits at most this long for its button to stop moving
-constexpr double kMaxSeconds = 1e9;     // about 31 years: any time a step takes or a clock move
+constexpr double kMaxSeconds = 1e9;     // about 31 years: one clock move
+constexpr double kMaxStepSeconds = 86400.0;  // a day: the longest a wait, a drag or a held key may take
+// The device clock moves at most this far from the real one in all (100 years): the clock's tick count has
+// room for far more, but no flow needs it and the sum of many moves must stay a valid date.
+constexpr double kMaxClockShift = 100.0 * 365.25 * 86400.0;
+constexpr size_t kMaxLineBytes = 4096;        // no step needs more; a longer line is not a script
+constexpr size_t kMaxScriptBytes = 1u << 20;  // 1 MiB
+constexpr size_t kQuotedLine = 80;            // a bad line is quoted up to this many bytes
+
+// A line as an error message quotes it: cut short when it is long.
+std::string Excerpt(std::string_view line) {
+    if (line.size() <= kQuotedLine) return std::string(line);
+    size_t cut = kQuotedLine;
+    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
+    return std::string(line.substr(0, cut)) + "... (" + std::to_string(line.size()) + " bytes)";
+}
 
 std::string Trim(std::string_view s) {
     const auto first = s.find_first_not_of(" \t\r\n");
@@ -237,15 +253,31 @@ bool Names(const ScriptDriver::ShownButton& b, const std::string& text) {
 
 bool ScriptDriver::Load(const std::string& path, std::ostream& err) {
     path_ = path;
+    // A folder, a device or a pipe is no script (a folder reads as empty, /dev/zero never ends).
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        err << "arrowstorm: the script " << path << " is not a file\n";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         err << "arrowstorm: the script " << path << " cannot be read\n";
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
+    std::string text(kMaxScriptBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (text.size() > kMaxScriptBytes) {
+        err << "arrowstorm: the script " << path << " is longer than " << kMaxScriptBytes << " bytes\n";
+        return false;
+    }
+    if (in.bad()) {
+        err << "arrowstorm: the script " << path << " cannot be read\n";
+        return false;
+    }
     std::string error;
-    if (!Parse(text.str(), error)) {
+    if (!Parse(text, error)) {
         err << "arrowstorm: script " << path << ", " << error << "\n";
         return false;
     }
@@ -256,11 +288,18 @@ bool ScriptDriver::Parse(std::string_view script, std::string& error) {
     steps_.clear();
     int lineNumber = 0;
     size_t at = 0;
+    double clockShift = 0.0;  // the device clock's move after each clock step, in order
     while (at <= script.size()) {
         const size_t end = std::min(script.find('\n', at), script.size());
         const std::string_view raw = script.substr(at, end - at);
         at = end + 1;
         ++lineNumber;
+        if (raw.size() > kMaxLineBytes) {
+            error = "line " + std::to_string(lineNumber) + ": longer than " + std::to_string(kMaxLineBytes) +
+                    " bytes: " + Excerpt(raw);
+            steps_.clear();
+            return false;
+        }
         const std::string line = Trim(WithoutComment(raw));
         if (line.empty()) continue;
         const size_t space = line.find_first_of(" \t");
@@ -280,9 +319,17 @@ bool ScriptDriver::Parse(std::string_view script, std::string& error) {
         step.line = lineNumber;
         step.source = line;
         std::string why = ParseArguments(step, name, rest);
-        if (why.empty() && std::abs(step.seconds) > kMaxSeconds) why = "times go up to 1e9 seconds (about 31 years)";
+        if (why.empty() && step.op == Op::Clock) {
+            clockShift += step.seconds;
+            if (std::abs(step.seconds) > kMaxSeconds)
+                why = "a clock move goes up to 1e9 seconds (about 31 years)";
+            else if (std::abs(clockShift) > kMaxClockShift)
+                why = "the clock moves up to 100 years in all";
+        } else if (why.empty() && step.seconds > kMaxStepSeconds) {
+            why = "a step lasts up to 86400 seconds (a day)";
+        }
         if (!why.empty()) {
-            error = "line " + std::to_string(lineNumber) + ": " + why + ": " + line;
+            error = "line " + std::to_string(lineNumber) + ": " + why + ": " + Excerpt(line);
             steps_.clear();
             return false;
         }

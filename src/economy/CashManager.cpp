@@ -12,6 +12,7 @@
 #include "platform/core/Random.h"
 #include "platform/render/SpriteFactory.h"
 #include "platform/store/SaveStore.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shell/AlertManager.h"
@@ -227,10 +228,15 @@ void CashManager::SetMoneyText() {
     moneyValues = GoldOffers(s);
     for (size_t i = 0; i < moneyValues.size(); ++i)
         SetText(moneyTexts[i], moneyStrings[i], Numbers::FormatCustom(moneyValues[i], "0") + " 골드");
+    moneyReady = true;
+    for (const Ref<Button>& b : buyGoldButtons)
+        if (b) b->interactable = true;
 }
 
 void CashManager::BuyGold(int id) {
     if (id < 0 || id >= static_cast<int>(moneyValues.size())) return;
+    // Before the offers are worked out every amount reads 0: nothing is offered for diamonds then.
+    if (!moneyReady) return;
     const float dia = diaValues[static_cast<size_t>(id)];
     const float gold = moneyValues[static_cast<size_t>(id)];
     const std::string question = Numbers::FormatCustom(dia, "0") + "다이아로 " + Numbers::FormatCustom(gold, "0") +
@@ -275,7 +281,9 @@ void CashManager::ShowGoldPer() {
 void CashManager::TouchEsterEgg() {
     esterEggCount += 1;
     if (esterEggCount < 10 || SaveKeys::LoadEsterEggReward()) return;
-    // Marked first, so no path pays it twice.
+    // Marked first, so no path pays it twice; the mark and the payment are one commit, so a kill between
+    // them cannot mark it paid with nothing paid.
+    SaveStore::Batch batch;
     SaveKeys::SaveEsterEggReward(true);
     if (GameController* game = GameController::instance) {
         game->GetMoney(10000);
@@ -300,6 +308,8 @@ void CashManager::Awake() {
 
 void CashManager::Start() {
     ShowGoldPer();
+    for (const Ref<Button>& b : buyGoldButtons)
+        if (b && !moneyReady) b->interactable = false;
     Invoke([this] { SetMoneyText(); }, 2.0f);
     SetText(completeEpicText, completeEpicString,
             EpicCountdownText(kGuarantee - std::max(0, SaveKeys::LoadCompleteEpicCount())));

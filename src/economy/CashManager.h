@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+class Button;
 class Equipment;
 class Image;
 class Item;
@@ -43,6 +44,7 @@ public:
     Ref<Text> goldkeyText;     // "{n}/1"
     Ref<Text> silverKeyText;
     std::array<Ref<Text>, 6> moneyTexts;  // captions of the gold offers
+    std::array<Ref<Button>, 6> buyGoldButtons;  // pressable only once the offers are worked out
     Ref<Text> itemPer;
     Ref<Text> itemPer2;
     Ref<GameObject> adsObject;  // hidden with "NoAds"
@@ -55,6 +57,8 @@ public:
     Ref<Text> oneItemRank;
 
     std::array<float, 6> moneyValues{};
+    // SetMoneyText has worked the offers out (2 s after the lobby opens); until then BuyGold sells nothing.
+    bool moneyReady = false;
     std::array<float, 6> diaValues{100, 490, 990, 2990, 5990, 9900};
     // Pieces of the last gold-box opening.
     std::vector<std::shared_ptr<Item>> items;

@@ -9,7 +9,7 @@
 #include "equipment/Material_Item.h"
 #include "platform/core/Log.h"
 #include "platform/core/Numbers.h"
-#include "platform/device/Device.h"
+#include "platform/store/SaveStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "shell/GameController.h"
@@ -26,14 +26,31 @@ void SetText(const Ref<Text>& text, std::string& mirror, std::string value) {
 
 bool Korean() { return !GameController::instance || GameController::instance->korean; }
 
-int64_t NowLocal() { return RealClock::NowLocal(); }
+int64_t NowUtc() { return RealClock::NowUtc(); }
 }  // namespace
 
-double SilverBoxManager::RemainingSeconds(float waitMs, uint64_t lastTicks, int64_t nowTicks) {
-    const int64_t last = RealClock::UtcOfLocal(static_cast<int64_t>(std::min<uint64_t>(lastTicks, Device::kMaxTicks)));
-    const int64_t now = RealClock::UtcOfLocal(nowTicks);
-    const int64_t elapsedMs = (now - last) / 10000;
+uint64_t SilverBoxManager::ClaimForm(int64_t utc) { return static_cast<uint64_t>(RealClock::ToStored(utc)); }
+
+int64_t SilverBoxManager::ClaimUtc(uint64_t stored) {
+    if (stored == 0) return 0;
+    // New form: bits 63..62 mark it (10, or 01 for a UTC date); an old save's local ticks have them clear and
+    // are converted by this device's zone (RealClock reads both).
+    return RealClock::UtcFromStored(static_cast<int64_t>(stored));
+}
+
+double SilverBoxManager::RemainingSeconds(float waitMs, uint64_t lastStored, int64_t nowUtc, int64_t behindSinceUtc) {
+    int64_t from = ClaimUtc(lastStored);
+    if (lastStored != 0 && nowUtc < from) from = behindSinceUtc != 0 ? std::min(behindSinceUtc, nowUtc) : nowUtc;
+    const int64_t elapsedMs = (nowUtc - from) / 10000;
     return (static_cast<double>(waitMs) - static_cast<double>(elapsedMs)) / 1000.0;
+}
+
+int64_t SilverBoxManager::BehindSince(uint64_t last, int64_t nowUtc, int64_t& since) {
+    if (last == 0 || nowUtc >= ClaimUtc(last))
+        since = 0;
+    else if (since == 0 || since > nowUtc)
+        since = nowUtc;
+    return since;
 }
 
 std::string SilverBoxManager::TimerText(double remainingSeconds, bool korean) {
@@ -43,22 +60,9 @@ std::string SilverBoxManager::TimerText(double remainingSeconds, bool korean) {
            (korean ? "초" : "s");
 }
 
-uint64_t SilverBoxManager::Settle(uint64_t last, bool silver) {
-    const int64_t now = NowLocal();
-    if (last == 0 || RealClock::UtcOfLocal(static_cast<int64_t>(std::min<uint64_t>(last, Device::kMaxTicks))) <=
-                         RealClock::UtcOfLocal(now))
-        return last;
-    const uint64_t settled = static_cast<uint64_t>(now);
-    if (silver)
-        SaveKeys::SaveLastSilverAds(settled);
-    else
-        SaveKeys::SaveLastDiaAds(settled);
-    return settled;
-}
-
 bool SilverBoxManager::IsChestReady() {
-    lastChestOpen = Settle(lastChestOpen, true);
-    if (RemainingSeconds(msToWait, lastChestOpen, NowLocal()) >= 0) {
+    const int64_t now = NowUtc();
+    if (RemainingSeconds(msToWait, lastChestOpen, now, BehindSince(lastChestOpen, now, chestBehindSince_)) >= 0) {
         silverBtnShown = false;
         if (silverBtn) silverBtn->SetActive(false);
         return false;
@@ -70,8 +74,8 @@ bool SilverBoxManager::IsChestReady() {
 }
 
 bool SilverBoxManager::IsDiaReady() {
-    lastDiaOpen = Settle(lastDiaOpen, false);
-    if (RemainingSeconds(diaToWait, lastDiaOpen, NowLocal()) >= 0) {
+    const int64_t now = NowUtc();
+    if (RemainingSeconds(diaToWait, lastDiaOpen, now, BehindSince(lastDiaOpen, now, diaBehindSince_)) >= 0) {
         diaBtnEnabled = false;
         if (diaBtn) diaBtn->interactable = false;
         return false;
@@ -86,14 +90,17 @@ Routine SilverBoxManager::CheckOpen() {
     while (true) {
         if (!IsChestReady())
             SetText(chestTimer, chestTimerString,
-                    TimerText(RemainingSeconds(msToWait, lastChestOpen, NowLocal()), Korean()) + " 후에 무료로 받기");
+                    TimerText(RemainingSeconds(msToWait, lastChestOpen, NowUtc(), chestBehindSince_), Korean()) +
+                        " 후에 무료로 받기");
         co_await WaitForSeconds(1.0f);
     }
 }
 
 Routine SilverBoxManager::CheckDiaOpen() {
     while (true) {
-        if (!IsDiaReady()) SetText(diaTimer, diaTimerString, TimerText(RemainingSeconds(diaToWait, lastDiaOpen, NowLocal()), Korean()));
+        if (!IsDiaReady())
+            SetText(diaTimer, diaTimerString,
+                    TimerText(RemainingSeconds(diaToWait, lastDiaOpen, NowUtc(), diaBehindSince_), Korean()));
         co_await WaitForSeconds(1.0f);
     }
 }
@@ -115,10 +122,13 @@ void SilverBoxManager::ShowDiaGift() {
 }
 
 void SilverBoxManager::RewardGetGift() {
-    const uint64_t now = static_cast<uint64_t>(NowLocal());
+    // The claim and the box it pays are one commit: a kill between them would restart the wait unpaid.
+    SaveStore::Batch batch;
+    const uint64_t now = ClaimForm(NowUtc());
     SaveKeys::SaveLastSilverAds(now);
     if (SilverBoxManager* self = instance.Get()) {
         self->lastChestOpen = now;
+        self->chestBehindSince_ = 0;
         self->silverBtnShown = false;
         if (self->silverBtn) self->silverBtn->SetActive(false);
     }
@@ -129,10 +139,12 @@ void SilverBoxManager::RewardGetGift() {
 }
 
 void SilverBoxManager::RewardDiaGift() {
-    const uint64_t now = static_cast<uint64_t>(NowLocal());
+    SaveStore::Batch batch;  // the claim and the diamonds
+    const uint64_t now = ClaimForm(NowUtc());
     SaveKeys::SaveLastDiaAds(now);
     if (SilverBoxManager* self = instance.Get()) {
         self->lastDiaOpen = now;
+        self->diaBehindSince_ = 0;
         self->diaBtnEnabled = false;
         if (self->diaBtn) self->diaBtn->interactable = false;
     }
@@ -146,6 +158,7 @@ void SilverBoxManager::RewardDiaGift() {
         record->id = Material_Item::Diamond;
     }
     record->num = static_cast<int>(kGiftDiamonds);
+    batch.Commit();  // saved before it is shown
     if (InventoryManager* inventory = InventoryManager::instance) inventory->ShowItem({record});
     if (InventoryManager::view.refreshInventory) InventoryManager::view.refreshInventory();
 }

@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/device/Device.h"
+#include "platform/store/SaveStore.h"
 #include "shell/AlertManager.h"
 #include "shell/GameController.h"
 #include "economy/LobbyTuning.h"
@@ -183,6 +184,9 @@ void TicketRechargeManager::BuyTicket() {
     Ref<TicketRechargeManager> self(this);
     Ask("티켓 20개를 구매하시겠습니까?", [self] {
         if (!self || !GameController::instance) return;
+        // The diamonds, their running total and the tickets are one change of the save: a kill between them
+        // would lose the diamonds or count them spent with no tickets.
+        SaveStore::Batch batch;
         if (GameController::instance->UseDiamond(100)) self->AddTicket(20);
     });
 }

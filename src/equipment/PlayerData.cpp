@@ -105,7 +105,11 @@ void PlayerData::TakeOffEquipment(int type) {
     if (!inv->equipments[type]) return;
     inv->equipments[type] = nullptr;
     GetAllStat();
-    inv->SaveInventory();
+    // The saved record carries the statistics of the set it is saved with.
+    SaveGroup::Run([&] {
+        inv->SaveInventory();
+        SavePlayer();
+    });
 }
 
 bool PlayerData::SavePlayer() const {

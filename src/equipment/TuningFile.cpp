@@ -131,6 +131,12 @@ void TuningFile::ReadIn(const nlohmann::ordered_json& obj, std::string_view wher
     r.Float(key, out, DataRange::Between(-kLimit, kLimit));
 }
 
+void TuningFile::ReadNonNegativeIn(const nlohmann::ordered_json& obj, std::string_view where, const char* key,
+                                   float& out) const {
+    DataFields r(obj, file_, std::string(where), problems_);
+    r.Float(key, out, DataRange::Between(0, kLimit));
+}
+
 void TuningFile::ReadIn(const nlohmann::ordered_json& obj, std::string_view where, const char* key, int& out) const {
     DataFields r(obj, file_, std::string(where), problems_);
     r.Int(key, out, DataRange::Between(0, kLimit));

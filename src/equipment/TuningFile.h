@@ -43,6 +43,8 @@ public:
     void ReadIn(const nlohmann::ordered_json& obj, std::string_view where, const char* key, float& out) const;
     void ReadIn(const nlohmann::ordered_json& obj, std::string_view where, const char* key, int& out) const;
     void ReadIn(const nlohmann::ordered_json& obj, std::string_view where, const char* key, bool& out) const;
+    // The same for a number that cannot be below 0 (a radius, a range, a duration, a speed, a factor).
+    void ReadNonNegativeIn(const nlohmann::ordered_json& obj, std::string_view where, const char* key, float& out) const;
     // obj[name] when it is an object; one that is not is refused ("객체가 아닙니다") and read as empty.
     const nlohmann::ordered_json& SectionIn(const nlohmann::ordered_json& obj, const std::string& name) const;
     const std::string& fileName() const { return file_; }

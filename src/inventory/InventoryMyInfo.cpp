@@ -113,10 +113,12 @@ bool InventoryMyInfo::Wearing(DefaultSlot* slots) {
             inv->DefaultInventory::AddItem(back, 0);
         }
         inv->DeleteItem(piece.get());
+        // The record's statistics change with the set, in the same save.
+        DataManager::playerData.GetAllStat();
+        DataManager::playerData.SavePlayer();
     });
     PlaySound(kWearSound);
     slots->RefreshUI();
-    DataManager::playerData.GetAllStat();
     RefreshCharacImage();
     return freed;
 }

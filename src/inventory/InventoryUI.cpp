@@ -321,10 +321,10 @@ void InventoryUI::UpgradeItem() {
         if (DefaultSlot* slot = selectedSlot.Get()) slot->RefreshUI();
         if (ItemInfoPanel* panel = infoPanel.Get()) panel->RefreshInfo();
         inv->SaveInventory();
+        DataManager::playerData.GetAllStat();  // saved with the gold just taken (the record's save is held)
     });
     if (!paid) return;
     PlaySound(kUpgradeSound);
-    DataManager::playerData.GetAllStat();
     if (InventoryMyInfo* info = myInfo.Get()) info->RefreshCharacImage();
     RefreshInfo();
     if (gameObject()->activeInHierarchy()) fxRoutine_ = StartCoroutine(UpgradeFX(piece->itemRank));

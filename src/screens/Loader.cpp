@@ -39,7 +39,7 @@ bool Loader::Boot(std::shared_ptr<AdProvider> ads) {
     CoroutineHelper::Initializer();
     if (!g_game) g_game = std::make_unique<GameController>();
     g_game->quitApplication = [] { Device::Quit(); };
-    g_game->simpleMode = SaveStore::Get().LoadBool("simplePlay", false);
+    g_game->simpleMode = SaveKeys::LoadSimplePlay();
     MonsterSeams::Get().isSimpleMode = [] { return GameController::instance && GameController::instance->IsSimpleMode(); };
     FloatingTextController::Create();
     AudioController::Create();  // after the game controller: it connects the back key's sound

@@ -278,10 +278,11 @@ void BuildShopPanels(Transform* canvasRoot, LobbyScreen& lobby, GameObject* mana
         Transform* c = &offer->transform();
         cash->moneyTexts[static_cast<size_t>(i)] = UiLabel(c, "Amount", {0.5f, 0.0f}, {0.0f, 32.0f}, {280.0f, 44.0f},
                                                            "", 34.0f, TextAlign::MiddleCenter, UiColors::gold, true);
-        IconLabelButton(c, "Buy", {0.5f, 1.0f}, {0.0f, -38.0f}, {240.0f, 64.0f}, "Images/UI/Button_Blue", kDiamond,
-                        GameController::GetShortText(cash->diaValues[static_cast<size_t>(i)]), 32.0f, [shop, i] {
-                            if (shop) shop->BuyGold(i);
-                        });
+        cash->buyGoldButtons[static_cast<size_t>(i)] =
+            IconLabelButton(c, "Buy", {0.5f, 1.0f}, {0.0f, -38.0f}, {240.0f, 64.0f}, "Images/UI/Button_Blue", kDiamond,
+                            GameController::GetShortText(cash->diaValues[static_cast<size_t>(i)]), 32.0f, [shop, i] {
+                                if (shop) shop->BuyGold(i);
+                            });
     }
 
     // --- Chance tables ---

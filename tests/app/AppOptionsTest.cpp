@@ -35,3 +35,57 @@ TEST(AppOptionsTest, ARuneOutsideOneToTwentyFourIsRefused) {
         EXPECT_NE(*code, 0) << bad;
     }
 }
+
+// Every option is checked for what it can mean: NaN passed the range checks (a run that never ended), an
+// empty seed, an unknown screen or log level started anyway. A bad option is one line with its reason and
+// exit status 2; help and version still exit 0.
+TEST(AppOptionsTest, EveryBadOptionIsOneLineAndStatusTwo) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* reason;  // part of the line; empty for a good command line
+    };
+    const Case cases[] = {
+        {{"--speed", "nan"}, "'nan' is not a number from 0.1 to 10"},
+        {{"--speed", "1e-30"}, "'1e-30' is not a number from 0.1 to 10"},
+        {{"--speed", "1e30"}, "'1e30' is not a number"},
+        {{"--speed", "inf"}, "'inf' is not a number"},
+        {{"--from", "nan"}, "'nan' is not a number from 0 to 3600"},
+        {{"--from", "-1"}, "'-1' is not a number from 0 to 3600"},
+        {{"--seed", ""}, "'' is not a seed"},
+        {{"--seed", "-1"}, "'-1' is not a seed"},
+        {{"--seed", "4294967296"}, "is not a seed"},
+        {{"--seed", "7x"}, "'7x' is not a seed"},
+        {{"--screen", "nosuch"}, "--screen: nosuch not in"},
+        {{"--log-level", "loud"}, "--log-level: loud not in"},
+        {{"--frames", "-1"}, "--frames"},
+        {{"--dungeon", "5"}, "--dungeon"},
+        {{"--report", ""}, "--report: an empty name"},
+        {{"--screenshot", ""}, "--screenshot: an empty name"},
+        {{"--data-dir", "/nonexistent-arrowstorm-data"}, "--data-dir"},
+        {{"--save-dir", "/dev/null"}, "'/dev/null' is not a folder"},
+        {{"--autopilot", "--script", "s.txt"}, "excludes"},
+        {{"--nosuch"}, "--nosuch"},
+        {{"--speed", "2", "--from", "600", "--seed", "4294967295", "--screen", "shop", "--log-level", "warn"}, ""},
+        {{"--help"}, ""},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.begin(), "--headless");
+        AppOptions o;
+        testing::internal::CaptureStderr();
+        testing::internal::CaptureStdout();
+        const auto code = Parse(args, o);
+        const std::string err = testing::internal::GetCapturedStderr();
+        testing::internal::GetCapturedStdout();
+        const std::string what = c.args.empty() ? "" : c.args[0] + " " + (c.args.size() > 1 ? c.args[1] : "");
+        if (std::string(c.reason).empty()) {
+            EXPECT_TRUE(!code || *code == 0) << what;
+            EXPECT_EQ(err, "") << what;
+            continue;
+        }
+        ASSERT_TRUE(code.has_value()) << what << " was accepted";
+        EXPECT_EQ(*code, 2) << what;
+        EXPECT_NE(err.find(c.reason), std::string::npos) << what << " -> " << err;
+        EXPECT_EQ(err.find('\n'), err.size() - 1) << what << ": one line -> " << err;
+    }
+}

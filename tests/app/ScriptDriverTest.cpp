@@ -17,6 +17,8 @@
 
 #include <SDL.h>
 
+#include <cstdio>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -96,7 +98,10 @@ TEST(ScriptParseTest, ABadLineIsRefusedWithItsNumberAndReason) {
         {"wait -1", "cannot go back in time"},
         {"clock ++5", "bad number '++5'"},
         {"clock", "clock takes"},
-        {"clock +1e300", "times go up to 1e9 seconds"},
+        {"clock +1e300", "a clock move goes up to 1e9 seconds"},
+        {"wait 1e9", "a step lasts up to 86400 seconds"},
+        {"drag 1 2 3 4 1e9", "a step lasts up to 86400 seconds"},
+        {"key d 1e9", "a step lasts up to 86400 seconds"},
         {"drag 1 2 3 4", "drag takes X Y DX DY SECONDS"},
         {"drag 1 2 3 4 -1", "less than 0 seconds"},
         {"key", "key takes"},
@@ -112,6 +117,25 @@ TEST(ScriptParseTest, ABadLineIsRefusedWithItsNumberAndReason) {
         EXPECT_NE(error.find(c.reason), std::string::npos) << c.line << " -> " << error;
         EXPECT_TRUE(driver.steps().empty()) << "a refused script keeps no steps";
     }
+    // The clock's moves add up: a thousand moves of 1e9 s would overflow the device clock; past 100 years in
+    // all the script is refused at the move that goes too far.
+    {
+        std::string many;
+        for (int i = 0; i < 1000; ++i) many += "clock +1e9\n";
+        ScriptDriver d;
+        std::string why;
+        EXPECT_FALSE(d.Parse(many, why));
+        EXPECT_NE(why.find("line 4: the clock moves up to 100 years in all"), std::string::npos) << why;
+        EXPECT_TRUE(d.Parse("clock +1e9\nclock +1e9\nclock -1e9\nclock +1e9", why)) << why;  // 3e9 s: under 100 years
+    }
+    // A line past 4096 bytes is no step; the message quotes only its start.
+    {
+        ScriptDriver d;
+        std::string why;
+        EXPECT_FALSE(d.Parse("wait 1\nexpect " + std::string(5'000'000, 'x') + "\n", why));
+        EXPECT_NE(why.find("line 2: longer than 4096 bytes"), std::string::npos) << why.substr(0, 200);
+        EXPECT_LT(why.size(), 200u);
+    }
     // Blank lines, comments and Windows line ends count as lines.
     ScriptDriver driver;
     std::string error;
@@ -122,6 +146,35 @@ TEST(ScriptParseTest, ABadLineIsRefusedWithItsNumberAndReason) {
     EXPECT_EQ(driver.steps()[0].line, 3);
     EXPECT_EQ(driver.steps()[1].line, 5);
     EXPECT_EQ(driver.steps()[1].source, "quit");
+}
+
+// What is no script is refused before the game starts: a folder (it read as empty and played nothing), a
+// device that never ends (/dev/zero), a file past 1 MiB, a file that is not there.
+TEST(ScriptParseTest, OnlyARegularFileOfSaneSizeIsLoaded) {
+    const std::string dir = ::testing::TempDir();
+    const std::string big = dir + "arrowstorm_big_script.txt";
+    {
+        std::ofstream out(big, std::ios::binary);
+        for (int i = 0; i < 200'000; ++i) out << "wait 1\n";  // 1.4 MB
+    }
+    struct Case {
+        std::string path;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {dir, "is not a file"},
+        {"/dev/zero", "is not a file"},
+        {big, "is longer than 1048576 bytes"},
+        {dir + "arrowstorm_no_such_script.txt", "cannot be read"},
+    };
+    for (const Case& c : cases) {
+        ScriptDriver driver;
+        std::ostringstream err;
+        EXPECT_FALSE(driver.Load(c.path, err)) << c.path;
+        EXPECT_NE(err.str().find(c.reason), std::string::npos) << c.path << " -> " << err.str();
+        EXPECT_TRUE(driver.steps().empty());
+    }
+    std::remove(big.c_str());
 }
 
 class ScriptDriverTest : public EngineFixture {

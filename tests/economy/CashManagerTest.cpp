@@ -12,9 +12,13 @@
 #include "platform/core/Assets.h"
 #include "platform/core/Numbers.h"
 #include "platform/store/SaveStore.h"
+#include "platform/ui/Button.h"
 #include "shell/AlertManager.h"
+#include "support/KillDrill.h"
 #include "support/RunFixture.h"
 
+#include <functional>
+#include <iostream>
 #include <map>
 
 class CashManagerTest : public RunFixture {
@@ -134,6 +138,67 @@ TEST_F(CashManagerTest, ABoxOpeningIsSavedAsOneChange) {
     EXPECT_EQ(pieces.size(), 1u) << "and the piece it bought is there";
 }
 
+// Every purchase of the shop, killed at each of its commits in turn: the save holds the state before it or
+// the state after it, never a part (diamonds gone without the piece, a key spent for nothing).
+TEST_F(CashManagerTest, EveryPurchaseIsWholeOrNotAtAllAtEveryKillPoint) {
+    // What a purchase can touch, as read back from the save.
+    const auto saved = [] {
+        const PlayerData p = SaveLayout::LoadPlayerData();
+        const auto pieces = SaveLayout::LoadItemList("equipmentSlots", "Data/equipment_Inven.es3",
+                                                     SaveLayout::ListKind::EquipmentOnly);
+        return std::to_string(p.diamond) + " diamonds, " + std::to_string(p.money) + " gold, " +
+               std::to_string(SaveKeys::LoadDiaUsedCount()) + " spent, " + std::to_string(pieces.size()) +
+               " pieces, keys " + std::to_string(SaveKeys::LoadSilverKey()) + "/" +
+               std::to_string(SaveKeys::LoadGoldKey()) + ", count " +
+               std::to_string(SaveKeys::LoadCompleteEpicCount()) +
+               ", revives " + std::to_string(SaveKeys::LoadFreeRevive()) + ", bonus " +
+               std::to_string(SaveKeys::LoadEsterEggReward());
+    };
+    equipment.equipments[2] = DataManager::FetchEquipmentByRankAndType(2, 0);  // the gold offers are not 0
+    DataManager::playerData.diamond = 5000;
+    DataManager::playerData.SavePlayer();
+    SaveKeys::SaveSilverKey(1);
+    SaveKeys::SaveGoldKey(1);
+    StepSeconds(2.1);  // the gold offers are worked out
+    struct Case {
+        const char* name;
+        std::function<void()> buy;
+    };
+    const Case cases[] = {
+        {"silver box for diamonds", [&] { cash->OpenSilverBoxForDia(); }},
+        {"silver box for a key", [&] { cash->OpenSilverBoxForKey(); }},
+        {"gold box for diamonds", [&] { cash->OpenGoldBoxForDia(); }},
+        {"eleven gold boxes", [&] { cash->OpenGoldBoxForDia11(); }},
+        {"gold box for a key", [&] { cash->OpenGoldBoxForKey(); }},
+        {"gold for diamonds", [&] {
+             cash->BuyGold(1);
+             alerts.PressYes();
+         }},
+        {"the hidden bonus", [&] {
+             for (int i = 0; i < 10; ++i) cash->TouchEsterEgg();
+         }},
+    };
+    for (const Case& c : cases) {
+        const std::string before = saved();
+        std::vector<std::string> states;
+        const KillDrillResult drill = RunKillDrill(saveFolder(), c.buy, [&](int) {
+            states.push_back(saved());
+            return true;
+        });
+        ASSERT_GE(states.size(), 2u) << c.name;
+        EXPECT_NE(states.back(), before) << c.name << " changed nothing";
+        int inconsistent = 0;
+        for (size_t n = 0; n < states.size(); ++n) {
+            const bool whole = states[n] == before || states[n] == states.back();
+            inconsistent += whole ? 0 : 1;
+            EXPECT_TRUE(whole) << c.name << ", kill point " << n << ": " << states[n] << "\n  before: " << before
+                               << "\n  after: " << states.back();
+        }
+        std::cout << "kill drill, " << c.name << ": " << inconsistent << " of " << drill.points
+                  << " kill points inconsistent\n";
+    }
+}
+
 TEST_F(CashManagerTest, TooFewDiamondsOpenNothingAndChargeNothing) {
     DataManager::playerData.diamond = 59;
     EXPECT_FALSE(cash->OpenSilverBoxForDia());
@@ -189,6 +254,30 @@ TEST_F(CashManagerTest, GoldOffersFollowTheNextUpgradeCostsOfTheEquippedSet) {
     alerts.PressYes();
     EXPECT_FLOAT_EQ(DataManager::playerData.money, 1900);
     EXPECT_FLOAT_EQ(DataManager::playerData.diamond, 0);
+}
+
+// In the lobby's first 2 s the offers were all 0 but the buttons worked: 490 diamonds for 0 gold. Until the
+// offers are worked out the buttons cannot be pressed and nothing is sold.
+TEST_F(CashManagerTest, TheGoldOffersCannotBeBoughtBeforeTheyAreWorkedOut) {
+    equipment.equipments[2] = DataManager::FetchEquipmentByRankAndType(2, 0);
+    DataManager::playerData.diamond = 1000;
+    GameObject* shop = GameObject::Create("Shop2");
+    auto* fresh = shop->AddComponent<CashManager>();
+    Button* buy = GameObject::Create("Buy")->AddComponent<Button>();
+    fresh->buyGoldButtons[1] = buy;
+    Step();
+    EXPECT_FALSE(buy->interactable);
+    fresh->BuyGold(1);
+    EXPECT_EQ(alerts.infoText, "") << "no question before the offers exist";
+    alerts.PressYes();
+    EXPECT_FLOAT_EQ(DataManager::playerData.diamond, 1000);
+    StepSeconds(2.1);
+    EXPECT_TRUE(buy->interactable);
+    fresh->BuyGold(1);
+    EXPECT_EQ(alerts.infoText, "490다이아로 600 골드를 구매하시겠습니까?");
+    alerts.PressYes();
+    EXPECT_FLOAT_EQ(DataManager::playerData.diamond, 510);
+    EXPECT_FLOAT_EQ(DataManager::playerData.money, 600);
 }
 
 TEST_F(CashManagerTest, TheHiddenBonusPaysOnceOnTheTenthTouch) {

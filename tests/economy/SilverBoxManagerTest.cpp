@@ -5,6 +5,7 @@
 #include "economy/CashManager.h"
 #include "shell/EconomySeams.h"
 #include "economy/GoogleAdsManager.h"
+#include "economy/RealClock.h"
 #include "economy/SilverBoxManager.h"
 #include "equipment/SaveKeys.h"
 #include "equipment/EquipmentInventory.h"
@@ -13,11 +14,41 @@
 #include "platform/core/Assets.h"
 #include "platform/device/Device.h"
 #include "shell/AlertManager.h"
+#include "equipment/SaveLayout.h"
+#include "support/KillDrill.h"
 #include "support/RunFixture.h"
+
+#include <cstdlib>
+#include <iostream>
+#include <ctime>
+#include <optional>
+#include <string>
 
 namespace {
 constexpr int64_t kSecond = Device::kTicksPerSecond;
 constexpr int64_t kJune = Device::kUnixEpochTicks + 1717243200LL * kSecond;  // 2024-06-01 12:00 UTC
+
+std::string TimerOf(int seconds) { return SilverBoxManager::TimerText(seconds, true); }
+
+// Runs a part of a test in a time zone of its own and puts the machine's back afterwards.
+class ZoneScope {
+public:
+    explicit ZoneScope(const char* zone) {
+        if (const char* old = std::getenv("TZ")) old_ = old;
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~ZoneScope() {
+        if (old_)
+            setenv("TZ", old_->c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+
+private:
+    std::optional<std::string> old_;
+};
 }  // namespace
 
 class SilverBoxTest : public RunFixture {
@@ -78,7 +109,7 @@ TEST_F(SilverBoxTest, AClaimedGiftKeepsCountingAcrossARestart) {
     OpenLobby();
     SilverBoxManager::RewardGetGift();
     EXPECT_EQ(equipment.items.size(), 1u);  // the free box's piece, stored
-    EXPECT_EQ(SaveKeys::LoadLastSilverAds(), static_cast<uint64_t>(kJune));
+    EXPECT_EQ(SilverBoxManager::ClaimUtc(SaveKeys::LoadLastSilverAds()), RealClock::UtcOfLocal(kJune));
     Step();
     EXPECT_FALSE(gifts_->silverBtnShown);
     SetLocal(kJune + kSecond);
@@ -95,15 +126,85 @@ TEST_F(SilverBoxTest, AClaimedGiftKeepsCountingAcrossARestart) {
     EXPECT_TRUE(OpenLobby().silverBtnShown);
 }
 
-TEST_F(SilverBoxTest, AClockSetBackStartsTheWaitAgainFromNowInsteadOfForYears) {
+// Clock set back, start, clock put right, start: the claim ahead of the clock was once saved as "now", so
+// putting the clock right counted the gap as waited and both gifts were ready at once. The claim is kept:
+// behind it the wait runs from when the clock was seen behind (one wait, not a year); once the clock is
+// right the wait counts from the real claim.
+TEST_F(SilverBoxTest, AClockSetBackKeepsTheClaimSoPuttingItRightPaysNothingEarly) {
     OpenLobby();
+    SilverBoxManager::RewardGetGift();
     SilverBoxManager::RewardDiaGift();
     CloseLobby();
-    SetLocal(kJune - 365 * Device::kTicksPerDay);
-    SilverBoxManager& g = OpenLobby();
-    EXPECT_FALSE(g.diaBtnEnabled);
-    EXPECT_EQ(g.diaTimerString, "10분 0초");
-    EXPECT_EQ(SaveKeys::LoadLastDiaAds(), static_cast<uint64_t>(kJune - 365 * Device::kTicksPerDay));
+    const uint64_t silverClaim = SaveKeys::LoadLastSilverAds(), diaClaim = SaveKeys::LoadLastDiaAds();
+
+    SetLocal(kJune - 365 * Device::kTicksPerDay);  // a year back
+    SilverBoxManager& back = OpenLobby();
+    EXPECT_FALSE(back.silverBtnShown);
+    EXPECT_FALSE(back.diaBtnEnabled);
+    EXPECT_EQ(back.diaTimerString, "10분 0초");
+    EXPECT_EQ(SaveKeys::LoadLastSilverAds(), silverClaim) << "the claim ahead of the clock is kept";
+    EXPECT_EQ(SaveKeys::LoadLastDiaAds(), diaClaim);
+    SetLocal(kJune - 365 * Device::kTicksPerDay + 101 * kSecond);
+    StepSeconds(1.0);
+    EXPECT_TRUE(back.silverBtnShown) << "behind the claim the wait still runs, once";
+    CloseLobby();
+
+    SetLocal(kJune + 60 * kSecond);  // put right: a minute after the claims
+    SilverBoxManager& right = OpenLobby();
+    EXPECT_FALSE(right.silverBtnShown) << "the silver gift does not come early";
+    EXPECT_EQ(right.chestTimerString, "0분 40초 후에 무료로 받기");
+    EXPECT_FALSE(right.diaBtnEnabled);
+    EXPECT_EQ(right.diaTimerString, "9분 0초");
+    CloseLobby();
+    SetLocal(kJune + 601 * kSecond);
+    SilverBoxManager& later = OpenLobby();
+    EXPECT_TRUE(later.silverBtnShown);
+    EXPECT_TRUE(later.diaBtnEnabled);
+}
+
+// Claims were local clock ticks: west then east, every east start found the last (west) claim hours in
+// the past and paid again. They are UTC instants now; a save from before holds local ticks, which still
+// read as the local time they were written in.
+TEST_F(SilverBoxTest, ZoneChangesPayNoGiftEarlyAndOldLocalClaimsStillRead) {
+    const int64_t utcNow = Device::kUnixEpochTicks + 1717243200LL * kSecond;
+    const auto atUtc = [&](int64_t utc) { Device::SetClockOverride(Device::LocalTicksFromUtc(utc)); };
+    {
+        ZoneScope zone("UTC");
+        atUtc(utcNow);
+        OpenLobby();
+        SilverBoxManager::RewardDiaGift();
+        CloseLobby();
+    }
+    int paid = 0;
+    for (int i = 0; i < 6; ++i) {  // a minute of zone changes, west and east by turns, a start in each
+        ZoneScope zone(i % 2 == 0 ? "America/New_York" : "Asia/Tokyo");
+        atUtc(utcNow + (i + 1) * 10 * kSecond);
+        SilverBoxManager& g = OpenLobby();
+        if (g.diaBtnEnabled) {
+            ++paid;
+            SilverBoxManager::RewardDiaGift();
+        } else {
+            EXPECT_EQ(g.diaTimerString, TimerOf(600 - (i + 1) * 10)) << i;
+        }
+        CloseLobby();
+    }
+    EXPECT_EQ(paid, 0);
+
+    // An old save: the claim as the plain local ticks of Tokyo (UTC+9), read in Tokyo 5 minutes later.
+    ZoneScope zone("Asia/Tokyo");
+    const int64_t claimUtc = utcNow + Device::kTicksPerDay;
+    const uint64_t oldForm = static_cast<uint64_t>(Device::LocalTicksFromUtc(claimUtc));
+    ASSERT_EQ(oldForm, static_cast<uint64_t>(claimUtc + 9 * 3600 * kSecond));
+    EXPECT_EQ(SilverBoxManager::ClaimUtc(oldForm), claimUtc);
+    SaveKeys::SaveLastDiaAds(oldForm);
+    atUtc(claimUtc + 300 * kSecond);
+    SilverBoxManager& old = OpenLobby();
+    EXPECT_FALSE(old.diaBtnEnabled);
+    EXPECT_EQ(old.diaTimerString, "5분 0초");
+    // The new form marks itself in the top bits; an old value never has them.
+    EXPECT_EQ(SilverBoxManager::ClaimForm(claimUtc) >> 62, 2u);
+    EXPECT_EQ(oldForm >> 62, 0u);
+    EXPECT_EQ(SilverBoxManager::ClaimUtc(SilverBoxManager::ClaimForm(claimUtc)), claimUtc);
 }
 
 TEST_F(SilverBoxTest, TheDiamondGiftPaysTwentyOnceThroughItsAdAndIsShownAfterItIsSaved) {
@@ -118,7 +219,7 @@ TEST_F(SilverBoxTest, TheDiamondGiftPaysTwentyOnceThroughItsAdAndIsShownAfterItI
     StepSeconds(3.0);
     EXPECT_FALSE(provider->IsShowing());
     EXPECT_FLOAT_EQ(DataManager::playerData.diamond, 20);
-    EXPECT_EQ(SaveKeys::LoadLastDiaAds(), static_cast<uint64_t>(kJune));
+    EXPECT_EQ(SilverBoxManager::ClaimUtc(SaveKeys::LoadLastDiaAds()), RealClock::UtcOfLocal(kJune));
     ASSERT_EQ(inventory.itemInfoPanels.size(), 1u);
     EXPECT_EQ(inventory.itemInfoPanels[0].item->num, 20);
     EXPECT_FALSE(g.diaBtnEnabled);
@@ -144,4 +245,36 @@ TEST_F(SilverBoxTest, AnAdCutShortByTheGameClosingPaysNothingAndTheGiftStaysRead
     EXPECT_EQ(equipment.items.size(), 0u);
     EXPECT_EQ(SaveKeys::LoadLastSilverAds(), 0u);
     EXPECT_TRUE(OpenLobby().silverBtnShown);
+}
+
+// A gift saved its claim before it paid: killed in between, the wait restarted with nothing paid. Killed at
+// every commit of either gift, the save holds the claim with its payment or neither.
+TEST_F(SilverBoxTest, EachGiftIsClaimedAndPaidTogetherAtEveryKillPoint) {
+    OpenLobby();
+    const auto pieces = [] {
+        return SaveLayout::LoadItemList("equipmentSlots", "Data/equipment_Inven.es3",
+                                        SaveLayout::ListKind::EquipmentOnly)
+            .size();
+    };
+    const KillDrillResult silver = RunKillDrill(saveFolder(), [] { SilverBoxManager::RewardGetGift(); }, [&](int n) {
+        const bool claimed = SaveKeys::LoadLastSilverAds() != 0;
+        const bool ok = claimed == (pieces() == 1) && pieces() <= 1;
+        EXPECT_TRUE(ok) << "silver gift, kill point " << n << ": claimed " << claimed << ", " << pieces() << " pieces";
+        return ok;
+    });
+    const KillDrillResult dia = RunKillDrill(saveFolder(), [] { SilverBoxManager::RewardDiaGift(); }, [](int n) {
+        const bool claimed = SaveKeys::LoadLastDiaAds() != 0;
+        const float diamonds = SaveLayout::LoadPlayerData().diamond;
+        const bool ok = claimed ? diamonds == 20 : diamonds == 0;
+        EXPECT_TRUE(ok) << "diamond gift, kill point " << n << ": claimed " << claimed << ", " << diamonds;
+        return ok;
+    });
+    EXPECT_GE(silver.points, 2);
+    EXPECT_GE(dia.points, 2);
+    EXPECT_TRUE(silver.inconsistent.empty());
+    std::cout << "kill drill, silver gift: " << silver.inconsistent.size() << " of " << silver.points
+              << " kill points inconsistent\n";
+    EXPECT_TRUE(dia.inconsistent.empty());
+    std::cout << "kill drill, diamond gift: " << dia.inconsistent.size() << " of " << dia.points
+              << " kill points inconsistent\n";
 }

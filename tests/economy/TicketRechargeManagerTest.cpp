@@ -9,10 +9,13 @@
 #include "platform/device/Device.h"
 #include "shell/AlertManager.h"
 #include "lobby/MainController.h"
+#include "equipment/SaveLayout.h"
+#include "support/KillDrill.h"
 #include "support/RunFixture.h"
 
 #include <chrono>
 #include <cstdlib>
+#include <iostream>
 #include <ctime>
 #include <optional>
 #include <string>
@@ -275,4 +278,33 @@ TEST_F(TicketTest, TheLobbyShowsTheStockAndTheCountdown) {
     EXPECT_EQ(main->ticketString, "25 / 30");
     EXPECT_EQ(main->ticketTimeString, "00:30");
     EXPECT_EQ(t.m_TicketAmount, 25);
+}
+
+// Buying tickets was two saves (the diamonds, then the tickets): killed between them the diamonds were gone,
+// or counted spent, with no tickets. Killed at every commit of the purchase, the save holds all of it or
+// none of it.
+TEST_F(TicketTest, BuyingTicketsIsWholeOrNotAtAllAtEveryKillPoint) {
+    DataManager::playerData.diamond = 500;
+    DataManager::playerData.SavePlayer();
+    TicketRechargeManager& t = Open();
+    const KillDrillResult drill = RunKillDrill(
+        saveFolder(),
+        [&] {
+            t.BuyTicket();
+            alerts_.PressYes();
+        },
+        [](int n) {
+            const int tickets = SaveKeys::LoadTicketAmount(30);
+            const int used = SaveKeys::LoadDiaUsedCount();
+            const float diamonds = SaveLayout::LoadPlayerData().diamond;
+            const bool before = tickets == 30 && used == 0 && diamonds == 500;
+            const bool after = tickets == 50 && used == 100 && diamonds == 400;
+            EXPECT_TRUE(before || after) << "kill point " << n << ": " << tickets << " tickets, " << used
+                                         << " diamonds counted spent, " << diamonds << " left";
+            return before || after;
+        });
+    EXPECT_GE(drill.points, 2);
+    EXPECT_TRUE(drill.inconsistent.empty());
+    std::cout << "kill drill, tickets: " << drill.inconsistent.size() << " of " << drill.points
+              << " kill points inconsistent\n";
 }

@@ -155,6 +155,34 @@ TEST_F(SaveLayoutFixture, DefaultFileValues) {
     EXPECT_EQ(SaveKeys::DungeonRecordReward(12), "DungeonRecordReward12");
 }
 
+// A number key holding text failed ("Load Failed") at every load, three times a start, and stayed; a bad
+// record was moved aside. The bad value is moved aside the first time, the same way, and the key then reads
+// as its default in silence.
+TEST_F(SaveLayoutFixture, AKeyHoldingAValueOfAnotherKindIsMovedAsideOnce) {
+    SaveStore& store = SaveStore::Get();
+    store.Save(SaveKeys::goldKey, "세 개");
+    store.Save(SaveKeys::TicketAmount, 2.5f);
+    store.Save(SaveKeys::lastsilverAds, true);
+    store.Save(SaveKeys::rechargeStartTime, "어제");
+    {
+        LogLines log;
+        EXPECT_EQ(SaveKeys::LoadGoldKey(), 0);
+        EXPECT_EQ(SaveKeys::LoadTicketAmount(30), 30);
+        EXPECT_EQ(SaveKeys::LoadLastSilverAds(), 0u);
+        EXPECT_FALSE(SaveKeys::LoadRechargeStartTime());
+        EXPECT_TRUE(log.Contains("저장 데이터 손상: (기본 파일) 의 \"goldKey\""));
+    }
+    EXPECT_EQ(store.QuarantineCount(), 4);
+    for (const char* key : {SaveKeys::goldKey, SaveKeys::TicketAmount, SaveKeys::lastsilverAds,
+                            SaveKeys::rechargeStartTime})
+        EXPECT_FALSE(store.KeyExists(key)) << key;
+    LogLines later;
+    EXPECT_EQ(SaveKeys::LoadGoldKey(), 0);
+    EXPECT_FALSE(later.Contains("Load Failed"));
+    EXPECT_FALSE(later.Contains("손상"));
+    EXPECT_EQ(store.QuarantineCount(), 4);
+}
+
 TEST_F(SaveLayoutFixture, EquippedSetKeepsItsEmptySlot) {
     std::vector<std::shared_ptr<Equipment>> slots(6);
     for (int s : {0, 1, 3, 4, 5}) slots[s] = DataManager::FetchEquipmentByRankAndType(s == 5 ? 4 : s, 1);

@@ -16,9 +16,11 @@
 #include "platform/ui/Text.h"
 #include "screens/RefusalHint.h"
 #include "support/EquipmentScreenFixture.h"
+#include "support/KillDrill.h"
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 
 namespace {
 
@@ -141,6 +143,52 @@ TEST_F(InventoryScreenTest, TakingOffPutsThePieceBackAndTheStatisticsLoseExactly
     EXPECT_NEAR(before.weaponDamage - DataManager::playerData.weaponDamage, Stat(*weapon, 0), 1e-3);
     EXPECT_EQ(DataManager::playerData.maxAttackPower, std::nearbyint(1 + DataManager::playerData.plusDamage))
         << "no weapon: 1 + the armour's attack bonus, rounded";
+}
+
+// Wearing and taking off saved the set but not the record's new statistics: the save kept the old ones
+// until the next start worked them out again. The record is saved with the change, in the same commit:
+// killed at every commit of a wear and of a take-off, the saved record's statistics are those of the saved
+// set.
+TEST_F(InventoryScreenTest, WearingAndTakingOffSaveTheRecordsStatisticsWithTheSet) {
+    const auto bow = Give(Piece(2, 1, 1, 3));
+    const auto helmet = Give(Piece(0, 0, 0, 2));
+    BuildScreen();
+    // The saved record's statistics against those worked out from the saved set.
+    const auto matches = [this](const char* what, int n) {
+        const PlayerData stored = SaveLayout::LoadPlayerData();
+        PlayerData worked = stored;
+        const auto worn = equipment->equipments;
+        equipment->equipments = SaveLayout::LoadEquipedSet();
+        worked.GetAllStat();
+        equipment->equipments = worn;
+        const bool same = SaveLayout::ToJson(stored) == SaveLayout::ToJson(worked);
+        EXPECT_TRUE(same) << what << ", kill point " << n << ": saved " << stored.maxAttackPower << " / "
+                          << stored.defend << ", the saved set gives " << worked.maxAttackPower << " / "
+                          << worked.defend;
+        return same;
+    };
+    Wear(helmet);
+    EXPECT_TRUE(matches("wearing", -1));
+    EXPECT_EQ(SaveLayout::LoadPlayerData().defend, DataManager::playerData.defend);
+
+    const KillDrillResult wear =
+        RunKillDrill(folder(), [&] { Wear(bow); }, [&](int n) { return matches("wearing", n); });
+    Wear(bow);
+    EXPECT_GT(SaveLayout::LoadPlayerData().maxAttackPower, 1.0f);
+    const KillDrillResult takeOff = RunKillDrill(
+        folder(),
+        [&] {
+            Info().equiped_slots[2]->GetComponent<Button>()->Click();
+            Ui().unEquipBtn->Click();
+        },
+        [&](int n) { return matches("taking off", n); });
+    EXPECT_GE(wear.points, 2);
+    EXPECT_GE(takeOff.points, 2);
+    EXPECT_TRUE(wear.inconsistent.empty());
+    EXPECT_TRUE(takeOff.inconsistent.empty());
+    std::cout << "kill drill, wearing: " << wear.inconsistent.size() << " of " << wear.points
+              << " kill points inconsistent\nkill drill, taking off: " << takeOff.inconsistent.size() << " of "
+              << takeOff.points << " kill points inconsistent\n";
 }
 
 TEST_F(InventoryScreenTest, AnUpgradeSpendsExactlyItsCostAndIsRefusedAtTheCap) {

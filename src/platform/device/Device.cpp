@@ -108,7 +108,14 @@ int64_t Device::NowTicks() {
 
 bool Device::HasClockOverride() { return gHasOverride.load(std::memory_order_acquire); }
 
-void Device::ShiftClock(int64_t ticks) { gShift.fetch_add(ticks, std::memory_order_relaxed); }
+void Device::ShiftClock(int64_t ticks) {
+    // The total stays within a valid tick range either way, so adding it to the clock cannot overflow.
+    const int64_t step = std::clamp<int64_t>(ticks, -kMaxTicks, kMaxTicks);
+    int64_t total = gShift.load(std::memory_order_relaxed);
+    while (!gShift.compare_exchange_weak(total, std::clamp<int64_t>(total + step, -kMaxTicks, kMaxTicks),
+                                         std::memory_order_relaxed)) {
+    }
+}
 
 int64_t Device::ClockShift() { return gShift.load(std::memory_order_relaxed); }
 

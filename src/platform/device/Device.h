@@ -30,7 +30,8 @@ public:
     static void SetClockOverride(std::optional<int64_t> localTicks);
     static bool HasClockOverride();
     // Moves the device's clock by `ticks` (negative: back), as a player setting the phone's clock would: it
-    // shifts NowTicks and UtcNowTicks (and an override) alike, adds up, and lasts until the process ends.
+    // shifts NowTicks and UtcNowTicks (and an override) alike, adds up, and lasts until the process ends. The
+    // total is held within ±kMaxTicks, so no number of moves overflows the clock.
     static void ShiftClock(int64_t ticks);
     static int64_t ClockShift();
 

@@ -77,14 +77,17 @@ struct Painter {
 
     // `off` in world units from the burst (y up), size in world units, angle in world degrees.
     void Draw(Sprite& sp, Vector2 off, float w, float h, float degrees, Color c, bool add) const {
-        SDL_Texture* tex = sp.texture(sdl);
+        // From the atlas page the world's sprites share, so a burst's particles of one blend go to SDL's
+        // GPU renderers as one draw.
+        const AtlasRegion region = sp.atlasRegion(sdl);
+        SDL_Texture* tex = region.texture;
         if (!tex || c.a <= 0.003f || w <= 0 || h <= 0) return;
         const float pw = w * kPpu * scale, ph = h * kPpu * scale;
         const SDL_FRect dst{origin.x + off.x * kPpu * scale - pw * 0.5f, origin.y - off.y * kPpu * scale - ph * 0.5f, pw, ph};
         SDL_SetTextureBlendMode(tex, add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(tex, B(c.r), B(c.g), B(c.b));
         SDL_SetTextureAlphaMod(tex, B(c.a));
-        SDL_RenderCopyExF(sdl, tex, nullptr, &dst, -degrees, nullptr, SDL_FLIP_NONE);
+        SDL_RenderCopyExF(sdl, tex, &region.rect, &dst, -degrees, nullptr, SDL_FLIP_NONE);
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     }
 };

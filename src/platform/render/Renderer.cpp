@@ -272,14 +272,24 @@ void Renderer::Render() {
 }
 
 namespace {
+// Writes `surface` as PNG. The file's close is checked too: a write that fails only when the last buffer is
+// flushed (a full disk, /dev/full) is a failure, not a screenshot.
 bool WritePng(SDL_Surface* surface, const std::string& path) {
 #ifdef __EMSCRIPTEN__
     (void)surface;
     LogWarn("No screenshot to {}: the web build writes no PNG (the browser takes screenshots)", path);
     return false;
 #else
-    if (IMG_SavePNG(surface, path.c_str()) != 0) {
-        LogWarn("The screenshot could not be written to {}: {}", path, IMG_GetError());
+    SDL_RWops* out = SDL_RWFromFile(path.c_str(), "wb");
+    if (!out) {
+        LogWarn("The screenshot could not be written to {}: {}", path, SDL_GetError());
+        return false;
+    }
+    const bool encoded = IMG_SavePNG_RW(surface, out, 0) == 0;
+    const std::string encodeError = encoded ? std::string() : std::string(IMG_GetError());
+    const bool closed = SDL_RWclose(out) == 0;
+    if (!encoded || !closed) {
+        LogWarn("The screenshot could not be written to {}: {}", path, encoded ? SDL_GetError() : encodeError);
         return false;
     }
     return true;

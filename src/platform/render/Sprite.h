@@ -8,6 +8,7 @@
 // runs never paint.
 
 #include "core/MathTypes.h"
+#include "render/SpriteAtlas.h"
 #include "render/Texture.h"
 
 #include <functional>
@@ -56,6 +57,12 @@ public:
     SDL_Texture* texture(SDL_Renderer* renderer);
     // A white copy of the silhouette (same alpha) for the hit flash, made on first call.
     SDL_Texture* whiteMask(SDL_Renderer* renderer);
+    // Where the world's batch finds the picture and its white copy: a rectangle of a shared atlas page
+    // (placed on first call), or the whole of the sprite's own texture when the atlas refuses it (too big,
+    // switched off). Empty only when no texture can be made. A region is valid until the textures are
+    // released.
+    AtlasRegion atlasRegion(SDL_Renderer* renderer);
+    AtlasRegion atlasMask(SDL_Renderer* renderer);
     // Drops the textures (the renderer is closing); pixels stay for the next renderer.
     void ReleaseTextures();
 
@@ -68,4 +75,14 @@ private:
     SDL_Renderer* owner_ = nullptr;
     Texture texture_;
     Texture mask_;
+    // Atlas places, good while the atlas's generation is regionGeneration_; `refused` once it said no.
+    struct Placed {
+        AtlasRegion region;
+        bool refused = false;
+    };
+    Placed region_, maskRegion_;
+    uint64_t regionGeneration_ = 0;
+    // The white silhouette's pixels, for the texture and the atlas alike.
+    SurfaceHandle WhitePixels();
+    bool SameOwner(SDL_Renderer* renderer);
 };

@@ -6,6 +6,7 @@
 #include "render/Camera.h"
 #include "render/Material.h"
 #include "render/Sprite.h"
+#include "render/SpriteAtlas.h"
 #include "render/SpriteRenderer.h"
 
 #include <SDL.h>
@@ -70,14 +71,15 @@ float FarEdge(float near, float size) {
     return far;
 }
 
-// The fast path: one textured quad, turned about the pivot, appended to the run of its texture. Unturned,
-// its corners are those of the rectangle SDL_RenderCopyF would fill, so the software renderer (which draws
-// an axis-aligned quad of one colour as that copy) gives the same pixels.
-void AddQuad(SpriteBatch::Run& run, const SpriteBatch::Item& it, const Frame& f, Vector2 size, Vector2 pivot, bool flipX,
-             bool flipY, float extraDegrees, SDL_Color color) {
+// The fast path: one textured quad (the picture's rectangle of its atlas page), turned about the pivot,
+// appended to the run of its texture. Unturned, its corners are those of the rectangle SDL_RenderCopyF
+// would fill, so the software renderer (which draws an axis-aligned quad of one colour as that copy) gives
+// the same pixels.
+void AddQuad(SpriteBatch::Run& run, const AtlasRegion& region, const SpriteBatch::Item& it, const Frame& f, Vector2 size,
+             Vector2 pivot, bool flipX, bool flipY, float extraDegrees, SDL_Color color) {
     const float w = size.x * std::fabs(it.scale.x) * kPpu, h = size.y * std::fabs(it.scale.y) * kPpu;
     const Vector2 c = f.ToCanvas(it.position);
-    float u0 = 0, u1 = 1, v0 = 0, v1 = 1;
+    float u0 = region.u0, u1 = region.u1, v0 = region.v0, v1 = region.v1;
     if (flipX != (it.scale.x < 0)) std::swap(u0, u1);
     if (flipY != (it.scale.y < 0)) std::swap(v0, v1);
     // Corners in order top-left, top-right, bottom-left, bottom-right.
@@ -251,20 +253,25 @@ void SpriteBatch::Draw(SDL_Renderer* sdl, Vector2 viewCenter) {
     for (const Item& it : items_) {
         SpriteRenderer& r = *it.renderer;
         Sprite& sp = *r.sprite();
-        SDL_Texture* tex = sp.texture(sdl);
-        if (!tex) continue;
         const Look look = ReadLook(r, now);
         if (look.alpha <= 0.0f) continue;
         const Vector2 size = r.size(), pivot = r.pivot();
-        ++drawn_;
+        // Floors and deformed meshes draw from the sprite's own texture: a floor repeats the whole of it,
+        // and a mesh's texture coordinates are the picture's own.
         if (r.drawMode == SpriteRenderer::DrawMode::Tiled) {
+            SDL_Texture* tex = sp.texture(sdl);
+            if (!tex) continue;
+            ++drawn_;
             run_.Flush(sdl);
             DrawTiled(sdl, tex, sp, it, f, size, pivot, look.alpha, r.color);
             continue;
         }
-        SDL_Texture* mask = look.flash > 0.0f ? sp.whiteMask(sdl) : nullptr;
         if (look.mesh()) {
+            SDL_Texture* tex = sp.texture(sdl);
+            if (!tex) continue;
+            ++drawn_;
             ++meshDrawn_;
+            SDL_Texture* mask = look.flash > 0.0f ? sp.whiteMask(sdl) : nullptr;
             run_.Flush(sdl);
             SDL_SetTextureColorMod(tex, 255, 255, 255);
             SDL_SetTextureAlphaMod(tex, 255);
@@ -275,11 +282,16 @@ void SpriteBatch::Draw(SDL_Renderer* sdl, Vector2 viewCenter) {
             DrawMesh(sdl, tex, mask, it, f, size, pivot, r.flipX, r.flipY, r.color, look, static_cast<float>(now));
             continue;
         }
+        const AtlasRegion region = sp.atlasRegion(sdl);
+        if (!region) continue;
+        ++drawn_;
         const float extra = look.rotate * 57.29578f;
-        AddQuad(run_.For(sdl, tex), it, f, size, pivot, r.flipX, r.flipY, extra, VertexColor(r.color, look.alpha));
-        if (mask)
-            AddQuad(run_.For(sdl, mask), it, f, size, pivot, r.flipX, r.flipY, extra,
-                    VertexColor(Color::white(), look.flash * look.alpha));
+        AddQuad(run_.For(sdl, region.texture), region, it, f, size, pivot, r.flipX, r.flipY, extra,
+                VertexColor(r.color, look.alpha));
+        if (look.flash > 0.0f)
+            if (const AtlasRegion mask = sp.atlasMask(sdl))
+                AddQuad(run_.For(sdl, mask.texture), mask, it, f, size, pivot, r.flipX, r.flipY, extra,
+                        VertexColor(Color::white(), look.flash * look.alpha));
     }
     run_.Flush(sdl);
 }

@@ -63,7 +63,16 @@ Prefab ArrowTemplates::EnemyFire() { return Pooled(kEnemyFire, BossTuning::Get()
 Prefab ArrowTemplates::BossFire() { return Pooled(kBossFire, BossTuning::Get().bossFire); }
 Prefab ArrowTemplates::Fragment() { return OneOff("Fragment", BossTuning::Get().fragment); }
 Prefab ArrowTemplates::Stone() { return OneOff("Stone", BossTuning::Get().stone, /*moving=*/false); }
-Prefab ArrowTemplates::Heavy() { return OneOff("Heavy", BossTuning::Get().heavy); }
+
+Prefab ArrowTemplates::Heavy() {
+    const BossTuning& t = BossTuning::Get();
+    // Made with no rotation of its own, the heavy shot flies along this heading (down the arena).
+    return Prefab{"Heavy", [s = t.heavy, heading = t.heavyHeading](GameObject& go) {
+                      AddShotParts(go, s);
+                      AddArrow(go, s, /*oneOff=*/true);
+                      go.transform().SetRotation(heading);
+                  }};
+}
 
 Prefab ArrowTemplates::Missile() {
     const BossTuning& t = BossTuning::Get();

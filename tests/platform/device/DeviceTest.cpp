@@ -92,6 +92,18 @@ TEST(DeviceClockTest, AShiftMovesBothClocksAndTheOverrideUntilShiftedBack) {
     EXPECT_EQ(Device::ClockShift(), 0);
 }
 
+// Shifts without end (a script's thousand clock moves) overflowed the tick count; the total now stops at the
+// clock's own range either way.
+TEST(DeviceClockTest, ShiftsAddUpNoFurtherThanTheClocksRange) {
+    for (int i = 0; i < 4; ++i) Device::ShiftClock(Device::kMaxTicks);
+    EXPECT_EQ(Device::ClockShift(), Device::kMaxTicks);
+    EXPECT_GT(Device::UtcNowTicks(), Device::kMaxTicks);  // past year 9999, but a number
+    for (int i = 0; i < 9; ++i) Device::ShiftClock(-Device::kMaxTicks);
+    EXPECT_EQ(Device::ClockShift(), -Device::kMaxTicks);
+    Device::ShiftClock(-Device::ClockShift());
+    EXPECT_EQ(Device::ClockShift(), 0);
+}
+
 TEST(DeviceDateFormTest, MatchesTheKnownLocalDateForm) {
     // Local kind is the top bit over the UTC ticks, so 2001-01-01 00:00 UTC reads -8592232996854775808 in
     // every zone, and the text is negative.

@@ -5,6 +5,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Sprite.h"
+#include "platform/render/SpriteAtlas.h"
 #include "platform/render/SpriteBatch.h"
 #include "platform/render/SpriteFactory.h"
 #include "platform/render/SpriteRenderer.h"
@@ -93,6 +94,11 @@ TEST_F(RendererTest, AWorldSpriteLandsWhereTheCameraSaysAndTheScreenshotIsCanvas
     EXPECT_EQ(png->h, 1920);
     SDL_FreeSurface(png);
     EXPECT_FALSE(renderer.SaveScreenshot("/nonexistent-dir/shot.png"));
+    // A write that fails only when the file is flushed (a full disk) is a failure too.
+    if (std::FILE* full = std::fopen("/dev/full", "wb")) {
+        std::fclose(full);
+        EXPECT_FALSE(renderer.SaveScreenshot("/dev/full"));
+    }
 }
 
 TEST_F(RendererTest, DrawingOrderIsLayerThenOrderThenDepthThenHeightThenCreation) {
@@ -143,8 +149,9 @@ TEST_F(RendererTest, TheBatchSortsManyInOneStableOrder) {
 // The batches draw what the sprites drawn one at a time drew (a copy each, turned or flipped by
 // SDL_RenderCopyExF): unturned ones pixel for pixel at fractional places and sizes, flipped, tinted, faded,
 // flashing and cut by the canvas's edge; turned ones where the turned copy put them, to within the
-// resampling of their edges. Neighbours of one texture share a call; another texture or a flash's white copy
-// starts the next.
+// resampling of their edges, and pixel for pixel what they drew from their own textures before the atlas.
+// On the atlas the five (two pictures, a flash's white copy) are one call; from their own textures another
+// texture or a flash's white copy starts the next.
 TEST_F(RendererTest, BatchesDrawWhatTheSpritesDrawnOneAtATimeDrew) {
     Open();
     struct Look {
@@ -185,13 +192,23 @@ TEST_F(RendererTest, BatchesDrawWhatTheSpritesDrawnOneAtATimeDrew) {
         SDL_RenderClear(sdl);
     };
     SpriteBatch batch;
-    clear();
-    batch.Collect(cam->ViewRect());
-    batch.Sort();
-    batch.Draw(sdl, cam->ViewCenter());
+    auto drawBatch = [&](bool atlas) {
+        SpriteAtlas::SetEnabled(atlas);
+        clear();
+        batch.Collect(cam->ViewRect());
+        batch.Sort();
+        batch.Draw(sdl, cam->ViewCenter());
+        SpriteAtlas::SetEnabled(true);
+        return Region(0, 500, 700, 700);
+    };
+    const std::vector<uint32_t> ownTextures = drawBatch(false);
+    const std::vector<uint32_t> batched = drawBatch(true);
+    EXPECT_EQ(Differences(ownTextures, batched), 0);
     EXPECT_EQ(batch.drawn(), 5);
+    EXPECT_EQ(batch.batchCalls(), 1);
+    EXPECT_EQ(SpriteAtlas::pageCount(), 1);
+    drawBatch(false);
     EXPECT_EQ(batch.batchCalls(), 5);  // 0 0 | 1 | 0 | the flash | 1
-    const std::vector<uint32_t> batched = Region(0, 500, 700, 700);
 
     // One at a time, as a copy each.
     auto copy = [&](SDL_Texture* tex, const SpriteRenderer& r, Color c, float alpha, double angle) {
@@ -224,11 +241,9 @@ TEST_F(RendererTest, BatchesDrawWhatTheSpritesDrawnOneAtATimeDrew) {
 
     // Turned a quarter and a little more: the same place, the edges resampled.
     for (SpriteRenderer* r : made) r->gameObject()->transform().SetRotation(-100.0f);
-    clear();
-    batch.Collect(cam->ViewRect());
-    batch.Sort();
-    batch.Draw(sdl, cam->ViewCenter());
-    const std::vector<uint32_t> turned = Region(0, 500, 700, 700);
+    const std::vector<uint32_t> turnedOwn = drawBatch(false);
+    const std::vector<uint32_t> turned = drawBatch(true);
+    EXPECT_EQ(Differences(turnedOwn, turned), 0);
     int covered = 0;
     for (uint32_t p : turned) covered += (p & 0xffffff) != 0 ? 1 : 0;
     ASSERT_GT(covered, 10000);

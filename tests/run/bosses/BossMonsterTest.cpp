@@ -4,6 +4,7 @@
 
 #include "run/bosses/BossAnimator.h"
 #include "run/bosses/BossTemplates.h"
+#include "run/bosses/BossTuning.h"
 #include "run/bosses/EnemyFireFixture.h"
 #include "run/bosses/MagicianBoss.h"
 #include "run/bosses/MissileBoss.h"
@@ -151,6 +152,43 @@ TEST_F(BossMonsterTest, TheMissileBossChoosesBySkillWeightsAndSpacesItsBarrage) 
     for (Arrow* a : LiveShots()) {
         EXPECT_TRUE(a->move);
         EXPECT_FLOAT_EQ(a->arrivalSpeed, 9.0f * 1.2f);
+    }
+}
+
+TEST_F(BossMonsterTest, EachMissileBossSkillShotLeavesAtItsTemplatesHeading) {
+    // The skills make their shots with no rotation of their own: the template's heading is the way they fly.
+    const BossTuning& t = BossTuning::Get();
+    struct Case {
+        const char* skill;
+        float heading;
+        double launch;  // seconds until the shots move (the barrage hangs first)
+    };
+    for (const Case c : {Case{"missile", t.missileHeading, 1.0}, Case{"heavy", t.heavyHeading, 0.0},
+                         Case{"bomb", t.bombHeading, 0.0}}) {
+        auto* boss = MakeQuietBoss<MissileBoss>(2, {0, 8});
+        boss->currentPhase = 3;  // the barrage has missiles, the bomb row its four shots
+        const std::string skill = c.skill;
+        if (skill == "missile") boss->StartCoroutine(boss->SkillAttack1Go());
+        if (skill == "heavy") boss->SkillAttack2();
+        if (skill == "bomb") boss->StartCoroutine(boss->SkillAttack4Go());
+        StepSeconds(c.launch + 0.05);
+        const auto shots = LiveShots();
+        ASSERT_FALSE(shots.empty()) << c.skill;
+        std::vector<Vector2> from;
+        for (Arrow* a : shots) {
+            EXPECT_NEAR(Wrap(a->transform().rotation()), Wrap(c.heading), 1e-3f) << c.skill;
+            from.push_back(a->transform().position());
+        }
+        StepSeconds(0.1);
+        const Vector2 way = Vector2::FromAngle(c.heading);
+        for (std::size_t i = 0; i < shots.size(); ++i) {
+            const Vector2 moved = shots[i]->transform().position() - from[i];
+            ASSERT_GT(moved.magnitude(), 1e-3f) << c.skill << " shot " << i << " does not move";
+            EXPECT_NEAR(Vector2::Dot(moved.normalized(), way), 1.0f, 1e-3f) << c.skill << " shot " << i;
+        }
+        for (Arrow* a : LiveShots()) GameObject::Destroy(a->gameObject());
+        GameObject::Destroy(boss->gameObject());
+        Step();
     }
 }
 

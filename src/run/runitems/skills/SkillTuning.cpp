@@ -22,6 +22,10 @@ template <class T>
 void Read(const TuningFile& f, const Json& obj, const std::string& where, const char* key, T& out) {
     f.ReadIn(obj, where, key, out);
 }
+// Every number of a skill is a radius, a range, a time, a speed or a factor: none can be below 0.
+void Read(const TuningFile& f, const Json& obj, const std::string& where, const char* key, float& out) {
+    f.ReadNonNegativeIn(obj, where, key, out);
+}
 const Json& Section(const TuningFile& f, const Json& root, const std::string& name) { return f.SectionIn(root, name); }
 
 void ReadSkill(const TuningFile& f, const Json& root, const std::string& name, SkillDef& d) {
