@@ -24,6 +24,7 @@
 #include "platform/store/DeviceSettings.h"
 #include "platform/store/FolderLock.h"
 #include "platform/store/SaveStore.h"
+#include "platform/store/WebStorage.h"
 #include "platform/ui/EventSystem.h"
 #include "run/player/PlayerController.h"
 #include "run/runitems/ItemSelectManager.h"
@@ -41,6 +42,10 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <functional>
@@ -55,6 +60,8 @@ constexpr int kWindowFixedStepCap = 3;
 
 std::string SaveFolder(const std::string& chosen) {
     if (!chosen.empty()) return chosen;
+    // In the browser: the folder the page keeps in IndexedDB.
+    if (WebStorage::Enabled()) return WebStorage::kFolder;
     if (char* pref = SDL_GetPrefPath("Arrowstorm", "arrowstorm")) {
         std::string path = pref;
         SDL_free(pref);
@@ -110,6 +117,8 @@ int GameApp::Init() {
     }
     if (!SaveStore::Get().Open(saves))
         std::cerr << "arrowstorm: progress cannot be saved in " << saves << "; playing without saving\n";
+    else if (SaveStore::Get().KeptInMemory())
+        std::cerr << "arrowstorm: 브라우저 저장 공간을 쓸 수 없어 이번 게임의 진행 상황은 탭을 닫으면 사라집니다\n";
     else if (SaveStore::Get().IsReadOnly())
         std::cerr << "arrowstorm: 저장 폴더(" << saves << ")에 쓸 수 없어 이번 게임의 진행 상황은 저장되지 않습니다\n";
     settingsOpen_ = DeviceSettings::Get().Open(saves);
@@ -269,33 +278,58 @@ int GameApp::RunHeadless() {
 }
 
 int GameApp::RunWindowed() {
-    auto last = std::chrono::steady_clock::now();
-    int frame = 0;
-    while (!Device::QuitRequested() && (options_.frames < 0 || frame < options_.frames)) {
-        Input::BeginFrame();
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_QUIT) Device::Quit();
-            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) OnFocusLost();
-            if (e.type == SDL_APP_WILLENTERBACKGROUND) {
-                OnFocusLost();
-                SaveStore::Get().Checkpoint();
-            }
-            if (renderer_ && renderer_->ProcessEvent(e)) continue;
-            Input::HandleEvent(e);
-        }
-        const auto now = std::chrono::steady_clock::now();
-        const double wall0 = Clocks::WallSeconds(), cpu0 = Clocks::ThreadCpuSeconds();
-        ProgramFrame(std::chrono::duration<double>(now - last).count());
-        last = now;
-        if (frame == 0) NoteFirstFrame();
-        if (autopilot_) {
-            const double cpuMs = (Clocks::ThreadCpuSeconds() - cpu0) * 1000.0;
-            const double wallMs = (Clocks::WallSeconds() - wall0) * 1000.0;
-            if (autopilot_->AfterFrame(wallMs, cpuMs)) break;
-        }
-        ++frame;
+    windowed_ = {std::chrono::steady_clock::now(), 0, false};
+#ifdef __EMSCRIPTEN__
+    // In the browser the page's frame callback calls each frame; this call returns at once, and the program
+    // (this object included, see main.cpp) lives on between frames.
+    emscripten_set_main_loop_arg(
+        [](void* self) {
+            auto* app = static_cast<GameApp*>(self);
+            if (app->WindowedFrame()) return;
+            emscripten_cancel_main_loop();
+            app->EndWindowed();
+            app->Shutdown();  // everything saved, as a desktop quit
+        },
+        this, 0, 0);
+    return 0;
+#else
+    while (WindowedFrame()) {
     }
+    return EndWindowed();
+#endif
+}
+
+bool GameApp::WindowedFrame() {
+    if (windowed_.done || Device::QuitRequested() || (options_.frames >= 0 && windowed_.frame >= options_.frames))
+        return false;
+    Input::BeginFrame();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) Device::Quit();
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) OnFocusLost();
+        // A browser tab hidden (the phone's app switch) is the web's going to the background.
+        if (e.type == SDL_APP_WILLENTERBACKGROUND || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_HIDDEN)) {
+            OnFocusLost();
+            SaveStore::Get().Checkpoint();
+        }
+        if (renderer_ && renderer_->ProcessEvent(e)) continue;
+        Input::HandleEvent(e);
+    }
+    const auto now = std::chrono::steady_clock::now();
+    const double wall0 = Clocks::WallSeconds(), cpu0 = Clocks::ThreadCpuSeconds();
+    ProgramFrame(std::chrono::duration<double>(now - windowed_.last).count());
+    windowed_.last = now;
+    if (windowed_.frame == 0) NoteFirstFrame();
+    if (autopilot_) {
+        const double cpuMs = (Clocks::ThreadCpuSeconds() - cpu0) * 1000.0;
+        const double wallMs = (Clocks::WallSeconds() - wall0) * 1000.0;
+        if (autopilot_->AfterFrame(wallMs, cpuMs)) windowed_.done = true;
+    }
+    ++windowed_.frame;
+    return true;
+}
+
+int GameApp::EndWindowed() {
     if (renderer_ && !options_.screenshotFile.empty() && !renderer_->SaveScreenshot(options_.screenshotFile)) return 1;
     if (autopilot_) return autopilot_->Finish();
     return 0;

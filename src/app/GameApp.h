@@ -7,6 +7,7 @@
 #include "app/AppOptions.h"
 #include "platform/store/FolderLock.h"
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -39,6 +40,10 @@ private:
     int FirstScreen() const;
     int RunHeadless();
     int RunWindowed();
+    // One frame of the windowed loop (events, then the program's frame); false when the loop is over.
+    bool WindowedFrame();
+    // After the windowed loop: the screenshot asked for, the autopilot's report; the exit code.
+    int EndWindowed();
     // Headless with --script: the ScriptDriver plays the file, one virtual frame at a time.
     int RunScript();
     // Headless with --campaign: the Campaign plays the whole game on the virtual clock.
@@ -61,4 +66,9 @@ private:
     std::unique_ptr<AudioSystem> audio_;
     std::shared_ptr<DesktopAdProvider> ads_;
     std::unique_ptr<Autopilot> autopilot_;
+    struct WindowedLoop {
+        std::chrono::steady_clock::time_point last;
+        int frame = 0;
+        bool done = false;  // the autopilot finished its run
+    } windowed_;
 };

@@ -26,11 +26,11 @@ void SaveNotice::Show(const char* text, float seconds) {
 void SaveNotice::Update() {
     const float dt = Time::unscaledDeltaTime();
     SaveStore& store = SaveStore::Get();
-    if (store.IsReadOnly()) {
+    if (store.IsReadOnly() || store.KeptInMemory()) {
         // Nothing will be saved this session, and retrying cannot change that: say it once.
         if (!readOnlySaid_) {
             readOnlySaid_ = true;
-            Show(kReadOnlyText, readOnlySeconds);
+            Show(store.KeptInMemory() ? kBrowserStorageText : kReadOnlyText, readOnlySeconds);
         }
     } else if (store.HasUnsaved()) {
         if (!wasUnsaved_) Show(kUnsavedText, -1.0f);

@@ -3,7 +3,9 @@
 #include "core/Log.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
+#ifndef __EMSCRIPTEN__
+#include <SDL_mixer.h>  // the web build mixes the samples itself (AudioSystemWeb.cpp)
+#endif
 
 #include <cstdlib>
 
@@ -73,6 +75,15 @@ std::vector<uint8_t> AudioClip::ToWav() const {
     return wav;
 }
 
+#ifdef __EMSCRIPTEN__
+Mix_Chunk* AudioClip::Chunk(uint32_t) { return nullptr; }
+_Mix_Music* AudioClip::Music(uint32_t) { return nullptr; }
+// AudioSystemWeb.cpp: a clip that goes (or is replaced) stops wherever it plays, as the desktop's mixer does.
+void AudioWebForget(const AudioClip* clip);
+void AudioClip::ReleaseDeviceData() { AudioWebForget(this); }
+void AudioClip::ChunkDeleter::operator()(Mix_Chunk*) const {}
+void AudioClip::MusicDeleter::operator()(_Mix_Music*) const {}
+#else
 Mix_Chunk* AudioClip::Chunk(uint32_t device) {
     if (device != device_) {
         ReleaseDeviceData();
@@ -120,3 +131,4 @@ void AudioClip::ReleaseDeviceData() {
 void AudioClip::ChunkDeleter::operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
 
 void AudioClip::MusicDeleter::operator()(_Mix_Music* m) const { Mix_FreeMusic(m); }
+#endif

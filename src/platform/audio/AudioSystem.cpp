@@ -1,5 +1,8 @@
 #include "audio/AudioSystem.h"
 
+// The desktop's sound, through SDL2_mixer; the web build has its own (AudioSystemWeb.cpp).
+#ifndef __EMSCRIPTEN__
+
 #include "core/Log.h"
 
 #include <SDL.h>
@@ -278,3 +281,5 @@ float AudioSystem::VolumeToDecibels(int volume) {
     const float db = 20.0f * std::log10(static_cast<float>(std::min(volume, MIX_MAX_VOLUME)) / MIX_MAX_VOLUME);
     return std::max(db, kSilentDecibels);
 }
+
+#endif  // !__EMSCRIPTEN__

@@ -56,14 +56,12 @@ Vector2 MouseToCanvas(float x, float y) {
 }
 
 // Finger positions come normalised to the window (SDL does not map them to the logical size).
+// A finger's place is already a fraction of the canvas: SDL's renderer, which draws the canvas at its logical
+// size, rewrites every finger event to the logical viewport (letterbox bars clamped to its edges) before it
+// reaches us. Mapping it through the window again would move every touch away from the centre by the
+// letterbox's share (a phone's tall screen: a press on a button landed 130 canvas pixels below it).
 Vector2 FingerToCanvas(float nx, float ny) {
-    Renderer* r = Renderer::Get();
-    if (r && r->window()) {
-        int w = 0, h = 0;
-        SDL_GetWindowSize(r->window(), &w, &h);
-        return r->WindowToCanvas(nx * static_cast<float>(w), ny * static_cast<float>(h));
-    }
-    return {nx * Renderer::kCanvasWidth, ny * Renderer::kCanvasHeight};
+    return {std::clamp(nx, 0.0f, 1.0f) * Renderer::kCanvasWidth, std::clamp(ny, 0.0f, 1.0f) * Renderer::kCanvasHeight};
 }
 
 int FingerPointer(SDL_FingerID finger, bool allocate) {

@@ -10,7 +10,9 @@
 #include "render/Texture.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
+#ifndef __EMSCRIPTEN__
+#include <SDL_image.h>  // PNG screenshots; the web build has none (the browser takes them)
+#endif
 
 #include <algorithm>
 #include <cassert>
@@ -238,6 +240,9 @@ void Renderer::Impl::DrawFrame() {
 }
 
 void Renderer::Impl::Limit() {
+#ifdef __EMSCRIPTEN__
+    return;  // the browser's frame callback paces the frames; a wait here would only block the page
+#endif
     const int target = Device::TargetFrameRate();
     const Uint64 freq = SDL_GetPerformanceFrequency();
     Uint64 now = SDL_GetPerformanceCounter();
@@ -270,6 +275,11 @@ namespace {
 // Writes `surface` as PNG. The file's close is checked too: a write that fails only when the last buffer is
 // flushed (a full disk, /dev/full) is a failure, not a screenshot.
 bool WritePng(SDL_Surface* surface, const std::string& path) {
+#ifdef __EMSCRIPTEN__
+    (void)surface;
+    LogWarn("No screenshot to {}: the web build writes no PNG (the browser takes screenshots)", path);
+    return false;
+#else
     SDL_RWops* out = SDL_RWFromFile(path.c_str(), "wb");
     if (!out) {
         LogWarn("The screenshot could not be written to {}: {}", path, SDL_GetError());
@@ -283,6 +293,7 @@ bool WritePng(SDL_Surface* surface, const std::string& path) {
         return false;
     }
     return true;
+#endif
 }
 }  // namespace
 

@@ -4,7 +4,9 @@
 #include "core/Log.h"
 #include "render/Raster.h"
 
+#ifndef __EMSCRIPTEN__
 #include <SDL_image.h>
+#endif
 
 #include <unordered_map>
 
@@ -36,6 +38,11 @@ std::shared_ptr<Sprite> Shipped(const std::string& path) {
     if (!Assets::Exists(file)) return nullptr;
     auto bytes = Assets::ReadBytes(file);
     if (!bytes || bytes->empty()) return nullptr;
+#ifdef __EMSCRIPTEN__
+    // The web build reads no PNG (no SDL2_image there): the drawn picture of the same name stands in.
+    LogWarn("The picture {} is not read in the web build; its drawn form is used", file);
+    return nullptr;
+#else
     SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
     SurfaceHandle loaded(rw ? IMG_Load_RW(rw, 1) : nullptr);
     if (!loaded) {
@@ -45,6 +52,7 @@ std::shared_ptr<Sprite> Shipped(const std::string& path) {
     SurfaceHandle argb(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
     if (!argb) return nullptr;
     return std::make_shared<Sprite>(path, std::move(argb));
+#endif
 }
 }  // namespace
 

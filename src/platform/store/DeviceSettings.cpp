@@ -1,6 +1,7 @@
 #include "store/DeviceSettings.h"
 
 #include "core/Log.h"
+#include "store/WebStorage.h"
 
 #include <nlohmann/json.hpp>
 
@@ -232,5 +233,6 @@ bool DeviceSettings::Save() {
     }
     Fd dir(::open(directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.get() >= 0) ::fsync(dir.get());  // makes the rename itself durable; best effort
+    WebStorage::Persist();
     return true;
 }

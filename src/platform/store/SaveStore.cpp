@@ -1,6 +1,7 @@
 #include "store/SaveStore.h"
 
 #include "core/Log.h"
+#include "store/WebStorage.h"
 
 #include <sqlite3.h>
 
@@ -616,6 +617,8 @@ struct SaveStore::Impl {
         if (failing) LogInfo("Saving works again: the {} change(s) kept are saved", queue.size());
         failing = false;
         queue.clear();
+        // The web build: the commit goes on to the browser's lasting storage at once (write-through).
+        WebStorage::Persist();
         return true;
     }
 
@@ -818,8 +821,11 @@ bool SaveStore::Open(const std::string& directory) {
 
     sqlite3* d = db.get();
     std::string mode;
-    QueryText(d, "PRAGMA journal_mode=WAL", mode);
-    if (mode != "wal") LogWarn("Save store runs without WAL (journal mode \"{}\"); saves will be slower", mode);
+    // In the browser the database lives in the page's memory file system, copied out to IndexedDB after each
+    // commit (WebStorage): a rollback journal, one connection, no checkpointer thread and no shared memory.
+    const bool web = WebStorage::Enabled();
+    QueryText(d, web ? "PRAGMA journal_mode=DELETE" : "PRAGMA journal_mode=WAL", mode);
+    if (mode != "wal" && !web) LogWarn("Save store runs without WAL (journal mode \"{}\"); saves will be slower", mode);
     // NORMAL in WAL mode: a commit survives the app being killed at any instant; only a power cut can take
     // back the last commits, and it never corrupts the file.
     sqlite3_exec(d, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
@@ -841,6 +847,7 @@ bool SaveStore::Open(const std::string& directory) {
         LogWarn("The save database {} cannot be written: the progress in it is read, but nothing is saved this session", path);
         return true;
     }
+    if (web) return true;
     sqlite3_wal_hook(d, &Impl::WalHook, &s);
     if (mode == "wal") s.checkpointer.Start(path);
     return true;
@@ -1150,11 +1157,20 @@ bool SaveStore::InBatch() const { return impl_->batchDepth > 0; }
 
 bool SaveStore::Retry() {
     Impl& s = *impl_;
+    if (s.db && s.queue.empty() && WebStorage::Failing()) {
+        WebStorage::Persist();  // committed, but the browser's storage refused the copy: copy again
+        return false;
+    }
     if (!s.db || s.batchDepth > 0 || s.queue.empty()) return s.queue.empty();
     return s.Flush();
 }
 
-bool SaveStore::HasUnsaved() const { return impl_->batchDepth == 0 && !impl_->queue.empty(); }
+bool SaveStore::HasUnsaved() const {
+    if (impl_->db && WebStorage::Failing()) return true;
+    return impl_->batchDepth == 0 && !impl_->queue.empty();
+}
+
+bool SaveStore::KeptInMemory() const { return impl_->db && WebStorage::Refused(); }
 
 int SaveStore::UnsavedCount() const { return impl_->batchDepth == 0 ? static_cast<int>(impl_->queue.size()) : 0; }
 

@@ -126,6 +126,9 @@ public:
     bool Retry();
     // Open, but the folder or database cannot be written: nothing will be saved this session.
     bool IsReadOnly() const;
+    // The web build, when the browser refuses lasting storage: the store works, but only in the page's
+    // memory, and nothing outlives the tab (WebStorage.h).
+    bool KeptInMemory() const;
     // Fault drills and tests: after `commits` more successful commits, every commit fails as if the disk
     // were full; a negative number empties the disk again. Close ends the drill.
     void SimulateFullDiskAfter(int commits);
