@@ -217,12 +217,14 @@ void MonsterTemplates::RegisterPool() {
     }
 }
 
-void MonsterTemplates::Prewarm(int stageId, int count) {
+void MonsterTemplates::Prewarm(const std::vector<Prefab>& kinds, int count) {
     Dungeons();  // reads "prewarm" with the file
     if (count < 0) count = g_prewarm;
     RegisterPool();
-    for (int k = 0; k < kKindsPerDungeon; ++k) {
-        const std::string tag = PoolTag(stageId, k);
+    std::set<std::string> done;
+    for (const Prefab& kind : kinds) {
+        const std::string& tag = kind.name;
+        if (!ObjectPool::HasTemplate(tag) || !done.insert(tag).second) continue;
         // Taken all at once and only then handed back: getting and returning one at a time would hand the
         // same instance out again and build just one.
         std::vector<GameObject*> made;

@@ -58,9 +58,11 @@ public:
 
     // Registers every kind of every dungeon with the object pool (a tag already registered is left alone).
     static void RegisterPool();
-    // Builds `count` inactive instances of each kind of dungeon `stageId` ahead of need; a negative count
-    // takes "prewarm" from the file. Call while the run screen is built: its scene owns them.
-    static void Prewarm(int stageId, int count = -1);
+    // Builds `count` inactive instances of each of `kinds` (a dungeon's Mapset::monsters, whatever dungeons
+    // of monsters.json they come from) that the pool knows, ahead of need; a kind named twice is built once,
+    // a template the pool does not know is left alone. A negative count takes "prewarm" from the file. Call
+    // while the run screen is built: its scene owns them.
+    static void Prewarm(const std::vector<Prefab>& kinds, int count = -1);
     // The five templates of dungeon `stageId`, in index order; the first dungeon's for an unknown id
     // (logged).
     static std::vector<Prefab> MonstersOf(int stageId);

@@ -5,6 +5,7 @@
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
+#include "shell/Mapset.h"
 
 #include <set>
 
@@ -77,7 +78,7 @@ TEST_F(MonsterTemplatesTest, AKindBuildsATaggedBodyOnTheMonsterLayer) {
 }
 
 TEST_F(MonsterTemplatesTest, PrewarmBuildsInstancesThatSpawnsThenReuse) {
-    MonsterTemplates::Prewarm(0, 4);
+    MonsterTemplates::Prewarm(MonsterTemplates::MonstersOf(0), 4);
     const std::string tag = MonsterTemplates::PoolTag(0, 2);
     EXPECT_EQ(ObjectPool::FreeCount(tag), 4);
     EXPECT_EQ(ObjectPool::CreatedCount(tag), 4);
@@ -87,6 +88,23 @@ TEST_F(MonsterTemplatesTest, PrewarmBuildsInstancesThatSpawnsThenReuse) {
     EXPECT_EQ(ObjectPool::FreeCount(tag), 0);
     MonsterTemplates::Spawn(kinds[2], {9, 9});
     EXPECT_EQ(ObjectPool::CreatedCount(tag), 5);
+}
+
+// A dungeon may name the kinds of other dungeons (a sixth dungeon of the first dungeons' monsters): what it
+// names is built ahead, not the kinds of its own number, which monsters.json need not have.
+TEST_F(MonsterTemplatesTest, PrewarmBuildsTheKindsTheDungeonNamesWhereverTheyComeFrom) {
+    const auto first = MonsterTemplates::MonstersOf(0);
+    const auto second = MonsterTemplates::MonstersOf(1);
+    Mapset sixth;
+    sixth.stageId = 5;
+    sixth.monsters = {second[0], first[3], first[3], second[4], Prefab{"NotPooled", [](GameObject&) {}}};
+    MonsterTemplates::Prewarm(sixth.monsters, 3);
+    for (const std::string& tag : {"Monster.1.0", "Monster.0.3", "Monster.1.4"}) {
+        EXPECT_EQ(ObjectPool::FreeCount(tag), 3) << tag;
+        EXPECT_EQ(ObjectPool::CreatedCount(tag), 3) << tag << ": a kind named twice is built once";
+    }
+    EXPECT_EQ(ObjectPool::CreatedCount("Monster.0.0"), 0);
+    EXPECT_FALSE(ObjectPool::HasTemplate("NotPooled"));
 }
 
 TEST_F(MonsterTemplatesTest, AnEmptyTemplateSpawnsNothing) {
