@@ -216,10 +216,10 @@ TEST(DataCheck, BrokenDataIsReportedWithFileAndEntry) {
          "items[11] (스탯 룬 id 12", "알 수 없는 스탯 룬 id 12"},
         {"an ability rune without its own icon", "RunItems.json",
          [](Json& j) {
-             j["items"][35]["id"] = 25;
+             j["items"][35]["id"] = 100;
              return j.dump();
          },
-         "items[35] (능력 룬 id 25", "아이콘 \"Images/RunItems/Ability_25\"이(가) 게임에 그려져 있지 않습니다"},
+         "items[35] (능력 룬 id 100", "아이콘 \"Images/RunItems/Ability_100\"이(가) 게임에 그려져 있지 않습니다"},
         {"duplicate ability rune", "RunItems.json",
          [](Json& j) {
              j["items"][13]["id"] = 1;
