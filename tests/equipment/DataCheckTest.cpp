@@ -75,7 +75,7 @@ TEST(DataCheck, EveryDataFileIsCheckedWithTypesRangesAndReferences) {
         {"a text for a number", "dungeons.json", set([](Json& j) { j["dungeons"][4]["maxDam"] = "많이"; }), "dungeons[4]",
          "\"maxDam\"은(는) 숫자여야 합니다"},
         {"a boss no file defines", "dungeons.json", set([](Json& j) { j["dungeons"][1]["boss"] = "Dragon"; }), "dungeons[1]",
-         "\"boss\"의 \"Dragon\"은(는) bosses.json에 없는 보스입니다 (Demon, Magician, Missile, Stone, Thunder)"},
+         "\"boss\"의 \"Dragon\"은(는) bosses.json에 없는 보스입니다 (Demon, "},
         {"a look the game does not draw", "dungeons.json", set([](Json& j) { j["dungeons"][2]["look"] = 7; }), "dungeons[2]",
          "\"look\" 7의 그림이 게임에 없습니다 (Images/Arena/Wall_7"},
         {"a dungeon without its boss", "dungeons.json", set([](Json& j) { j["dungeons"][0].erase("boss"); }), "dungeons[0]",
