@@ -69,7 +69,7 @@ void BM_BossFightAtItsFullest(benchmark::State& state) {
     // The boss among the crowd, in its last phase.
     const Vector2 p = PlayerController::Position();
     GameObject* o = GameObject::Instantiate(
-        MonsterSpawner::AsRealBoss(BossTemplates::BossSpawner(dungeon, Loader::Game()->mapset)), p + Vector2(0, 6));
+        MonsterSpawner::AsRealBoss(BossTemplates::BossSpawner(Loader::Game()->mapset)), p + Vector2(0, 6));
     Ref<BossMonster> boss(dynamic_cast<BossMonster*>(o->GetComponent<MonsterSpawner>()->bossMonster.Get()));
     if (boss) {
         boss->arenaCenter = p;

@@ -80,7 +80,8 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
             {"sandbox", "sandbox-crowd", "shop", "settings", "box", "rewards", "inventory", "craft"}));
     app.add_option("--crowd", out.crowd, "Sandbox: show a crowd of this many monsters chasing the archer")
         ->check(CLI::Range(0, 100000));
-    app.add_option("--dungeon", out.dungeon, "Start a run of this dungeon (0-4) at once")->check(CLI::Range(0, 4));
+    app.add_option("--dungeon", out.dungeon, "Start a run of this dungeon (0 to the last of data/dungeons.json) at once")
+        ->check(CLI::NonNegativeNumber);
     app.add_flag("--autopilot", out.autopilot, "Let the computer play the run");
     app.add_option("--speed", out.speed,
                    "Headless: each virtual frame lasts this many sixtieths of a second (2 = 1/30 s), 0.1 to 10")

@@ -155,6 +155,12 @@ int GameApp::Init() {
         std::cerr << "arrowstorm: the catalogue could not be read\n";
         return 2;
     }
+    // The dungeons are the data's: --dungeon goes as far as data/dungeons.json does.
+    if (const int count = static_cast<int>(DungeonList::Dungeons().size()); options_.dungeon >= count) {
+        std::cerr << "arrowstorm: --dungeon " << options_.dungeon << ": 던전은 0에서 " << count - 1 << "까지 있습니다 ("
+                  << DungeonList::kFileName << ")\n";
+        return 2;
+    }
     if (options_.kitRank >= 0) Loader::EquipKit(options_.kitRank, 10);
     StageController::startClock = options_.fromSeconds;
     PlayerController::godMode = options_.god;

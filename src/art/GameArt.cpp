@@ -137,7 +137,7 @@ SpriteRecipe GameArt::Resolve(std::string_view path) {
             return {120, 120, [n](Raster& r) { IconArt::StatRune(r, n); }};
         }
         if (Eat(s, "Ability_")) {
-            if (!ParseInt(s, n) || n < 1 || n > 24) return {};
+            if (!ParseInt(s, n) || !IconArt::KnowsAbilityRune(n)) return {};
             return {120, 120, [n](Raster& r) { IconArt::AbilityRune(r, n); }};
         }
         return {};

@@ -460,7 +460,10 @@ void IconArt::StatRune(Raster& r, int id) {
     ArtKit::Finish(r, 3.0f);
 }
 
-void IconArt::AbilityRune(Raster& r, int id) {
+bool IconArt::KnowsAbilityRune(int id) { return id >= 1 && id <= 24; }
+
+bool IconArt::AbilityRune(Raster& r, int id) {
+    if (!KnowsAbilityRune(id)) return false;
     ArtPen p(r);
     RuneStone(p, true);
     const C bolt = H(0xffe14d), fire = H(0xff7a1a), red = H(0xe5484d), cyan = H(0x5fe0ff), white = H(0xf4f6fb);
@@ -571,13 +574,15 @@ void IconArt::AbilityRune(Raster& r, int id) {
         p.Fill(p.Poly({{34, 72}, {64, 44}, {58, 62}, {44, 70}}), H(0xffe07a), Blend::Atop);
         p.Part(p.B(26, 78, 7, 5, 2, -45), H(0x8b93a7), 1.5f);
         break;
-    default: {
+    case 24: {
         const ArtPen q(p.r, p.s * 0.3f, p.X(35), p.Y(13));
         q.Part(q.Poly({{50, 2}, {72, 44}, {66, 150}, {34, 150}, {28, 44}}), H(0xdfe6ee), 2.0f, 0.35f);
         q.Part(q.B(50, 156, 40, 8, 4), H(0xffc83d), 2.0f, 0.2f);
         q.Part(q.K(50, 168, 50, 222, 12), H(0x5a3a2a), 2.0f, 0.2f);
         break;
     }
+    default: return false;  // KnowsAbilityRune and this switch go together
     }
     ArtKit::Finish(r, 3.0f);
+    return true;
 }

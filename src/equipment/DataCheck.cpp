@@ -1,8 +1,10 @@
 #include "equipment/DataCheck.h"
 
 #include "equipment/JsonHelper.h"
+#include "equipment/RunItemData.h"
 #include "equipment/SpecialSkillCode.h"
 #include "platform/core/Assets.h"
+#include "platform/render/SpriteFactory.h"
 
 #include <optional>
 
@@ -252,6 +254,9 @@ std::vector<RunItemRow> DataCheck::ParseRunItems(std::string_view text, std::vec
                 r.Problem("알 수 없는 스탯 룬 id " + std::to_string(t.id) + " (0에서 11까지)");
             if (hasKind && hasId && !t.isStatus && (t.id < 1 || t.id > 24))
                 r.Problem("알 수 없는 능력 룬 id " + std::to_string(t.id) + " (1에서 24까지)");
+            // A rune without its own icon would show the missing picture in the level-up cards.
+            if (hasKind && hasId && SpriteFactory::HasResolver() && !SpriteFactory::Knows(RunItemData::SpritePath(t.isStatus, t.id)))
+                r.Problem("아이콘 \"" + RunItemData::SpritePath(t.isStatus, t.id) + "\"이(가) 게임에 그려져 있지 않습니다");
             if (t.itemRank < 0 || t.itemRank > 3) r.Problem("런 아이템 등급은 0에서 3까지입니다 (" + std::to_string(t.itemRank) + ")");
             if (hasKind && hasId) {
                 const auto [it, fresh] = firstIndex.emplace(std::make_pair(t.isStatus, t.id), index);

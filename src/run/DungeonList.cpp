@@ -4,6 +4,8 @@
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
 #include "platform/render/SpriteFactory.h"
+#include "run/bosses/BossTemplates.h"
+#include "run/bosses/BossTuning.h"
 #include "run/monsters/MonsterTemplates.h"
 
 #include <nlohmann/json.hpp>
@@ -101,6 +103,28 @@ Mapset ParseDungeon(const ordered_json& j, int index, const std::vector<Prefab>&
     m.background = "Images/Backgrounds/Floor_" + std::to_string(index % 5);
     Picture(r, "background", m.background);
     Picture(r, "image", m.images);
+    // The boss and the look: a dungeon's fight is its data's, whatever its number.
+    std::string boss;
+    if (r.Text("boss", boss, true)) {
+        if (BossTemplates::Knows(boss)) {
+            m.boss = boss;
+        } else {
+            std::string names;
+            for (const std::string& n : BossTemplates::Names()) names += (names.empty() ? "" : ", ") + n;
+            r.Problem("\"boss\"의 \"" + boss + "\"은(는) " + BossTuning::kFileName + "에 없는 보스입니다 (" + names + ")");
+        }
+    }
+    int look = m.look;
+    if (r.Int("look", look, DataRange::Between(0, 999), true)) {
+        std::string missing;
+        if (SpriteFactory::HasResolver())
+            for (const std::string& path : DungeonList::LookPictures(look))
+                if (!SpriteFactory::Knows(path)) missing += (missing.empty() ? "" : ", ") + path;
+        if (missing.empty())
+            m.look = look;
+        else
+            r.Problem("\"look\" " + std::to_string(look) + "의 그림이 게임에 없습니다 (" + missing + ")");
+    }
 
     // The monsters: by pool name when given, else the dungeon's own five kinds.
     std::vector<Prefab> own = OwnKinds(kinds, index);
@@ -174,6 +198,12 @@ const std::vector<Mapset>& DungeonList::Dungeons() {
         return list;
     }();
     return loaded;
+}
+
+std::vector<std::string> DungeonList::LookPictures(int look) {
+    const std::string n = std::to_string(look);
+    return {"Images/Arena/Wall_" + n, "Images/Projectiles/BossShot_" + n, "Images/Monsters/Spitter_" + n,
+            "Images/Monsters/Healer_" + n, "Images/Bosses/Brood_" + n};
 }
 
 const Mapset& DungeonList::Dungeon(int stageId) {

@@ -6,6 +6,7 @@
 
 #include "shell/Mapset.h"
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,12 +23,16 @@ public:
     // Parses the file's text. Entries are taken in file order and numbered 0, 1, 2, ... (the opening rule
     // and the records go by that number; a stageId that disagrees is a problem). Fields that are missing, of
     // the wrong kind or outside their range take dungeon 0's built-in values (a missing name reads "던전
-    // {n}"); monster names that `kinds` (default: the game's monster templates) do not know fall back to that
-    // dungeon's own kinds. Every problem goes to `problems`, or to the log when that is null. Empty when the
-    // text holds no usable dungeon.
+    // {n}"); so does a "boss" that bosses.json has not (the demon) and a "look" whose pictures the game does
+    // not draw (look 0). Monster names that `kinds` (default: the game's monster templates) do not know fall
+    // back to that dungeon's own kinds. Every problem goes to `problems`, or to the log when that is null.
+    // Empty when the text holds no usable dungeon.
     static std::vector<Mapset> FromJson(std::string_view json, std::vector<DataProblem>* problems = nullptr,
                                         const std::vector<MonsterDungeonDef>* kinds = nullptr);
     static constexpr const char* kFileName = "dungeons.json";
+    // The pictures a dungeon's "look" must have: the arena wall, the bosses' shots, the spitter, the healer
+    // and the spawn boss, each numbered `look`.
+    static std::vector<std::string> LookPictures(int look);
     // Tests and tools: replaces what Dungeons returns; an empty list goes back to the file.
     static void OverrideDungeons(std::vector<Mapset> dungeons);
 };

@@ -19,13 +19,13 @@ void RegisterRunFirePools(const Mapset& map) {
 
 void BuildRunMap(MapGenerator& generator, const Mapset& map) {
     generator.monsters = SpecialMonsterTemplates::SpawnerList(map);
-    generator.bossMonsters = {BossTemplates::BossSpawner(map.stageId, map)};
+    generator.bossMonsters = {BossTemplates::BossSpawner(map)};
     generator.monsterZone = MonsterZone::MakeTemplate(false);
     GameObject::Create("ArrowPatternManager")->AddComponent<ArrowPatternManager>()->basicArrow = ArrowTemplates::BossFire();
     GameObject::Instantiate(MonsterZone::MakeTemplate(true), {0, 0});
 }
 
 void LinkRunTemplates(StageController& stage, const Mapset& map) {
-    stage.rectWall = BossTemplates::RectWall(map.stageId);
+    stage.rectWall = BossTemplates::RectWall(map.look);
     if (AroundSpawner* ring = stage.aroundSpawner.Get()) ring->rewardObject = RewardBox::MakeTemplate(false, 1);
 }

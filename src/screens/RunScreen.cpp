@@ -123,7 +123,7 @@ void BuildRunScreen(ScreenBuild& build) {
         PrepareMap();
     });
     steps.Step([] {
-        MonsterTemplates::Prewarm(CurrentMap().stageId);
+        MonsterTemplates::Prewarm(CurrentMap().monsters);
         RegisterRunFirePools(CurrentMap());
     });
     steps.Step([shared] {

@@ -44,6 +44,8 @@ void Mapset::CopyMapset(const Mapset& ss) {
     monsters = ss.monsters;
     background = ss.background;
     stageText = ss.stageText;
+    boss = ss.boss;
+    look = ss.look;
 }
 
 void Mapset::SelectMapset() const {

@@ -30,6 +30,12 @@ public:
     // so CopyMapset carries it along.
     std::string background;
     std::string stageText;  // display name
+    // The boss of the boss stage: its section of data/bosses.json, which is also its class ("Demon" is the
+    // DemonBoss) and its picture ("Images/Bosses/Demon").
+    std::string boss = "Demon";
+    // The drawn look of the dungeon's fight: the arena wall, the bosses' shots and the special monsters
+    // (spitter, healer, spawn boss) take their pictures numbered `look` ("Images/Arena/Wall_<look>" ...).
+    int look = 0;
     // False when the player is too strong for the dungeon: reduced clear diamonds, no kill record.
     bool isRightDPS = true;
 
@@ -40,8 +46,8 @@ public:
     const Prefab& GetRandomMonster() const;
     // monsters[id]; an empty template when `id` is out of range (logged once per map set).
     const Prefab& GetRandomMonster(int id) const;
-    // Copies stageId, the five figures, monsters, background and stageText from `ss`; not `images`, not
-    // isRightDPS (recomputed by the lobby).
+    // Copies stageId, the five figures, monsters, background, stageText, boss and look from `ss`; not
+    // `images`, not isRightDPS (recomputed by the lobby).
     void CopyMapset(const Mapset& ss);
     // The lobby entry's button: `choose(*this)`. Nothing without a dungeon selector.
     void SelectMapset() const;

@@ -50,6 +50,43 @@ TEST(StartUp, DataTheCheckRejectsStopsTheGameWithFileAndEntry) {
     Assets::SetRoot(ARROWSTORM_SOURCE_DATA_DIR);
 }
 
+// The dungeons are the data's: --dungeon reaches a sixth dungeon that the data adds, and one past the last
+// is refused with the range the data gives.
+TEST(StartUp, DungeonTakesTheDungeonsTheDataHas) {
+    TempDir data("arrowstorm-data");
+    CopyShippedData(data.path());
+    auto doc = nlohmann::ordered_json::parse(std::ifstream(data.path() + "/dungeons.json"));
+    auto sixth = doc["dungeons"][0];
+    sixth["stageId"] = 5;
+    sixth["stageText"] = "여섯째 던전";
+    doc["dungeons"].push_back(sixth);
+    std::ofstream(data.path() + "/dungeons.json", std::ios::trunc) << doc.dump(2);
+    struct Case {
+        int dungeon;
+        int code;
+        const char* said;
+    };
+    for (const Case& c : {Case{5, 0, ""}, Case{6, 2, "--dungeon 6: 던전은 0에서 5까지 있습니다"}}) {
+        TempDir saves("arrowstorm-saves");
+        AppOptions o;
+        o.headless = true;
+        o.frames = 5;
+        o.dungeon = c.dungeon;
+        o.dataDir = data.path();
+        o.saveDir = saves.path();
+        testing::internal::CaptureStderr();
+        int code = 0;
+        {
+            GameApp app(o);
+            code = app.Run();
+        }
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(code, c.code) << c.dungeon << ": " << err;
+        EXPECT_NE(err.find(c.said), std::string::npos) << err;
+    }
+    Assets::SetRoot(ARROWSTORM_SOURCE_DATA_DIR);
+}
+
 // Started with no display, the game used to fall back to SDL's invisible "offscreen" window and run on
 // forever with nothing on screen. It says that no display was found, suggests --headless and stops.
 TEST(StartUp, NoDisplayIsSaidAndTheGameStops) {

@@ -78,6 +78,7 @@ TEST_F(SpriteFactoryTest, EachPotentialTierWearsABadgeOfItsOwn) {
 
 TEST_F(SpriteFactoryTest, UnknownPathsGiveTheFallback) {
     for (const char* p : {"Images/Materials/Material_7", "Images/RunItems/Stat_12", "Images/RunItems/Ability_0",
+                          "Images/RunItems/Ability_100",
                           "Images/Monsters/Monster_5_0", "Images/Equipments/Hat/Hat_1", "Images/Equipments/Head/Head_x", "",
                           "Images/Equipments/Head/Head_", "nothing/at/all"}) {
         EXPECT_FALSE(SpriteFactory::Knows(p)) << p;

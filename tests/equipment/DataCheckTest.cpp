@@ -74,6 +74,12 @@ TEST(DataCheck, EveryDataFileIsCheckedWithTypesRangesAndReferences) {
          "stageId 7이(가) 순서 2"},
         {"a text for a number", "dungeons.json", set([](Json& j) { j["dungeons"][4]["maxDam"] = "많이"; }), "dungeons[4]",
          "\"maxDam\"은(는) 숫자여야 합니다"},
+        {"a boss no file defines", "dungeons.json", set([](Json& j) { j["dungeons"][1]["boss"] = "Dragon"; }), "dungeons[1]",
+         "\"boss\"의 \"Dragon\"은(는) bosses.json에 없는 보스입니다 (Demon, "},
+        {"a look the game does not draw", "dungeons.json", set([](Json& j) { j["dungeons"][2]["look"] = 7; }), "dungeons[2]",
+         "\"look\" 7의 그림이 게임에 없습니다 (Images/Arena/Wall_7"},
+        {"a dungeon without its boss", "dungeons.json", set([](Json& j) { j["dungeons"][0].erase("boss"); }), "dungeons[0]",
+         "\"boss\""},
         {"a difficulty step of no length", "run.json", set([](Json& j) { j["stage"]["levelUpTime"] = 0; }), "stage",
          "\"levelUpTime\" 값 0은(는) 허용 범위(0 초과 3600 이하) 밖입니다"},
         {"a count that is not whole", "run.json", set([](Json& j) { j["playerArrow"]["prewarm"] = 2.5; }), "playerArrow",
@@ -217,6 +223,12 @@ TEST(DataCheck, BrokenDataIsReportedWithFileAndEntry) {
              return j.dump();
          },
          "items[11] (스탯 룬 id 12", "알 수 없는 스탯 룬 id 12"},
+        {"an ability rune without its own icon", "RunItems.json",
+         [](Json& j) {
+             j["items"][35]["id"] = 100;
+             return j.dump();
+         },
+         "items[35] (능력 룬 id 100", "아이콘 \"Images/RunItems/Ability_100\"이(가) 게임에 그려져 있지 않습니다"},
         {"duplicate ability rune", "RunItems.json",
          [](Json& j) {
              j["items"][13]["id"] = 1;

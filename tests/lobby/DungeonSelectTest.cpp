@@ -4,16 +4,25 @@
 #include "equipment/Equipment.h"
 #include "equipment/SaveKeys.h"
 #include "equipment/EquipmentInventory.h"
+#include "equipment/DataProblem.h"
+#include "platform/render/SpriteRenderer.h"
 #include "run/DungeonList.h"
+#include "run/bosses/BossMonster.h"
+#include "run/bosses/BossTemplates.h"
+#include "run/monsters/SpecialMonsterTemplates.h"
 #include "run/monsters/MonsterTemplates.h"
 #include "platform/core/Assets.h"
 #include "shell/AlertManager.h"
 #include "lobby/DungeonSelectManager.h"
 #include "support/RunFixture.h"
 
+#include <nlohmann/json.hpp>
+
 #include <memory>
+#include <vector>
 
 namespace {
+using Json = nlohmann::ordered_json;
 
 class DungeonSelectTest : public RunFixture {
 protected:
@@ -170,19 +179,23 @@ TEST_F(DungeonSelectTest, MapSetButtonChoosesThroughTheSelector) {
     EXPECT_EQ(game_->mapset.stageId, 1);
 }
 
-TEST_F(DungeonSelectTest, ShippedDungeonsAreFiveEachHarderThanTheOneBefore) {
+// What the lobby lists is what data/dungeons.json holds, in its order, each harder than the one before.
+TEST_F(DungeonSelectTest, TheDungeonsAreTheFilesEachHarderThanTheOneBefore) {
+    const Json file = Json::parse(*Assets::ReadText(DungeonList::kFileName));
     const auto& all = DungeonList::Dungeons();
-    ASSERT_EQ(all.size(), 5u);
+    ASSERT_EQ(all.size(), file["dungeons"].size());
     for (size_t i = 0; i < all.size(); ++i) {
         const Mapset& m = all[i];
+        const Json& f = file["dungeons"][i];
         EXPECT_EQ(m.stageId, static_cast<int>(i));
-        EXPECT_FALSE(m.stageText.empty());
+        EXPECT_EQ(m.stageText, f["stageText"].get<std::string>());
+        EXPECT_EQ(m.boss, f["boss"].get<std::string>());
+        EXPECT_EQ(m.look, f["look"].get<int>());
+        EXPECT_EQ(m.background, f["background"].get<std::string>());
         EXPECT_LT(m.minScore, m.maxScore);
         EXPECT_LT(m.minDam, m.maxDam);
-        ASSERT_EQ(m.monsters.size(), 5u);
-        for (int k = 0; k < 5; ++k)
-            EXPECT_EQ(m.monsters[static_cast<size_t>(k)].name, MonsterTemplates::PoolTag(static_cast<int>(i), k));
-        EXPECT_EQ(m.background, "Images/Backgrounds/Floor_" + std::to_string(i));
+        ASSERT_EQ(m.monsters.size(), f["monsters"].size());
+        for (size_t k = 0; k < m.monsters.size(); ++k) EXPECT_EQ(m.monsters[k].name, f["monsters"][k].get<std::string>());
         if (i == 0) continue;
         const Mapset& before = all[i - 1];
         EXPECT_GT(m.minScore, before.minScore);
@@ -190,7 +203,45 @@ TEST_F(DungeonSelectTest, ShippedDungeonsAreFiveEachHarderThanTheOneBefore) {
         EXPECT_GT(m.maxDam, before.maxDam);
         EXPECT_GT(m.maxMoney, before.maxMoney);
     }
-    EXPECT_EQ(all[0].stageText, "초록 숲");
+}
+
+// A dungeon's boss and look are its data's, whatever its number: a sixth dungeon may fight the magician in
+// the desert's look, and the first the stone boss in the lava's.
+TEST_F(DungeonSelectTest, ADungeonsBossAndLookAreItsDatasNotItsNumber) {
+    std::vector<DataProblem> problems;
+    const auto parsed = DungeonList::FromJson(R"({"dungeons": [
+        {"stageText": "가", "boss": "Stone", "look": 3},
+        {"stageText": "나", "boss": "Dragon", "look": 9},
+        {"stageText": "다"}, {"stageText": "라", "boss": "Demon", "look": 0}, {"stageText": "마", "boss": "Demon", "look": 0},
+        {"stageText": "바", "boss": "Magician", "look": 1}
+    ]})", &problems);
+    ASSERT_EQ(parsed.size(), 6u);
+    struct Case {
+        size_t dungeon;
+        const char* boss;
+        int look;
+    };
+    for (const Case& c : {Case{0, "Stone", 3}, Case{1, "Demon", 0}, Case{2, "Demon", 0}, Case{5, "Magician", 1}}) {
+        EXPECT_EQ(parsed[c.dungeon].boss, c.boss) << c.dungeon;
+        EXPECT_EQ(parsed[c.dungeon].look, c.look) << c.dungeon;
+    }
+    int said = 0;  // the unknown boss, the look without pictures and dungeon 2's two missing fields
+    for (const DataProblem& p : problems) said += p.message.find("boss") != std::string::npos || p.message.find("look") != std::string::npos;
+    EXPECT_EQ(said, 4);
+
+    Mapset sixth = parsed[5];
+    sixth.monsters = MonsterTemplates::MonstersOf(0);
+    GameObject* boss = GameObject::Instantiate(BossTemplates::Boss(sixth), {0, 0});
+    auto* b = boss->GetComponent<BossMonster>();
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->bossName, "MagicianBoss");
+    EXPECT_EQ(b->arrowImage, "Images/Projectiles/BossShot_1");
+    EXPECT_EQ(boss->GetComponent<SpriteRenderer>()->spritePath(), "Images/Bosses/Magician");
+    GameObject* spitter = GameObject::Instantiate(SpecialMonsterTemplates::Spitter(sixth), {9, 9});
+    EXPECT_EQ(spitter->GetComponent<SpriteRenderer>()->spritePath(), "Images/Monsters/Spitter_1");
+    GameObject* wall = GameObject::Instantiate(BossTemplates::RectWall(parsed[0].look), {0, 0});
+    ASSERT_FALSE(wall->transform().children().empty());
+    EXPECT_EQ(wall->transform().children()[0]->gameObject()->GetComponent<SpriteRenderer>()->spritePath(), "Images/Arena/Wall_3");
 }
 
 TEST_F(DungeonSelectTest, DamagedDungeonDataFallsBackFieldByField) {

@@ -16,6 +16,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Material.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/core/Log.h"
 #include "shell/Mapset.h"
 
 #include <algorithm>
@@ -24,11 +25,18 @@
 namespace {
 constexpr std::array<const char*, 5> kClasses{"DemonBoss", "MagicianBoss", "MissileBoss", "StoneBoss", "ThunderBoss"};
 
-int Clamp(int stageId) { return std::clamp(stageId, 0, 4); }
+// The place of `boss` among the scripted bosses (their classes are in the same order); the demon's, 0, for
+// a name that is none of them.
+int IndexOf(const std::string& boss) {
+    const auto& all = BossTuning::Get().bosses;
+    for (size_t i = 0; i < all.size(); ++i)
+        if (all[i].name == boss) return static_cast<int>(i);
+    return 0;
+}
 
 // Picture, body, trigger, layer and animator of every boss; the class's own parts come after.
 template <class T>
-T* AddBossParts(GameObject& go, const BossTuning::Boss& b, int stageId) {
+T* AddBossParts(GameObject& go, const BossTuning::Boss& b, int index, int look) {
     go.tag = "Monster";
     go.layer = LayerMask::NameToLayer("Monster");
     auto* sr = go.AddComponent<SpriteRenderer>();
@@ -44,8 +52,8 @@ T* AddBossParts(GameObject& go, const BossTuning::Boss& b, int stageId) {
     boss->patternCool = b.patternCool;
     boss->plusSpeed = b.plusSpeed;
     boss->displayName = b.displayName;
-    boss->bossName = kClasses[static_cast<size_t>(Clamp(stageId))];
-    boss->arrowImage = "Images/Projectiles/BossShot_" + std::to_string(Clamp(stageId));
+    boss->bossName = kClasses[static_cast<size_t>(index)];
+    boss->arrowImage = "Images/Projectiles/BossShot_" + std::to_string(look);
     // Skill sounds: barrage, heavy shot, minions, stepped row (the run's effects 39 to 42, data/audio.json).
     boss->skillClip = {39, 40, 41, 42};
     return boss;
@@ -74,7 +82,15 @@ MonsterWeapon* AddWeapon(Transform& parent, const char* name, Vector2 at, float 
 }
 }  // namespace
 
-std::string BossTemplates::BossClassName(int stageId) { return kClasses[static_cast<size_t>(Clamp(stageId))]; }
+std::string BossTemplates::BossClassName(const std::string& boss) { return kClasses[static_cast<size_t>(IndexOf(boss))]; }
+
+bool BossTemplates::Knows(const std::string& boss) { return BossTuning::Get().Find(boss) != nullptr; }
+
+std::vector<std::string> BossTemplates::Names() {
+    std::vector<std::string> out;
+    for (const auto& b : BossTuning::Get().bosses) out.push_back(b.name);
+    return out;
+}
 
 Prefab BossTemplates::MinionOf(const Mapset& map, int kind, float health) {
     const Prefab& base = map.GetRandomMonster(std::clamp(kind, 0, 4));
@@ -85,28 +101,30 @@ Prefab BossTemplates::MinionOf(const Mapset& map, int kind, float health) {
                   }};
 }
 
-Prefab BossTemplates::Boss(int stageId, const Mapset& map) {
-    const int d = Clamp(stageId);
-    const BossTuning::Boss b = BossTuning::Get().bosses[static_cast<size_t>(d)];
-    switch (d) {
+Prefab BossTemplates::Boss(const Mapset& map) {
+    if (!Knows(map.boss)) LogWarn("dungeon {}: no boss \"{}\"; the demon stands in", map.stageId, map.boss);
+    const int index = IndexOf(map.boss);
+    const int d = map.look;
+    const BossTuning::Boss b = BossTuning::Get().bosses[static_cast<size_t>(index)];
+    switch (index) {
     case 0:
-        return Prefab{b.name, [b, d](GameObject& go) {
-                          auto* boss = AddBossParts<DemonBoss>(go, b, d);
+        return Prefab{b.name, [b, index, d](GameObject& go) {
+                          auto* boss = AddBossParts<DemonBoss>(go, b, index, d);
                           GameObject* weapons = GameObject::Create("Weapons", &go.transform());
                           boss->weapons = weapons;
                           boss->fork = AddWeapon(weapons->transform(), "Fork", {-2, 0}, -40.0f, "Images/Bosses/Fork");
                           boss->spear = AddWeapon(weapons->transform(), "Spear", {2, 0}, -37.0f, "Images/Bosses/Spear");
                       }};
     case 1:
-        return Prefab{b.name, [b, d](GameObject& go) {
-                          AddBossParts<MagicianBoss>(go, b, d)->stopArrow = ArrowTemplates::StopArrow();
+        return Prefab{b.name, [b, index, d](GameObject& go) {
+                          AddBossParts<MagicianBoss>(go, b, index, d)->stopArrow = ArrowTemplates::StopArrow();
                       }};
     case 2: {
         const float minionHealth = map.maxScore;
         std::array<Prefab, 4> minions{MinionOf(map, 0, minionHealth), MinionOf(map, 1, minionHealth),
                                       MinionOf(map, 2, minionHealth), MinionOf(map, 3, minionHealth)};
-        return Prefab{b.name, [b, d, minions](GameObject& go) {
-                          auto* boss = AddBossParts<MissileBoss>(go, b, d);
+        return Prefab{b.name, [b, index, d, minions](GameObject& go) {
+                          auto* boss = AddBossParts<MissileBoss>(go, b, index, d);
                           boss->SkillObject1 = ArrowTemplates::Missile();
                           boss->SkillObject2 = ArrowTemplates::Heavy();
                           boss->SkillObject4 = ArrowTemplates::Bomb();
@@ -115,27 +133,27 @@ Prefab BossTemplates::Boss(int stageId, const Mapset& map) {
                       }};
     }
     case 3:
-        return Prefab{b.name, [b, d](GameObject& go) {
-                          auto* boss = AddBossParts<StoneBoss>(go, b, d);
+        return Prefab{b.name, [b, index, d](GameObject& go) {
+                          auto* boss = AddBossParts<StoneBoss>(go, b, index, d);
                           boss->arrow = ArrowTemplates::Stone();
                           boss->stoneTrans = GameObject::Create("Stones", &go.transform());
                           go.GetComponent<SpriteRenderer>()->material().EnableKeyword(Material::kTwist);
                       }};
     default:
-        return Prefab{b.name, [b, d](GameObject& go) {
-                          auto* boss = AddBossParts<ThunderBoss>(go, b, d);
+        return Prefab{b.name, [b, index, d](GameObject& go) {
+                          auto* boss = AddBossParts<ThunderBoss>(go, b, index, d);
                           boss->zigzagArrow = ArrowTemplates::ZigZag();
                           boss->splitArrow = ArrowTemplates::Split();
                       }};
     }
 }
 
-Prefab BossTemplates::BossSpawner(int stageId, const Mapset& map) {
-    return MonsterSpawner::MakeTemplate(SpawnDifficult::Boss, {}, Boss(stageId, map));
+Prefab BossTemplates::BossSpawner(const Mapset& map) {
+    return MonsterSpawner::MakeTemplate(SpawnDifficult::Boss, {}, Boss(map));
 }
 
-Prefab BossTemplates::RectWall(int stageId) {
-    const int d = Clamp(stageId);
+Prefab BossTemplates::RectWall(int look) {
+    const int d = look;
     return Prefab{"RectWall", [d](GameObject& go) {
                       const BossTuning& t = BossTuning::Get();
                       const float w = t.arenaWidth, h = t.arenaHeight, k = t.wallThickness;

@@ -101,6 +101,12 @@ BossTuning BossTuning::FromJson(const std::string& json, std::vector<DataProblem
     return t;
 }
 
+const BossTuning::Boss* BossTuning::Find(const std::string& name) const {
+    for (const Boss& b : bosses)
+        if (b.name == name) return &b;
+    return nullptr;
+}
+
 const BossTuning& BossTuning::Get() {
     if (!Current()) {
         const auto text = Assets::ReadText(kFileName);

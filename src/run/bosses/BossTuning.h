@@ -52,7 +52,7 @@ struct BossTuning {
     float explosionRadius = 1.6f;   // world units
     float explosionLife = 0.35f;    // seconds the explosion stays and hurts
 
-    // --- The scripted bosses, by dungeon (0 demon, 1 magician, 2 missile, 3 stone, 4 thunder) ---
+    // --- The scripted bosses, by section name (a dungeon names its boss in data/dungeons.json) ---
     struct Boss {
         std::string name = "Demon";   // class and picture name
         std::string displayName = "보스";
@@ -63,6 +63,8 @@ struct BossTuning {
         float windUp = 0.6f;          // seconds of the visible wind-up before each animation-driven skill
     };
     std::array<Boss, 5> bosses;
+    // The boss whose section is `name` ("Demon" ...); null when there is none.
+    const Boss* Find(const std::string& name) const;
 
     // --- Demon weapons ---
     float weaponLength = 2.4f;  // fork and spear, world units

@@ -54,6 +54,9 @@ MonsterKindDef ParseKind(const ordered_json& j, const std::string& where, std::v
         r.Problem("그림 \"" + k.sprite + "\"은(는) 게임에 없는 그림입니다");
         k.sprite = MonsterKindDef{}.sprite;
     }
+    std::string tint;
+    if (r.Text("tint", tint) && !Color::TryParseHex(tint, k.tint))
+        r.Problem("\"tint\" \"" + tint + "\"은(는) \"#rrggbb\" 또는 \"#rrggbbaa\" 형식의 색이어야 합니다");
     // A body without size or mass cannot be pushed or hit.
     r.Float("size", k.size, DataRange::Positive(20), true);
     r.Float("radius", k.radius, DataRange::Positive(10), true);
@@ -154,6 +157,7 @@ Prefab MonsterTemplates::MakeTemplate(const MonsterKindDef& def, std::string nam
                       o.layer = LayerMask::NameToLayer("Monster");
                       auto* sprite = o.AddComponent<SpriteRenderer>();
                       sprite->SetSprite(def.sprite);
+                      sprite->color = def.tint;
                       // `size` is the longer side: the picture keeps its proportions.
                       if (const auto& pic = sprite->sprite()) {
                           const Vector2 w = pic->worldSize();
@@ -217,12 +221,14 @@ void MonsterTemplates::RegisterPool() {
     }
 }
 
-void MonsterTemplates::Prewarm(int stageId, int count) {
+void MonsterTemplates::Prewarm(const std::vector<Prefab>& kinds, int count) {
     Dungeons();  // reads "prewarm" with the file
     if (count < 0) count = g_prewarm;
     RegisterPool();
-    for (int k = 0; k < kKindsPerDungeon; ++k) {
-        const std::string tag = PoolTag(stageId, k);
+    std::set<std::string> done;
+    for (const Prefab& kind : kinds) {
+        const std::string& tag = kind.name;
+        if (!ObjectPool::HasTemplate(tag) || !done.insert(tag).second) continue;
         // Taken all at once and only then handed back: getting and returning one at a time would hand the
         // same instance out again and build just one.
         std::vector<GameObject*> made;

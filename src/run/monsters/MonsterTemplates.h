@@ -1,8 +1,9 @@
 #pragma once
 // The monster kinds of every dungeon as object templates. data/monsters.json lists five kinds per dungeon
-// (index 0 the unite-wave kind, 4 the press-wave kind) with their Korean name, picture, size, body and pace;
-// each becomes a Prefab named "Monster.<stageId>.<index>" and is registered with the object pool under that
-// name, so spawners that go through Spawn reuse monsters instead of building new ones.
+// (index 0 the unite-wave kind, 4 the press-wave kind) with their Korean name, picture (a drawing, with an
+// optional tint over it), size, body and pace; each becomes a Prefab named "Monster.<stageId>.<index>" and
+// is registered with the object pool under that name, so spawners that go through Spawn reuse monsters
+// instead of building new ones.
 //
 // Map sets carry these Prefabs (Mapset::monsters = MonsterTemplates::MonstersOf(stageId)); a Prefab that is
 // not registered with the pool (a hand-made template in a test or a scripted boss) is simply instantiated.
@@ -21,7 +22,8 @@ struct DataProblem;
 // One kind's values, as data/monsters.json gives them.
 struct MonsterKindDef {
     std::string name = "몬스터";              // shown name
-    std::string sprite = "Images/Monsters/Monster_0_0";  // picture path (SpriteFactory)
+    std::string sprite = "Images/Monsters/Monster_0_0";  // picture path (SpriteFactory): its drawing
+    Color tint = Color::white();  // multiplies the drawing: a recoloured kind is a tint over another's drawing
     float size = 1.0f;        // drawn size, world units
     float radius = 0.4f;      // body circle, world units
     float speed = 1.5f;       // the kind's own pace, units per second (spawners set their own)
@@ -58,9 +60,11 @@ public:
 
     // Registers every kind of every dungeon with the object pool (a tag already registered is left alone).
     static void RegisterPool();
-    // Builds `count` inactive instances of each kind of dungeon `stageId` ahead of need; a negative count
-    // takes "prewarm" from the file. Call while the run screen is built: its scene owns them.
-    static void Prewarm(int stageId, int count = -1);
+    // Builds `count` inactive instances of each of `kinds` (a dungeon's Mapset::monsters, whatever dungeons
+    // of monsters.json they come from) that the pool knows, ahead of need; a kind named twice is built once,
+    // a template the pool does not know is left alone. A negative count takes "prewarm" from the file. Call
+    // while the run screen is built: its scene owns them.
+    static void Prewarm(const std::vector<Prefab>& kinds, int count = -1);
     // The five templates of dungeon `stageId`, in index order; the first dungeon's for an unknown id
     // (logged).
     static std::vector<Prefab> MonstersOf(int stageId);

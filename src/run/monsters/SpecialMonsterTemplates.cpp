@@ -24,7 +24,8 @@
 namespace {
 constexpr std::array<const char*, 5> kPlace{"숲", "사막", "얼음", "용암", "심연"};
 
-int Stage(const Mapset& map) { return std::clamp(map.stageId, 0, 4); }
+// The dungeon's look (data/dungeons.json), which its pictures and place names follow.
+int Stage(const Mapset& map) { return std::clamp(map.look, 0, static_cast<int>(kPlace.size()) - 1); }
 }  // namespace
 
 Prefab SpecialMonsterTemplates::Spitter(const Mapset& map) {
@@ -66,7 +67,8 @@ Prefab SpecialMonsterTemplates::SpawnBoss(const Mapset& map) {
     const Prefab mob = BossTemplates::MinionOf(map, z.broodMobKind, map.maxScore * 0.5f);
     const Prefab hidden = BossTemplates::MinionOf(map, z.broodHiddenKind, map.maxScore * 0.25f);
     const int count = z.broodSpawnCount;
-    return Prefab{"SpawnBoss", [d, mob, hidden, count](GameObject& go) {
+    const int stage = map.stageId;  // its pace follows the dungeon's number, its pictures the look
+    return Prefab{"SpawnBoss", [d, stage, mob, hidden, count](GameObject& go) {
                       go.tag = "Monster";
                       go.layer = LayerMask::NameToLayer("Monster");
                       auto* sr = go.AddComponent<SpriteRenderer>();
@@ -82,7 +84,7 @@ Prefab SpecialMonsterTemplates::SpawnBoss(const Mapset& map) {
                       boss->displayName = std::string(kPlace[static_cast<size_t>(d)]) + " 군체 어미";
                       boss->bossName = "SpawnBoss";
                       boss->patternCool = 3.0f;
-                      boss->plusSpeed = 0.5f * static_cast<float>(d);
+                      boss->plusSpeed = 0.5f * static_cast<float>(std::clamp(stage, 0, 4));
                       boss->arrowImage = "Images/Projectiles/BossShot_" + std::to_string(d);
                       boss->spawnCount = count;
                       boss->spawnMob = mob;

@@ -82,7 +82,8 @@ void PlayerArrow::OnTriggerEnter2D(Collider2D& other) {
 void PlayerArrow::OnHitMonster(Monster& monster) {
     Ref<Monster> hit(&monster);
     PlayerController* p = PlayerController::instance.Get();
-    const float damage = p ? p->GetDPS() : 0.0f;
+    // The arrow's own factor scales the character's arrow damage (1 for the basic arrow as shipped).
+    const float damage = p ? p->GetDPS() * damagePer : 0.0f;
     const Vector2 at = PlayerController::PositionOf(monster);
     {
         DamageScope scope(source);

@@ -1,9 +1,10 @@
 #pragma once
 // The player's basic arrow, taken from the object pool under the tag "PlayerArrow". Each time it is handed
 // out it turns its local up axis towards the player's target and flies along it; on touching a monster it
-// deals PlayerController::GetDPS() and, unless piercing, raises onHitEnemy and ends its flight (back to the
-// pool). It also ends its flight when it leaves the view, or strays arrowMaxRange from the player (headless
-// runs have no view).
+// deals PlayerController::GetDPS() x damagePer (the arrow's own factor: data/run.json's playerArrow,
+// data/skills.json's penetrationArrow and throwingKnife) and, unless piercing, raises onHitEnemy and ends
+// its flight (back to the pool). It also ends its flight when it leaves the view, or strays arrowMaxRange
+// from the player (headless runs have no view).
 //
 // The sword and knife projectiles derive from it.
 

@@ -20,7 +20,7 @@ protected:
     T* MakeBoss(int d, Vector2 at, float dps = 1000) {
         stage->dungeonDPS = dps;
         UseDungeon(d);
-        GameObject* o = GameObject::Instantiate(BossTemplates::Boss(d, stage->mapset), at);
+        GameObject* o = GameObject::Instantiate(BossTemplates::Boss(stage->mapset), at);
         T* boss = dynamic_cast<T*>(o->GetComponent<BossMonster>());
         RunTally::boss.monster = boss;
         return boss;

@@ -12,6 +12,7 @@
 #include "run/RunTally.h"
 #include "equipment/SaveKeys.h"
 #include "equipment/Material_Item.h"
+#include "run/DungeonList.h"
 #include "support/RunFixture.h"
 
 class BossStageTest : public RunFixture {
@@ -21,14 +22,16 @@ protected:
     StageController* StartBossStage(int d, Vector2 at) {
         Mapset map = TestMap();
         map.stageId = d;
+        map.boss = DungeonList::Dungeon(d).boss;
+        map.look = DungeonList::Dungeon(d).look;
         MonsterTemplates::RegisterPool();
         map.monsters = MonsterTemplates::MonstersOf(d);
         ArrowTemplates::RegisterPools();
         StageController* stage = MakeStage(map);
         player = MakePlayer(at);
         player->attacking = false;
-        GameObject::Create("MapGenerator")->AddComponent<MapGenerator>()->bossMonsters = {BossTemplates::BossSpawner(d, map)};
-        stage->rectWall = BossTemplates::RectWall(d);
+        GameObject::Create("MapGenerator")->AddComponent<MapGenerator>()->bossMonsters = {BossTemplates::BossSpawner(map)};
+        stage->rectWall = BossTemplates::RectWall(map.look);
         Run(0.1);
         stage->timer = 601;
         Run(2.7);  // the next clock tick starts the stage; the warning stands 1.5 s

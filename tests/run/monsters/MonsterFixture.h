@@ -3,6 +3,7 @@
 // its arrows do not disturb the numbers), a StageController whose clock the test drives by hand, and the
 // hooks recorded instead of connected (experience stones, damage numbers).
 
+#include "run/DungeonList.h"
 #include "run/monsters/AroundSpawner.h"
 #include "run/monsters/BasicMovement.h"
 #include "run/monsters/Monster.h"
@@ -95,6 +96,8 @@ protected:
         MonsterTemplates::RegisterPool();
         stage->mapset.stageId = stageId;
         stage->mapset.monsters = MonsterTemplates::MonstersOf(stageId);
+        stage->mapset.boss = DungeonList::Dungeon(stageId).boss;
+        stage->mapset.look = DungeonList::Dungeon(stageId).look;
     }
 
     PlayerController* player = nullptr;

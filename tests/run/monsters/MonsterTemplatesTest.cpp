@@ -5,28 +5,39 @@
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
+#include "shell/Mapset.h"
+#include "equipment/DataProblem.h"
+#include "platform/core/Assets.h"
+#include "platform/render/SpriteFactory.h"
+
+#include <nlohmann/json.hpp>
 
 #include <set>
 
 class MonsterTemplatesTest : public MonsterFixture {};
 
-TEST_F(MonsterTemplatesTest, TheShippedFileHasFiveNamedKindsForEachOfFiveDungeons) {
+TEST_F(MonsterTemplatesTest, TheShippedKindsAreTheFilesEachNamedAndDrawn) {
+    const auto file = nlohmann::json::parse(*Assets::ReadText(MonsterTemplates::kFileName));
     const auto& dungeons = MonsterTemplates::Dungeons();
-    ASSERT_EQ(dungeons.size(), 5u);
-    std::set<std::string> sprites;
+    ASSERT_EQ(dungeons.size(), file["dungeons"].size());
+    std::set<std::pair<std::string, uint32_t>> looks;
+    size_t kinds = 0;
     for (size_t i = 0; i < dungeons.size(); ++i) {
-        EXPECT_EQ(dungeons[i].stageId, static_cast<int>(i));
+        EXPECT_EQ(dungeons[i].stageId, file["dungeons"][i]["stageId"].get<int>());
         EXPECT_FALSE(dungeons[i].name.empty());
-        ASSERT_EQ(dungeons[i].monsters.size(), 5u);
+        ASSERT_EQ(dungeons[i].monsters.size(), file["dungeons"][i]["monsters"].size());
+        EXPECT_GE(dungeons[i].monsters.size(), static_cast<size_t>(MonsterTemplates::kKindsPerDungeon));
         for (const auto& k : dungeons[i].monsters) {
             EXPECT_NE(k.name, MonsterKindDef{}.name) << "a kind without its own name";
             EXPECT_GT(k.size, 0.0f);
             EXPECT_GT(k.radius, 0.0f);
             EXPECT_GT(k.speed, 0.0f);
-            sprites.insert(k.sprite);
+            EXPECT_TRUE(SpriteFactory::Knows(k.sprite)) << k.sprite;
+            looks.insert({k.sprite, k.tint.ToRGBA8()});
+            ++kinds;
         }
     }
-    EXPECT_EQ(sprites.size(), 25u);  // every kind has its own picture
+    EXPECT_EQ(looks.size(), kinds);  // every kind looks like itself: its own drawing, or another's tinted
 }
 
 TEST_F(MonsterTemplatesTest, BrokenDataFallsBackToPlayableDefaults) {
@@ -55,6 +66,31 @@ TEST_F(MonsterTemplatesTest, BrokenDataFallsBackToPlayableDefaults) {
     EXPECT_EQ(badValue[0].monsters[0].radius, MonsterKindDef{}.radius);
 }
 
+// A recoloured kind is data alone: another kind's drawing under a tint. A tint that is no colour is a
+// problem of the data and leaves the drawing as it is.
+TEST_F(MonsterTemplatesTest, AKindMayTintAnotherKindsDrawing) {
+    std::vector<DataProblem> problems;
+    const auto d = MonsterTemplates::FromJson(R"({"dungeons": [{"monsters": [
+        {"name": "붉은 슬라임", "sprite": "Images/Monsters/Monster_0_0", "tint": "#ff8040"},
+        {"name": "반투명 슬라임", "sprite": "Images/Monsters/Monster_0_0", "tint": "#ffffff80"},
+        {"name": "얼룩 슬라임", "sprite": "Images/Monsters/Monster_0_0", "tint": "빨강"}, {}, {}]}]})",
+                                              &problems);
+    ASSERT_EQ(d.size(), 1u);
+    EXPECT_EQ(d[0].monsters[0].tint, Color::Rgb8(255, 128, 64));
+    EXPECT_EQ(d[0].monsters[1].tint, Color::Rgb8(255, 255, 255, 128));
+    EXPECT_EQ(d[0].monsters[2].tint, Color::white());
+    std::vector<std::string> tints;  // the two empty kinds have problems of their own
+    for (const DataProblem& p : problems)
+        if (p.message.find("tint") != std::string::npos) tints.push_back(p.entry + ": " + p.message);
+    ASSERT_EQ(tints.size(), 1u);
+    EXPECT_NE(tints[0].find("monsters[2]"), std::string::npos) << tints[0];
+    EXPECT_NE(tints[0].find("\"tint\" \"빨강\""), std::string::npos) << tints[0];
+    Monster* m = MonsterTemplates::Spawn(MonsterTemplates::MakeTemplate(d[0].monsters[0], "Tinted"), {0, 0});
+    ASSERT_TRUE(m && m->render);
+    EXPECT_EQ(m->render->spritePath(), "Images/Monsters/Monster_0_0");
+    EXPECT_EQ(m->render->color, Color::Rgb8(255, 128, 64));
+}
+
 TEST_F(MonsterTemplatesTest, AKindBuildsATaggedBodyOnTheMonsterLayer) {
     const auto kinds = MonsterTemplates::MonstersOf(1);
     ASSERT_EQ(kinds.size(), 5u);
@@ -77,7 +113,7 @@ TEST_F(MonsterTemplatesTest, AKindBuildsATaggedBodyOnTheMonsterLayer) {
 }
 
 TEST_F(MonsterTemplatesTest, PrewarmBuildsInstancesThatSpawnsThenReuse) {
-    MonsterTemplates::Prewarm(0, 4);
+    MonsterTemplates::Prewarm(MonsterTemplates::MonstersOf(0), 4);
     const std::string tag = MonsterTemplates::PoolTag(0, 2);
     EXPECT_EQ(ObjectPool::FreeCount(tag), 4);
     EXPECT_EQ(ObjectPool::CreatedCount(tag), 4);
@@ -87,6 +123,23 @@ TEST_F(MonsterTemplatesTest, PrewarmBuildsInstancesThatSpawnsThenReuse) {
     EXPECT_EQ(ObjectPool::FreeCount(tag), 0);
     MonsterTemplates::Spawn(kinds[2], {9, 9});
     EXPECT_EQ(ObjectPool::CreatedCount(tag), 5);
+}
+
+// A dungeon may name the kinds of other dungeons (a sixth dungeon of the first dungeons' monsters): what it
+// names is built ahead, not the kinds of its own number, which monsters.json need not have.
+TEST_F(MonsterTemplatesTest, PrewarmBuildsTheKindsTheDungeonNamesWhereverTheyComeFrom) {
+    const auto first = MonsterTemplates::MonstersOf(0);
+    const auto second = MonsterTemplates::MonstersOf(1);
+    Mapset sixth;
+    sixth.stageId = 5;
+    sixth.monsters = {second[0], first[3], first[3], second[4], Prefab{"NotPooled", [](GameObject&) {}}};
+    MonsterTemplates::Prewarm(sixth.monsters, 3);
+    for (const std::string& tag : {"Monster.1.0", "Monster.0.3", "Monster.1.4"}) {
+        EXPECT_EQ(ObjectPool::FreeCount(tag), 3) << tag;
+        EXPECT_EQ(ObjectPool::CreatedCount(tag), 3) << tag << ": a kind named twice is built once";
+    }
+    EXPECT_EQ(ObjectPool::CreatedCount("Monster.0.0"), 0);
+    EXPECT_FALSE(ObjectPool::HasTemplate("NotPooled"));
 }
 
 TEST_F(MonsterTemplatesTest, AnEmptyTemplateSpawnsNothing) {

@@ -26,7 +26,7 @@ struct AreaDamageDef {
 
 // One skill template.
 struct SkillDef {
-    float damagePer = 1.0f;      // multiplier of the skill damage (arrow damage for the piercing shot)
+    float damagePer = 1.0f;      // multiplier of the skill damage (arrow damage for the piercing shot and knife)
     float radius = 1.0f;         // the skill's size factor (SkillBase::radius)
     float duration = 0.0f;       // seconds (black hole: half to grow, half to shrink)
     float deleteTime = 0.0f;     // seconds until removal; 0 means 9, negative never

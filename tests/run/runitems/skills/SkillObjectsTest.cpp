@@ -6,7 +6,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/LayerMask.h"
+#include "run/player/PlayerArrow.h"
 #include "run/player/PlayerController.h"
+#include "run/RunTuning.h"
 #include "run/runitems/AbilityLedger.h"
 #include "run/runitems/skills/AreaDamage.h"
 #include "run/runitems/skills/ArrowSkill.h"
@@ -15,6 +17,7 @@
 #include "run/runitems/skills/Reflectable.h"
 #include "run/runitems/skills/SkillBase.h"
 #include "run/runitems/skills/SkillTemplates.h"
+#include "run/runitems/skills/SkillTuning.h"
 #include "run/runitems/skills/ThrowingKnife.h"
 #include "run/runitems/skills/Thunder.h"
 #include "support/RunFixture.h"
@@ -225,6 +228,41 @@ TEST_F(SkillObjectsTest, AKnifeFliesOutSlowsDownAndComesBack) {
     // It flies back past the character at 1.5 times its first speed, and off the other way.
     Run(2.0);
     EXPECT_GT((go->transform().position() - start).magnitude(), out);
+}
+
+// The arrow-type shots scale the character's arrow damage (100 here) by their own damagePer from the data:
+// the basic arrow (run.json), the piercing shot and the thrown knife (skills.json).
+TEST_F(SkillObjectsTest, AnArrowShotsDamagePerInTheDataScalesItsHit) {
+    const SkillTuning shipped = SkillTuning::Get();
+    struct Case {
+        const char* shot;
+        float damagePer;
+        float lost;  // 0 meets no defence and lands the 1 of a hit that does nothing
+    };
+    const Case cases[] = {{"playerArrow", 0, 1},      {"playerArrow", 1, 100},      {"playerArrow", 5, 500},
+                          {"penetrationArrow", 0, 1}, {"penetrationArrow", 2.5f, 250}, {"throwingKnife", 0.5f, 50},
+                          {"throwingKnife", 5, 500}};
+    for (const Case& c : cases) {
+        const std::string json =
+            std::string("{\"") + c.shot + "\": {\"damagePer\": " + std::to_string(c.damagePer) + "}}";
+        Prefab shot;
+        if (std::string(c.shot) == "playerArrow") {
+            RunTuning::Override(RunTuning::FromJson(json));
+            shot = PlayerArrow::MakeTemplate();
+        } else {
+            SkillTuning::Override(SkillTuning::FromJson(json));
+            shot = std::string(c.shot) == "throwingKnife" ? SkillTemplates::MakeThrowingKnife()
+                                                           : SkillTemplates::MakePenetrationArrow();
+        }
+        GameObject* go = GameObject::Instantiate(shot, {});
+        Monster* m = MakeMonster({30, 30});
+        go->GetComponent<PlayerArrow>()->OnHitMonster(*m);
+        EXPECT_FLOAT_EQ(Lost(*m), c.lost) << c.shot << " damagePer " << c.damagePer;
+        GameObject::Destroy(go);
+        GameObject::Destroy(m->gameObject());
+        Step();
+    }
+    SkillTuning::Override(shipped);
 }
 
 namespace {
