@@ -2,6 +2,7 @@
 
 #include "platform/physics/Collider2D.h"
 #include "player/PlayerController.h"
+#include "shell/RunTally.h"
 
 #include <algorithm>
 
@@ -10,7 +11,10 @@ void MonsterWeapon::FixedUpdate() {
     std::erase_if(touching_, [](const Ref<Collider2D>& c) { return !c || !c->isActiveAndEnabled(); });
     PlayerController* player = PlayerController::instance.Get();
     if (!player) return;
-    for (size_t i = 0; i < touching_.size(); ++i) player->GetDamage(damage);
+    for (size_t i = 0; i < touching_.size(); ++i) {
+        RunTally::pendingSource = "무기";
+        player->GetDamage(damage);
+    }
 }
 
 void MonsterWeapon::OnTriggerEnter2D(Collider2D& other) {
