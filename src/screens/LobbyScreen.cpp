@@ -498,6 +498,12 @@ void BuildVersusScreen(ScreenBuild& build) {
                  "로비로", 60.0f, [] {
                      if (GameController::instance) GameController::instance->MoveScene(0);
                  });
+        // The back key does what the button does.
+        if (GameController* game = GameController::instance)
+            game->AddBackHandler(*canvas->GetComponent<Canvas>(), [] {
+                if (GameController::instance) GameController::instance->MoveScene(0);
+                return true;
+            });
         BuildAlertDialog(root);
     });
 }
