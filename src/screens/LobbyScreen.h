@@ -86,6 +86,8 @@ public:
 
 private:
     void Open(UIPanelView* view, int menuIndex);
+    // The one-time hint after the first death (HintAfterDeath: written false by the run, true once shown).
+    void ShowFirstStepHint();
 };
 
 struct ScreenBuild;

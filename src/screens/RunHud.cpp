@@ -1,11 +1,12 @@
 #include "screens/RunHud.h"
 
 // Index of this file:
-//   [SECTION] Helper components (world anchor, warning blink)
+//   [SECTION] Helper components (world anchor, first-run hint, warning blink)
 //   [SECTION] RunHud: button actions and the texts it keeps current
 //   [SECTION] Builders: HUD, pause panel, end panel, reward entry, overhead
 //   [SECTION] BuildRunHud
 
+#include "equipment/SaveKeys.h"
 #include "inventory/DefaultSlot.h"
 #include "monsters/AroundSpawner.h"
 #include "monsters/Monster.h"
@@ -13,6 +14,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteFactory.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/store/SaveStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -71,6 +73,22 @@ public:
         rt->SetCanvasPosition({(world.x - centre.x) * Camera::kPixelsPerUnit + Camera::kCanvasWidth * 0.5f,
                                Camera::kCanvasHeight * 0.5f - (world.y - centre.y) * Camera::kPixelsPerUnit});
     }
+};
+
+// The first run's one-time hint (how to move, what runes are), saved as seen (HintFirstRun) when it goes:
+// by its button or after kFirstRunHintSeconds of run time. It catches no press but its button's, so the
+// joystick works through it, and it holds nothing: the run (and the autopilot) go on under it.
+class FirstRunHint : public Component {
+public:
+    Ref<StageController> stage;
+    void Dismiss() {
+        SaveStore::Get().Save(SaveKeys::HintFirstRun, true);
+        gameObject()->SetActive(false);
+    }
+    void Update() override {
+        if (StageController* s = stage.Get(); s && (s->timer > kFirstRunHintSeconds || s->outcome.ended)) Dismiss();
+    }
+    static constexpr float kFirstRunHintSeconds = 30.0f;
 };
 
 // Makes the boss warning's band throb while it is up.
@@ -201,6 +219,9 @@ void RunHud::LateUpdate() {
     UpdateBossFight(*s);
     if (s->outcome.ended && !endShown_) {
         endShown_ = true;
+        // The first death: the lobby shows its hint next (once per save).
+        if (!s->outcome.isWin && !SaveStore::Get().KeyExists(SaveKeys::HintAfterDeath))
+            SaveStore::Get().Save(SaveKeys::HintAfterDeath, false);
         endTimeString = EndTimeLine(s->outcome.isWin, s->timer, s->timerString);
         if (endTimeText) endTimeText->text = endTimeString;
         // After the last dungeon there is nothing to go on to: two buttons, centred.
@@ -346,6 +367,25 @@ void BuildBossPointer(RunHud& hud) {
     sr->sortingLayer = SpriteRenderer::kLayerOverhead;
     o->SetActive(false);
     hud.bossPointer = sr;
+}
+
+void BuildFirstRunHint(Transform* root, RunHud& hud, StageController& stage) {
+    if (SaveStore::Get().LoadBool(SaveKeys::HintFirstRun, false)) return;
+    GameObject* card = UiNode(root, "FirstRunHint", {0.5f, 0.0f}, {0.0f, 1290.0f}, {980.0f, 300.0f});
+    UiImage(card, "Images/UI/PanelDark", Color(1.0f, 1.0f, 1.0f, 0.88f))->raycastTarget = false;
+    Transform* t = &card->transform();
+    Text* text = UiLabel(t, "Text", {0.5f, 0.0f}, {0.0f, 112.0f}, {920.0f, 190.0f},
+                         "화면을 끌어 움직이세요. 화살은 저절로 날아가요\n레벨이 오르면 룬 카드 하나를 고르세요\n룬은 이번 판 동안 힘이 되어 줘요",
+                         38.0f, TextAlign::MiddleCenter, Color::white(), true);
+    text->lineSpacing = 1.15f;
+    auto* hint = card->AddComponent<FirstRunHint>();
+    hint->stage = &stage;
+    Ref<FirstRunHint> self(hint);
+    UiButton(t, "HintOk", {0.5f, 1.0f}, {0.0f, -50.0f}, {260.0f, 76.0f}, "Images/UI/Button_Blue", "알겠어요", 34.0f,
+             [self] {
+                 if (self) self->Dismiss();
+             });
+    hud.firstRunHint = card;
 }
 
 void BuildWarning(Transform* root, StageController& stage) {
@@ -590,6 +630,7 @@ RunHud* BuildRunHud(Transform* canvasRoot, StageController& stage, PlayerControl
     BuildTopBar(t, *hud, stage, player);
     BuildBossPanel(t, *hud, stage);
     BuildBossPointer(*hud);
+    BuildFirstRunHint(t, *hud, stage);
     BuildWarning(t, stage);
     BuildPausePanel(canvasRoot, *hud, stage);
     BuildEndPanel(canvasRoot, *hud, stage);

@@ -67,6 +67,8 @@ public:
     Ref<Text> bossNameText;   // the boss bar's name: the boss's own name ("BOSS" before any)
     Ref<Text> bossClockText;  // the fight's clock ("m:ss" since the boss was placed), in the boss bar
     Ref<SpriteRenderer> bossPointer;  // at the view's edge, pointing at the stage boss while it is out of view
+    // --- First steps ---
+    Ref<GameObject> firstRunHint;  // the first run's hint (null once seen on this save)
 
     // What the HUD's own texts show (kept with or without the texts).
     std::string levelString;

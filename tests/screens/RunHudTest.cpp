@@ -8,6 +8,7 @@
 #include "monsters/AroundSpawner.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/store/SaveStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -203,6 +204,9 @@ TEST_F(RunHudTest, BackUnderTheLevelUpChoiceDoesNothingAndOnTheEndPanelGoesToThe
     stage->FailStage();
     Step();
     ASSERT_TRUE(Shown(stage->endPanel));
+    // The first death: the lobby's hint comes next.
+    EXPECT_TRUE(SaveStore::Get().KeyExists(SaveKeys::HintAfterDeath));
+    EXPECT_FALSE(SaveStore::Get().LoadBool(SaveKeys::HintAfterDeath, true));
     game_->ABBPanel();  // what the end panel's lobby button does
     EXPECT_FALSE(dialog->IsOpen());
     EXPECT_EQ(calls, (std::vector<std::string>{"ad", "move 0"}));
@@ -329,6 +333,36 @@ TEST_F(RunHudTest, TheBossFightShowsTheBossesNameAClockAndAnArrowToItWhenOutOfVi
     boss->transform().SetPosition(player->transform().position() + Vector2(3.0f, 3.0f));
     Step();
     EXPECT_FALSE(Shown(hud->bossPointer->gameObject()));
+}
+
+TEST_F(RunHudTest, TheFirstRunsHintGoesByItsButtonOrAfterHalfAMinuteAndOnlyOncePerSave) {
+    Build();
+    ASSERT_TRUE(Shown(hud->firstRunHint));
+    Run(1.0);
+    EXPECT_GT(stage->timer, 0.5f) << "the hint holds nothing";
+    Button* ok = hud->firstRunHint->transform().Find("HintOk")->gameObject()->GetComponent<Button>();
+    ok->Click();
+    EXPECT_FALSE(Shown(hud->firstRunHint));
+    EXPECT_TRUE(SaveStore::Get().LoadBool(SaveKeys::HintFirstRun, false));
+    GameObject::Destroy(hud->gameObject());
+    Step();
+    hud = BuildRunHud(&GameObject::Create("Canvas3")->transform(), *stage, player);
+    EXPECT_FALSE(hud->firstRunHint) << "seen on this save";
+
+    SaveStore::Get().Save(SaveKeys::HintFirstRun, false);
+    hud = BuildRunHud(&GameObject::Create("Canvas4")->transform(), *stage, player);
+    ASSERT_TRUE(Shown(hud->firstRunHint));
+    Run(31.0);
+    EXPECT_FALSE(Shown(hud->firstRunHint));
+    EXPECT_TRUE(SaveStore::Get().LoadBool(SaveKeys::HintFirstRun, false));
+}
+
+TEST_F(RunHudTest, AClearIsNoDeathForTheLobbysHint) {
+    Build();
+    Run(0.5);
+    stage->CompleteStage();
+    Step();
+    EXPECT_FALSE(SaveStore::Get().KeyExists(SaveKeys::HintAfterDeath));
 }
 
 // [SECTION] End of the run ---------------------------------------------------------------------------------

@@ -19,6 +19,7 @@ namespace {
 struct State {
     std::vector<Ref<Button>> buttons;
     Ref<Button> focused;
+    Ref<Button> preferred;
     int serial = -1;
 };
 
@@ -142,6 +143,8 @@ std::vector<Button*> FocusNavigator::Reachable() {
 
 Button* FocusNavigator::Focused() { return S().focused.Get(); }
 
+void FocusNavigator::SetPreferred(Button* button) { S().preferred = button; }
+
 bool FocusNavigator::SetFocus(Button* button) {
     if (button && !IsReachable(*button)) return false;
     S().focused = button;
@@ -197,8 +200,12 @@ void FocusNavigator::Process() {
         const std::vector<Button*> reach = Reachable();
         if (reach.empty()) continue;
         if (!s.focused) {
-            // The first press only shows where the focus is: the first button, or the last going back.
-            s.focused = (nav == Input::Nav::Up || nav == Input::Nav::Left) ? reach.back() : reach.front();
+            // The first press only shows where the focus is: the screen's preferred button when it can be
+            // reached, else the first button, or the last going back.
+            if (Button* p = s.preferred.Get(); p && IsReachable(*p))
+                s.focused = p;
+            else
+                s.focused = (nav == Input::Nav::Up || nav == Input::Nav::Left) ? reach.back() : reach.front();
             continue;
         }
         static const Vector2 kDir[] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
