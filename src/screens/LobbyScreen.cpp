@@ -275,19 +275,16 @@ void LobbyScreen::Start() {
     }
     // Opened by keys, the lobby shows its main action first.
     FocusNavigator::SetPreferred(startButton.Get());
-    // A frame later: the lobby's dialog speaks once its own first frame has run.
-    Invoke([self] {
-        if (self) self->ShowFirstStepHint();
-    }, 0.05f);
+    ShowFirstStepHint();
 }
 
 void LobbyScreen::ShowFirstStepHint() {
     // Once per save, back from the first run that ended in a death: the run writes the key false then.
     SaveStore& store = SaveStore::Get();
-    if (!store.KeyExists(SaveKeys::HintAfterDeath) || store.LoadBool(SaveKeys::HintAfterDeath, true) ||
-        !AlertManager::instance)
-        return;
-    AlertManager::instance->OnToggleAlert(kAfterDeathHint);
+    AlertDialog* own = dialog.Get();
+    if (!own || !store.KeyExists(SaveKeys::HintAfterDeath) || store.LoadBool(SaveKeys::HintAfterDeath, true)) return;
+    // Through the lobby's own dialog: on its first frame the screen before may still hold the one that speaks.
+    own->Manager().OnToggleAlert(kAfterDeathHint);
     store.Save(SaveKeys::HintAfterDeath, true);
 }
 
@@ -502,7 +499,7 @@ LobbyScreen* BuildLobby(Scene& scene) {
         if (self->menuHighlight) self->menuHighlight->SlideUI(0);
     };
     BuildRewardListUi(root);
-    BuildAlertDialog(root);
+    lobby->dialog = BuildAlertDialog(root);
     return lobby;
 }
 

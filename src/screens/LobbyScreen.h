@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+class AlertDialog;
 class Button;
 class CashManager;
 class DungeonSelectManager;
@@ -62,6 +63,7 @@ public:
     Ref<UIPanelView> dungeonPanel;
     Ref<UIPanelView> chancePanel;
     Ref<EquipmentUi> equipment;
+    Ref<AlertDialog> dialog;  // the lobby's alert dialog
     Ref<Slider> bgmSlider;
     Ref<Slider> sfxSlider;
 
