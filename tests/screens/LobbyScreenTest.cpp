@@ -207,3 +207,15 @@ TEST_F(LobbyScreenTest, ATapThatDoesNothingSaysWhyAndTheKeysStartOnGameStart) {
     Step();
     EXPECT_EQ(FocusNavigator::Focused(), lobby->startButton.Get());
 }
+
+TEST_F(LobbyScreenTest, BackOnTheVersusScreenLeadsToTheLobbyAsItsButtonDoes) {
+    SceneManager::Register(4, "Versus", BuildVersusScreen);
+    SceneManager::Register(0, "Lobby", BuildLobbyScreen);
+    game_->MoveScene(4);
+    StepSeconds(0.2);
+    ASSERT_EQ(SceneManager::GetActiveScene().buildIndex(), 4);
+    game_->ABBPanel();
+    StepSeconds(0.2);
+    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), 0);
+    EXPECT_FALSE(AlertManager::instance && AlertManager::instance->IsOpen());
+}
