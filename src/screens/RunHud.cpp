@@ -33,6 +33,7 @@
 #include "shell/AlertManager.h"
 #include "shell/DungeonSelectManager.h"
 #include "shell/GameController.h"
+#include "shell/LoadingSceneManager.h"
 #include "shell/Mapset.h"
 #include "shell/RunSeams.h"
 #include "shell/StageController.h"
@@ -147,6 +148,8 @@ void RunHud::SlideButton() {
 bool RunHud::BackKey() {
     StageController* s = stage.Get();
     if (!s) return true;
+    // Restart or next is loading the run again: the key waits for the new screen.
+    if (LoadingSceneManager* loading = LoadingSceneManager::instance.Get(); loading && loading->IsLoading()) return true;
     if (s->outcome.ended) {
         LobbyButton();
         return true;

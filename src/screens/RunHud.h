@@ -93,8 +93,8 @@ public:
     void PlusDiaButton();  // the rewarded ad for 15 extra diamonds
     // The back key on the run screen when no panel is open: on a running run it pauses (PauseButton); with
     // the trader open it closes it; on the end panel it goes to the lobby (the lobby button); under the
-    // level-up choice or the revive offer it does nothing (neither has a button that closes it). Always
-    // takes the key: the run never asks to quit the game.
+    // level-up choice or the revive offer (neither has a button that closes it) and while restart or next
+    // loads it does nothing. Always takes the key: the run never asks to quit the game.
     bool BackKey();
 
     // The text of the end panel's time line for the run that just ended.

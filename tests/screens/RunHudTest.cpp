@@ -18,6 +18,7 @@
 #include "screens/RunHud.h"
 #include "screens/UIPanelView.h"
 #include "shell/AlertManager.h"
+#include "shell/LoadingSceneManager.h"
 #include "support/RunFixture.h"
 
 #include <cmath>
@@ -207,6 +208,15 @@ TEST_F(RunHudTest, BackUnderTheLevelUpChoiceDoesNothingAndOnTheEndPanelGoesToThe
     // The first death: the lobby's hint comes next.
     EXPECT_TRUE(SaveStore::Get().KeyExists(SaveKeys::HintAfterDeath));
     EXPECT_FALSE(SaveStore::Get().LoadBool(SaveKeys::HintAfterDeath, true));
+    // While restart loads the run again the key waits.
+    auto* loading = GameObject::Create("Loading")->AddComponent<LoadingSceneManager>();
+    Step();
+    loading->LoadScene(3);
+    ASSERT_TRUE(loading->IsLoading());
+    game_->ABBPanel();
+    EXPECT_TRUE(calls.empty());
+    GameObject::Destroy(loading->gameObject());
+    Step();
     game_->ABBPanel();  // what the end panel's lobby button does
     EXPECT_FALSE(dialog->IsOpen());
     EXPECT_EQ(calls, (std::vector<std::string>{"ad", "move 0"}));
