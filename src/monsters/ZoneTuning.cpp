@@ -24,8 +24,8 @@ ZoneTuning::ZoneTuning() {
     spawners = {{"Eazy", 3}, {"Normal", 3}, {"Hard", 2}, {"Spitter", 1}, {"Healer", 1}, {"Brood", 1}};
 }
 
-float ZoneTuning::EliteDamageShare(float t) const {
-    if (!(eliteDamageRamp > 0.0f)) return 1.0f;
+float ZoneTuning::EliteDamageShare(float t, int stageId) const {
+    if (!(eliteDamageRamp > 0.0f) || stageId < 0 || stageId >= eliteDamageDungeons) return 1.0f;
     const float f = std::clamp(t / eliteDamageRamp, 0.0f, 1.0f);
     return eliteDamageStart + (1.0f - eliteDamageStart) * f;
 }
@@ -44,6 +44,7 @@ ZoneTuning ZoneTuning::FromJson(const std::string& json, std::vector<DataProblem
         t.eliteDamageStart = 1.0f;
     }
     f.ReadAtLeast("spawner", "eliteDamageRamp", 0.0f, t.eliteDamageRamp);
+    f.ReadAtLeast("spawner", "eliteDamageDungeons", 0, t.eliteDamageDungeons);
     std::string tint;
     if (f.Read("spawner", "eliteTint", tint)) {
         try {

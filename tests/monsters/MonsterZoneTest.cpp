@@ -137,7 +137,8 @@ TEST_F(MonsterZoneTest, AnEliteMadeEarlyInTheRunHitsForAShareOfItsDamage) {
     stage->mapset.maxDam = 90;  // a Hard elite's full damage: 90
     const ZoneTuning saved = ZoneTuning::Get();
     std::vector<DataProblem> problems;
-    ZoneTuning::Override(ZoneTuning::FromJson(R"({"spawner": {"eliteDamageStart": 0.4, "eliteDamageRamp": 300}})", &problems));
+    ZoneTuning::Override(ZoneTuning::FromJson(
+        R"({"spawner": {"eliteDamageStart": 0.4, "eliteDamageRamp": 300, "eliteDamageDungeons": 1}})", &problems));
     EXPECT_TRUE(problems.empty());
     for (const auto& [t, damage] : std::vector<std::pair<float, int>>{{0.0f, 36}, {150.0f, 63}, {300.0f, 90}, {550.0f, 90}}) {
         stage->timer = t;
@@ -150,7 +151,10 @@ TEST_F(MonsterZoneTest, AnEliteMadeEarlyInTheRunHitsForAShareOfItsDamage) {
     // A share above 1 is refused; none given is the full damage from the start.
     ZoneTuning::FromJson(R"({"spawner": {"eliteDamageStart": 1.5}})", &problems);
     EXPECT_EQ(problems.size(), 1u);
-    EXPECT_FLOAT_EQ(ZoneTuning::FromJson("{}").EliteDamageShare(0.0f), 1.0f);
+    EXPECT_FLOAT_EQ(ZoneTuning::FromJson("{}").EliteDamageShare(0.0f, 0), 1.0f);
+    // Only the first dungeons: the deeper ones' elites hit as hard from the start.
+    EXPECT_FLOAT_EQ(ZoneTuning::Get().EliteDamageShare(0.0f, 0), 0.4f);
+    EXPECT_FLOAT_EQ(ZoneTuning::Get().EliteDamageShare(0.0f, 1), 1.0f);
     ZoneTuning::Override(saved);
 }
 
