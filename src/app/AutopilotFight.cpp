@@ -190,4 +190,14 @@ void AutopilotFight::Report(nlohmann::ordered_json& r) {
     r["elitesKilled"] = RunTally::elitesKilled;
     r["rewardBoxes"] = RunTally::rewardBoxesOpened;
     r["goldFound"] = std::round(RunTally::goldFound * 100.0f) / 100.0f;
+    // What hurt the character, the most damage first, and its last hits.
+    std::vector<std::pair<std::string, RunTallyHurt>> hurt(RunTally::hurtBy.begin(), RunTally::hurtBy.end());
+    std::stable_sort(hurt.begin(), hurt.end(), [](const auto& a, const auto& b) { return a.second.damage > b.second.damage; });
+    nlohmann::ordered_json taken = nlohmann::ordered_json::object();
+    for (const auto& [source, h] : hurt) taken[source] = {{"hits", h.hits}, {"damage", std::round(h.damage)}};
+    r["damageTaken"] = taken;
+    nlohmann::ordered_json last = nlohmann::ordered_json::array();
+    for (const RunTallyHit& h : RunTally::lastHits)
+        last.push_back({{"at", std::round(h.at * 100.0f) / 100.0f}, {"source", h.source}, {"damage", std::round(h.damage)}});
+    r["lastHits"] = last;
 }

@@ -35,6 +35,11 @@ void RefreshInventoryScreen() {
 
 std::string Percent(float value) { return Numbers::FloatToString(value); }
 
+// A box opened by key with no key: where keys come from, rather than nothing.
+void NoKey(const char* message) {
+    if (AlertManager::instance) AlertManager::instance->OnToggleAlert(message);
+}
+
 // One "{name}\t\t\t{p}%\n" line per template of `tier`, sharing `share` percent.
 std::string TierLines(int tier, float share) {
     const auto templates = DataManager::FetchEquipmentByRankAll(tier);
@@ -123,7 +128,11 @@ bool CashManager::OpenSilverBoxForDia() {
 
 bool CashManager::OpenSilverBoxForKey() {
     const int keys = SaveKeys::LoadSilverKey();
-    if (keys <= 0 || !CanDraw()) return false;
+    if (keys <= 0) {
+        NoKey("실버 열쇠가 없어요\n생존 보상(4분, 5분)으로 받을 수 있어요");
+        return false;
+    }
+    if (!CanDraw()) return false;
     SaveStore::Batch batch;  // the key and the piece are one change of the save
     SaveKeys::SaveSilverKey(keys - 1);
     const bool opened = OpenSilverBox() != nullptr;
@@ -179,7 +188,11 @@ bool CashManager::OpenGoldBoxForDia11() {
 
 bool CashManager::OpenGoldBoxForKey() {
     const int keys = SaveKeys::LoadGoldKey();
-    if (keys <= 0 || !CanDraw()) return false;
+    if (keys <= 0) {
+        NoKey("골드 열쇠가 없어요\n생존 보상(9분, 10분)으로 받을 수 있어요");
+        return false;
+    }
+    if (!CanDraw()) return false;
     SaveStore::Batch batch;
     SaveKeys::SaveGoldKey(keys - 1);
     const bool opened = OpenGoladBox() != nullptr;

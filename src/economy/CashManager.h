@@ -76,7 +76,7 @@ public:
 
     // --- Boxes. Each returns whether a box was opened. ---
     bool OpenSilverBoxForDia();  // 60 diamonds
-    bool OpenSilverBoxForKey();  // one silver key; nothing without one
+    bool OpenSilverBoxForKey();  // one silver key; without one the alert says where keys come from
     // Draws a piece (80 % a 일반 piece of tier 0, else a 고급 piece of tier 1), stores it and shows it in the
     // one-box panel. Null when the catalogue has no piece to give. The free gift opens one this way.
     std::shared_ptr<Equipment> OpenSilverBox();
@@ -84,7 +84,7 @@ public:
     static std::shared_ptr<Equipment> GiveSilverPiece();
     bool OpenGoldBoxForDia();    // 240 diamonds
     bool OpenGoldBoxForDia11();  // 2400 diamonds, eleven boxes shown in the reward list
-    bool OpenGoldBoxForKey();    // one gold key; nothing without one
+    bool OpenGoldBoxForKey();    // one gold key; without one the alert says where keys come from
     // One gold box: GetGoldBoxItem into the one-box panel (sound 9 for a 신비 piece).
     std::shared_ptr<Equipment> OpenGoladBox();
     // Counts the box towards the guarantee, draws 고급 50 %, 희귀 44 %, 신비 6 % (3.5 % from tier-3 and

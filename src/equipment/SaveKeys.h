@@ -39,6 +39,11 @@ public:
     static constexpr const char* sfxOn = "sfxOn";
     static constexpr const char* BGMSound = "BGMSound";
     static constexpr const char* SFXSound = "SFXSound";
+    // First steps (the screens' one-time hints), bool. HintFirstRun: absent or false until the run's hint
+    // (how to move, what runes are) has gone. HintAfterDeath: absent until a run ends in a death (the run
+    // writes false), true once the lobby has shown its hint (what to do between runs).
+    static constexpr const char* HintFirstRun = "HintFirstRun";
+    static constexpr const char* HintAfterDeath = "HintAfterDeath";
     // "DungeonRecord" + stage id in decimal (stage 0 -> "DungeonRecord0").
     static std::string DungeonRecord(int stageId);
     // "DungeonRecordReward" + stage id in decimal.

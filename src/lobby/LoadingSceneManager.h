@@ -27,6 +27,8 @@ public:
     float fill = 0;
 
     void LoadScene(int num);
+    // A load is under way (from the request until the new screen has taken over).
+    bool IsLoading() const { return loading_; }
 
     void Awake() override;
     void Start() override;

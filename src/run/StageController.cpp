@@ -262,6 +262,8 @@ Routine StageController::StartBossStage() {
         const Mapset& m = Map();
         ScaleStageBoss(*boss, m);
         bossMonster = boss;
+        bossPlacedAt = timer;
+        bossBarName = boss->displayName.empty() ? std::string("BOSS") : boss->displayName;
         if (spawner) spawner->isBossSet();
         RunTally::boss.placed = true;
         RunTally::boss.placedAt = timer;
@@ -284,7 +286,15 @@ void StageController::KillAllEnemy() {
     for (const auto& m : monsters) KillIfNotBoss(m);
 }
 
+bool StageController::ShowsOnBossBar(const Monster& m) const {
+    if (bossMonster.Get() == &m) return true;
+    const bool elite = m.mySpawner && !dynamic_cast<const BossMonster*>(&m);
+    return m.isBoss && !elite;
+}
+
 void StageController::ShowBossHealthBar(Monster& mons) {
+    if (!ShowsOnBossBar(mons)) return;
+    bossBarName = mons.displayName.empty() ? std::string("BOSS") : mons.displayName;
     if (bossPanel && !bossPanel->activeSelf()) bossPanel->SetActive(true);
     const float fill = HealthFraction(mons);
     bossFastFill = fill;

@@ -84,8 +84,12 @@ public:
     bool isBattleSlide = true;
     // The map set used when there is no GameController (tests, tools). Read through Map().
     Mapset mapset;
-    // The boss monster of the boss stage, once placed.
+    // The boss monster of the boss stage, once placed, and the run time it was placed at (the fight's clock
+    // counts from there).
     Ref<Monster> bossMonster;
+    float bossPlacedAt = 0;
+    // The name the boss bar shows: the kind's name of the boss it last showed ("BOSS" before any).
+    std::string bossBarName = "BOSS";
     // Testing and balance only (--from SECONDS): every run's clock starts at this many seconds, as the test
     // panel's Goto2min moves it in steps. 0 for normal play.
     static inline float startClock = 0;
@@ -107,6 +111,9 @@ public:
     // --- Operations ---
     void AddMoneyStack(float mmm);            // sets moneyStack
     void ShowBossHealthBar(Monster& mons);    // on every boss hit
+    // Whether `m` is one the boss bar follows: the stage boss and the scripted bosses, not a zone's elite
+    // (a grade-boosted ordinary monster that the hit event also reports).
+    bool ShowsOnBossBar(const Monster& m) const;
     void SetBossPanel(bool toggle);           // never fails
     void ChangeBattleSlide();                 // flips, saves, refreshes the text
     void RefreshBattleSlideTest();            // "Slide ON" / "Slide OFF"

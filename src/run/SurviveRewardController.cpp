@@ -55,6 +55,15 @@ bool SurviveRewardController::CheckCanGetReward() {
     return true;
 }
 
+std::string SurviveRewardController::Refusal() {
+    if (CheckCanGetReward()) return {};
+    const int a = GetCanNextReward();
+    if (a > 600) return "이 던전의 생존 보상을 모두 받았어요";
+    const int best = SaveKeys::LoadDungeonRecord(StageId());
+    return std::to_string(a / 60) + "분 생존 보상은 이 던전에서\n" + std::to_string(a / 60) +
+           "분을 버티면 받을 수 있어요\n(최고 기록 " + std::to_string(best / 60) + "분 " + std::to_string(best % 60) + "초)";
+}
+
 void SurviveRewardController::GetReward() {
     if (!CheckCanGetReward()) return;
     const int a = GetCanNextReward();

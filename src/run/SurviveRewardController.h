@@ -41,6 +41,9 @@ public:
     // Claims the next milestone when it can be claimed: pays it, moves the milestone on by 60 s, refreshes.
     // A claim before the milestone was survived does nothing.
     void GetReward();
+    // Why the reward button pays nothing now (empty: a milestone can be claimed): the time still to survive
+    // with the dungeon's record, or that every milestone has been claimed. Refreshes the button.
+    std::string Refusal();
     // Pays the milestone GetCanNextReward() stands at (no checks) and returns the list shown to the player,
     // the diamonds last.
     std::vector<std::shared_ptr<Item>> GetItem();

@@ -8,6 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "shell/GameController.h"
 
 #include <cmath>
 
@@ -84,5 +85,13 @@ AdOverlay* BuildAdOverlay(GoogleAdsManager& ads) {
 
     overlay->panel = panel;
     panel->SetActive(false);
+    // The back key skips a playing ad, as the skip button does, whatever is open under it.
+    if (GameController* game = GameController::instance)
+        game->AddBackHandler(*overlay, [overlay] {
+            DesktopAdProvider* stand = StandIn();
+            if (!stand || !stand->IsShowing()) return false;
+            overlay->Skip();
+            return true;
+        }, true);
     return overlay;
 }

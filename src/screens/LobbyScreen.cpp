@@ -12,9 +12,11 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
+#include "platform/store/SaveStore.h"
 #include "platform/render/SpriteFactory.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -27,6 +29,7 @@
 #include "screens/UiParts.h"
 #include "lobby/DungeonSelectManager.h"
 #include "run/EventDungeonController.h"
+#include "shell/AlertManager.h"
 #include "shell/GameController.h"
 #include "lobby/MainController.h"
 #include "lobby/MapSetUI.h"
@@ -48,6 +51,9 @@ constexpr std::array<std::array<const char*, 2>, 5> kMenu{{{"Images/Lobby/Shop",
                                                           {"Images/Lobby/Versus", "대전"},
                                                           {"Images/Lobby/Hammer", "제작"}}};
 constexpr int kBattleTab = 2;
+// The lobby's one-time hint after the first death: what makes the archer stronger between runs.
+constexpr const char* kAfterDeathHint =
+    "쓰러져도 괜찮아요!\n장비에서 강화, 제작에서 합성,\n상점에서 상자를 열어 강해지세요";
 
 // The game controller's choice, made a real dungeon: a fresh controller holds a blank map set, and a choice
 // that is locked (a reset save) falls back to the first dungeon.
@@ -278,6 +284,19 @@ void LobbyScreen::Start() {
             if (self && self->cash) self->cash->OpenGoldBoxForDia11();
         }, 0.3f);
     }
+    // Opened by keys, the lobby shows its main action first.
+    FocusNavigator::SetPreferred(startButton.Get());
+    ShowFirstStepHint();
+}
+
+void LobbyScreen::ShowFirstStepHint() {
+    // Once per save, back from the first run that ended in a death: the run writes the key false then.
+    SaveStore& store = SaveStore::Get();
+    AlertDialog* own = dialog.Get();
+    if (!own || !store.KeyExists(SaveKeys::HintAfterDeath) || store.LoadBool(SaveKeys::HintAfterDeath, true)) return;
+    // Through the lobby's own dialog: on its first frame the screen before may still hold the one that speaks.
+    own->Manager().OnToggleAlert(kAfterDeathHint);
+    store.Save(SaveKeys::HintAfterDeath, true);
 }
 
 void LobbyScreen::OnDestroy() {
@@ -346,7 +365,13 @@ LobbyScreen* BuildLobby(Scene& scene) {
         Button* b = IconLabelButton(s, "SurviveReward", {0.5f, 0.0f}, {-330.0f, 210.0f}, {380.0f, 110.0f},
                                     "Images/UI/Button_Yellow", "Images/Lobby/Chest", "1분 생존", 40.0f,
                                     [rewards = Ref<SurviveRewardController>(rewards)] {
-                                        if (rewards) rewards->GetReward();
+                                        if (!rewards) return;
+                                        // Not yet survived: say what it takes rather than do nothing.
+                                        if (const std::string why = rewards->Refusal(); !why.empty()) {
+                                            if (AlertManager::instance) AlertManager::instance->OnToggleAlert(why);
+                                            return;
+                                        }
+                                        rewards->GetReward();
                                     },
                                     &label);
         rewards->rewardObject = b->gameObject();
@@ -500,7 +525,7 @@ LobbyScreen* BuildLobby(Scene& scene) {
         if (self->menuHighlight) self->menuHighlight->SlideUI(0);
     };
     BuildRewardListUi(root);
-    BuildAlertDialog(root);
+    lobby->dialog = BuildAlertDialog(root);
     return lobby;
 }
 
@@ -524,6 +549,12 @@ void BuildVersusScreen(ScreenBuild& build) {
                  "로비로", 60.0f, [] {
                      if (GameController::instance) GameController::instance->MoveScene(0);
                  });
+        // The back key does what the button does.
+        if (GameController* game = GameController::instance)
+            game->AddBackHandler(*canvas->GetComponent<Canvas>(), [] {
+                if (GameController::instance) GameController::instance->MoveScene(0);
+                return true;
+            });
         BuildAlertDialog(root);
     });
 }

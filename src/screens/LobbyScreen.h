@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+class AlertDialog;
 class Button;
 class CashManager;
 class DungeonSelectManager;
@@ -65,6 +66,7 @@ public:
     Ref<UIPanelView> dungeonPanel;
     Ref<UIPanelView> chancePanel;
     Ref<EquipmentUi> equipment;
+    Ref<AlertDialog> dialog;  // the lobby's alert dialog
     Ref<Slider> bgmSlider;
     Ref<Slider> sfxSlider;
 
@@ -89,6 +91,8 @@ public:
 
 private:
     void Open(UIPanelView* view, int menuIndex);
+    // The one-time hint after the first death (HintAfterDeath: written false by the run, true once shown).
+    void ShowFirstStepHint();
 };
 
 struct ScreenBuild;

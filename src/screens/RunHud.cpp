@@ -1,18 +1,21 @@
 #include "screens/RunHud.h"
 
 // Index of this file:
-//   [SECTION] Helper components (world anchor, warning blink)
+//   [SECTION] Helper components (world anchor, first-run hint, warning blink)
 //   [SECTION] RunHud: button actions and the texts it keeps current
 //   [SECTION] Builders: HUD, pause panel, end panel, reward entry, overhead
 //   [SECTION] BuildRunHud
 
+#include "equipment/SaveKeys.h"
 #include "inventory/DefaultSlot.h"
 #include "run/DungeonList.h"
 #include "run/monsters/AroundSpawner.h"
+#include "run/monsters/Monster.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteFactory.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/store/SaveStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -24,12 +27,15 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "run/player/PlayerController.h"
+#include "run/runitems/ItemSelectManager.h"
+#include "run/runitems/TradingManager.h"
 #include "screens/PopIn.h"
 #include "screens/UIPanelView.h"
 #include "screens/UiParts.h"
 #include "shell/AlertManager.h"
 #include "lobby/DungeonSelectManager.h"
 #include "shell/GameController.h"
+#include "lobby/LoadingSceneManager.h"
 #include "shell/Mapset.h"
 #include "run/RunSeams.h"
 #include "run/StageController.h"
@@ -42,6 +48,10 @@ namespace {
 constexpr int kPauseLayerOrder = 5;
 constexpr int kEndLayerOrder = 20;
 constexpr float kBossTime = 600.0f;
+// The boss pointer's place inside the view's edge, world units: the sides and the bottom, and the top
+// (under the top bar, the item strip's first row and the boss bar, 338 canvas pixels).
+constexpr float kBossPointerMargin = 1.0f;
+constexpr float kBossPointerTop = 6.6f;
 
 // [SECTION] Helper components -------------------------------------------------------------------------------
 
@@ -66,6 +76,22 @@ public:
         rt->SetCanvasPosition({(world.x - centre.x) * Camera::kPixelsPerUnit + Camera::kCanvasWidth * 0.5f,
                                Camera::kCanvasHeight * 0.5f - (world.y - centre.y) * Camera::kPixelsPerUnit});
     }
+};
+
+// The first run's one-time hint (how to move, what runes are), saved as seen (HintFirstRun) when it goes:
+// by its button or after kFirstRunHintSeconds of run time. It catches no press but its button's, so the
+// joystick works through it, and it holds nothing: the run (and the autopilot) go on under it.
+class FirstRunHint : public Component {
+public:
+    Ref<StageController> stage;
+    void Dismiss() {
+        SaveStore::Get().Save(SaveKeys::HintFirstRun, true);
+        gameObject()->SetActive(false);
+    }
+    void Update() override {
+        if (StageController* s = stage.Get(); s && (s->timer > kFirstRunHintSeconds || s->outcome.ended)) Dismiss();
+    }
+    static constexpr float kFirstRunHintSeconds = 30.0f;
 };
 
 // Makes the boss warning's band throb while it is up.
@@ -126,6 +152,24 @@ void RunHud::SlideButton() {
     if (StageController* s = stage.Get()) s->ChangeBattleSlide();
 }
 
+bool RunHud::BackKey() {
+    StageController* s = stage.Get();
+    if (!s) return true;
+    // Restart or next is loading the run again: the key waits for the new screen.
+    if (LoadingSceneManager* loading = LoadingSceneManager::instance.Get(); loading && loading->IsLoading()) return true;
+    if (s->outcome.ended) {
+        LobbyButton();
+        return true;
+    }
+    ItemSelectManager* items = ItemSelectManager::instance.Get();
+    if (TradingManager* trader = items ? items->trading.trader.Get() : nullptr; trader && trader->IsOpen()) {
+        trader->OffPanel();
+        return true;
+    }
+    PauseButton();  // does nothing while the level-up choice or the revive offer holds the game
+    return true;
+}
+
 void RunHud::LobbyButton() {
     if (StageController* s = stage.Get()) s->BackSelectScene();
 }
@@ -182,8 +226,12 @@ void RunHud::LateUpdate() {
         const GameObject* list = s->itemListParent.Get();
         empty->SetEnabled(!list || list->transform().children().empty());
     }
+    UpdateBossFight(*s);
     if (s->outcome.ended && !endShown_) {
         endShown_ = true;
+        // The first death: the lobby shows its hint next (once per save).
+        if (!s->outcome.isWin && !SaveStore::Get().KeyExists(SaveKeys::HintAfterDeath))
+            SaveStore::Get().Save(SaveKeys::HintAfterDeath, false);
         endTimeString = EndTimeLine(s->outcome.isWin, s->timer, s->timerString);
         if (endTimeText) endTimeText->text = endTimeString;
         // After the last dungeon there is nothing to go on to: two buttons, centred.
@@ -193,6 +241,44 @@ void RunHud::LateUpdate() {
             PlaceX(clearRestartButton, 160.0f);
         }
     }
+}
+
+void RunHud::UpdateBossFight(StageController& s) {
+    if (s.bossBarName != bossNameString) {
+        bossNameString = s.bossBarName;
+        if (bossNameText) bossNameText->text = bossNameString;
+    }
+    Monster* boss = s.isBoss ? s.bossMonster.Get() : nullptr;
+    // The clock counts while the fight goes on and stops where it ended.
+    if (boss && !s.outcome.ended) {
+        const int seconds = static_cast<int>(std::max(0.0f, s.timer - s.bossPlacedAt));
+        if (seconds != shownBossClock_) {
+            shownBossClock_ = seconds;
+            bossClockString = std::to_string(seconds / 60) + ":" + (seconds % 60 < 10 ? "0" : "") + std::to_string(seconds % 60);
+            if (bossClockText) bossClockText->text = bossClockString;
+        }
+    }
+    SpriteRenderer* pointer = bossPointer.Get();
+    if (!pointer) return;
+    Camera* cam = Camera::main();
+    bool show = false;
+    if (boss && cam && !s.outcome.ended) {
+        const Vector2 centre = cam->ViewCenter();
+        const Vector2 d = boss->transform().position() - centre;
+        const float halfW = Camera::kViewWidth * 0.5f, halfH = Camera::kViewHeight * 0.5f;
+        show = std::fabs(d.x) > halfW || std::fabs(d.y) > halfH;
+        if (show) {
+            // On the line from the view's centre to the boss, just inside the edge; the top keeps clear of
+            // the top bar, the item strip and the boss bar.
+            const float reachX = halfW - kBossPointerMargin;
+            const float reachY = d.y > 0.0f ? halfH - kBossPointerTop : halfH - kBossPointerMargin;
+            const float sx = d.x != 0.0f ? reachX / std::fabs(d.x) : 1e9f;
+            const float sy = d.y != 0.0f ? reachY / std::fabs(d.y) : 1e9f;
+            pointer->transform().SetPosition(centre + d * std::min(sx, sy));
+            pointer->transform().SetRotation(std::atan2(d.y, d.x) * 57.29578f);  // the picture points right
+        }
+    }
+    pointer->gameObject()->SetActive(show);
 }
 
 // [SECTION] Builders ----------------------------------------------------------------------------------------
@@ -260,20 +346,56 @@ void BuildTopBar(Transform* root, RunHud& hud, StageController& stage, PlayerCon
                               "0", 48.0f, TextAlign::MiddleLeft, Color::white(), true);
 }
 
-void BuildBossPanel(Transform* root, StageController& stage) {
+void BuildBossPanel(Transform* root, RunHud& hud, StageController& stage) {
     // Under the item strip's first row.
-    GameObject* panel = UiNode(root, "BossPanel", {0.5f, 0.0f}, {0.0f, kRunHudTopBarHeight + 140.0f}, {1020.0f, 96.0f});
+    GameObject* panel = UiNode(root, "BossPanel", {0.5f, 0.0f}, {0.0f, kRunHudTopBarHeight + 154.0f}, {1020.0f, 124.0f});
     UiImage(panel, "Images/UI/PanelDark", Color(1.0f, 1.0f, 1.0f, 0.9f))->raycastTarget = false;
     Transform* t = &panel->transform();
-    UiLabel(t, "Label", {0.0f, 0.5f}, {92.0f, 0.0f}, {150.0f, 70.0f}, "BOSS", 42.0f, TextAlign::MiddleCenter,
-            UiColors::red, true);
-    GameObject* frame = UiNode(t, "Bar", {0.0f, 0.5f}, {180.0f, 0.0f}, {810.0f, 50.0f}, {0.0f, 0.5f});
+    // The boss's name over the bar on the left, the fight's clock on the right.
+    hud.bossNameText = UiText(UiNode(t, "Label", {0.0f, 0.0f}, {30.0f, 30.0f}, {700.0f, 46.0f}, {0.0f, 0.5f}), "BOSS",
+                              38.0f, TextAlign::MiddleLeft, UiColors::red, true);
+    hud.bossNameString = "BOSS";
+    hud.bossClockText = UiText(UiNode(t, "Clock", {1.0f, 0.0f}, {-30.0f, 30.0f}, {240.0f, 46.0f}, {1.0f, 0.5f}), "0:00",
+                               38.0f, TextAlign::MiddleRight, Color::white(), true);
+    GameObject* frame = UiNode(t, "Bar", {0.0f, 0.0f}, {30.0f, 86.0f}, {960.0f, 44.0f}, {0.0f, 0.5f});
     UiImage(frame, "Images/UI/BarFrame")->raycastTarget = false;
     // The slow layer lags behind the fast one, so each hit leaves a pale strip that drains away.
     stage.bossSlowHealthbar = FillBar(frame, Color::Rgb8(255, 226, 170), 6.0f);
     stage.bossFastHealthbar = FillBar(frame, Color::Rgb8(222, 48, 48), 6.0f);
     panel->SetActive(false);
     stage.bossPanel = panel;
+}
+
+// The arrow at the view's edge towards the stage boss: a world picture over the fight (UI rectangles do not
+// turn). Hidden until the boss stands out of view.
+void BuildBossPointer(RunHud& hud) {
+    GameObject* o = GameObject::Create("BossPointer");
+    auto* sr = o->AddComponent<SpriteRenderer>();
+    sr->SetSprite("Images/UI/Arrow");
+    sr->SetSize({1.3f, 1.3f});
+    sr->color = UiColors::red;
+    sr->sortingLayer = SpriteRenderer::kLayerOverhead;
+    o->SetActive(false);
+    hud.bossPointer = sr;
+}
+
+void BuildFirstRunHint(Transform* root, RunHud& hud, StageController& stage) {
+    if (SaveStore::Get().LoadBool(SaveKeys::HintFirstRun, false)) return;
+    GameObject* card = UiNode(root, "FirstRunHint", {0.5f, 0.0f}, {0.0f, 1290.0f}, {980.0f, 300.0f});
+    UiImage(card, "Images/UI/PanelDark", Color(1.0f, 1.0f, 1.0f, 0.88f))->raycastTarget = false;
+    Transform* t = &card->transform();
+    Text* text = UiLabel(t, "Text", {0.5f, 0.0f}, {0.0f, 112.0f}, {920.0f, 190.0f},
+                         "화면을 끌어 움직이세요. 화살은 저절로 날아가요\n레벨이 오르면 룬 카드 하나를 고르세요\n룬은 이번 판 동안 힘이 되어 줘요",
+                         38.0f, TextAlign::MiddleCenter, Color::white(), true);
+    text->lineSpacing = 1.15f;
+    auto* hint = card->AddComponent<FirstRunHint>();
+    hint->stage = &stage;
+    Ref<FirstRunHint> self(hint);
+    UiButton(t, "HintOk", {0.5f, 1.0f}, {0.0f, -50.0f}, {260.0f, 76.0f}, "Images/UI/Button_Blue", "알겠어요", 34.0f,
+             [self] {
+                 if (self) self->Dismiss();
+             });
+    hud.firstRunHint = card;
 }
 
 void BuildWarning(Transform* root, StageController& stage) {
@@ -518,7 +640,9 @@ RunHud* BuildRunHud(Transform* canvasRoot, StageController& stage, PlayerControl
 
     if (player) BuildPlayerOverhead(*player, t);
     BuildTopBar(t, *hud, stage, player);
-    BuildBossPanel(t, stage);
+    BuildBossPanel(t, *hud, stage);
+    BuildBossPointer(*hud);
+    BuildFirstRunHint(t, *hud, stage);
     BuildWarning(t, stage);
     BuildPausePanel(canvasRoot, *hud, stage);
     BuildEndPanel(canvasRoot, *hud, stage);
@@ -530,6 +654,11 @@ RunHud* BuildRunHud(Transform* canvasRoot, StageController& stage, PlayerControl
     seams.refreshItemSlot = [](GameObject& slot) {
         if (auto* s = slot.GetComponent<DefaultSlot>()) s->RefreshUI();
     };
+    // The back key: the run's own answer (BackKey) when no panel is open.
+    if (GameController* game = GameController::instance) {
+        Ref<RunHud> self(hud);
+        game->AddBackHandler(*hud, [self] { return !self || self->BackKey(); });
+    }
     seams.askConfirm = [](const std::string& question, std::function<void()> onYes) {
         if (AlertManager::instance) {
             AlertManager::instance->OnToggleAddButtonListener(question, std::move(onYes));

@@ -27,6 +27,7 @@
 #include <string>
 
 class Button;
+class SpriteRenderer;
 class Image;
 class PlayerController;
 class StageController;
@@ -62,11 +63,19 @@ public:
     Ref<Button> clearLobbyButton, clearRestartButton, clearNextButton;
     Ref<Button> failLobbyButton, failRestartButton;
     Ref<Button> plusDiaButton;
+    // --- Boss fight ---
+    Ref<Text> bossNameText;   // the boss bar's name: the boss's own name ("BOSS" before any)
+    Ref<Text> bossClockText;  // the fight's clock ("m:ss" since the boss was placed), in the boss bar
+    Ref<SpriteRenderer> bossPointer;  // at the view's edge, pointing at the stage boss while it is out of view
+    // --- First steps ---
+    Ref<GameObject> firstRunHint;  // the first run's hint (null once seen on this save)
 
     // What the HUD's own texts show (kept with or without the texts).
     std::string levelString;
     std::string liveKillString;
     std::string endTimeString;
+    std::string bossNameString;
+    std::string bossClockString;
 
     // --- Button actions ---
     // Pauses and opens the pause panel; nothing while the game is already paused (the level-up choice, the
@@ -82,6 +91,11 @@ public:
     // Makes the next dungeon the choice when there is one, then StageController::NextGame.
     void NextButton();
     void PlusDiaButton();  // the rewarded ad for 15 extra diamonds
+    // The back key on the run screen when no panel is open: on a running run it pauses (PauseButton); with
+    // the trader open it closes it; on the end panel it goes to the lobby (the lobby button); under the
+    // level-up choice or the revive offer (neither has a button that closes it) and while restart or next
+    // loads it does nothing. Always takes the key: the run never asks to quit the game.
+    bool BackKey();
 
     // The text of the end panel's time line for the run that just ended.
     static std::string EndTimeLine(bool isWin, float timer, const std::string& timerString);
@@ -93,6 +107,8 @@ private:
     int shownLevel_ = -1;
     int shownKills_ = -1;
     bool endShown_ = false;
+    int shownBossClock_ = -1;
+    void UpdateBossFight(StageController& s);
 };
 
 // Builds the HUD and the panels under `canvasRoot` (the run screen's canvas object) and links them into

@@ -143,7 +143,20 @@ void GameController::DeletePanel() {
     if (!panels.empty()) panels.pop_back();
 }
 
+void GameController::AddBackHandler(Component& owner, std::function<bool()> handle, bool beforePanels) {
+    backHandlers.push_back({Ref<Component>(&owner), std::move(handle), beforePanels});
+}
+
 void GameController::ABBPanel() {
+    std::erase_if(backHandlers, [](const BackHandler& h) { return !h.owner; });
+    // Copied: an answer may load a screen or add answers of its own.
+    const std::vector<BackHandler> handlers = backHandlers;
+    auto ask = [&handlers](bool beforePanels) {
+        for (auto it = handlers.rbegin(); it != handlers.rend(); ++it)
+            if (it->beforePanels == beforePanels && it->owner && it->handle && it->handle()) return true;
+        return false;
+    };
+    if (ask(true)) return;
     if (!panels.empty()) {
         UIPanelInfo* newest = panels.back();
         panels.pop_back();
@@ -151,6 +164,7 @@ void GameController::ABBPanel() {
         if (playButtonOff) playButtonOff();
         return;
     }
+    if (ask(false)) return;
     if (AlertManager::instance) {
         AlertManager::instance->OnToggleAddButtonListener("정말 게임을 종료하시겠습니까?", [] {
             if (instance && instance->quitApplication) instance->quitApplication();

@@ -8,6 +8,8 @@
 // Lobby texts are not drawn here: the lobby sets refreshMoneyText / refreshDiaText while it is the active
 // screen and clears them when it goes, which is what "refresh when screen 0 is active" needs.
 
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "shell/Mapset.h"
@@ -54,6 +56,12 @@ public:
     bool korean = true;
     // Open panels, newest last. Not owned: a panel removes itself when it is destroyed.
     std::vector<UIPanelInfo*> panels;
+    struct BackHandler {
+        Ref<Component> owner;
+        std::function<bool()> handle;
+        bool beforePanels = false;
+    };
+    std::vector<BackHandler> backHandlers;  // newest last
 
     // Set by the lobby while it is the active screen (see above).
     std::function<void()> refreshMoneyText;
@@ -88,8 +96,15 @@ public:
     // Pops the newest panel, if any (UIPanelInfo::OnToggle calls it when a panel closes).
     void DeletePanel();
     // Back key: closes the newest panel with the button-off sound, or with none open asks
-    // "정말 게임을 종료하시겠습니까?" and quits on confirm.
+    // "정말 게임을 종료하시겠습니까?" and quits on confirm. Screens that are no panel answer it first (see
+    // AddBackHandler): an overlay over everything before the panels, a screen after them, so the question
+    // is left to the lobby with nothing open.
     void ABBPanel();
+    // A back-key answer of something that is no panel: `handle` returns true when it took the key (false:
+    // the key goes on). `beforePanels`: asked before the open panels (an overlay drawn over everything, the
+    // ad stand-in); otherwise after them, newest first (the screen: the run, the versus screen). It lasts as
+    // long as `owner`.
+    void AddBackHandler(Component& owner, std::function<bool()> handle, bool beforePanels = false);
     // Closes every open panel, oldest first, and leaves the stack empty (after a dungeon was chosen).
     void ABBPanelAll();
     // Drops a panel from anywhere in the stack (a panel being destroyed).

@@ -58,7 +58,7 @@ TEST(AppOptionsTest, EveryBadOptionIsOneLineAndStatusTwo) {
         {{"--screen", "nosuch"}, "--screen: nosuch not in"},
         {{"--log-level", "loud"}, "--log-level: loud not in"},
         {{"--frames", "-1"}, "--frames"},
-        {{"--dungeon", "5"}, "--dungeon"},
+        {{"--dungeon", "-1"}, "--dungeon"},  // past the last dungeon is refused once the data is read (StartUp)
         {{"--report", ""}, "--report: an empty name"},
         {{"--screenshot", ""}, "--screenshot: an empty name"},
         {{"--data-dir", "/nonexistent-arrowstorm-data"}, "--data-dir"},

@@ -246,6 +246,28 @@ TEST_F(GoogleAdsManagerTest, DesktopStandInPlaysInRealTimeUnderTheOverlay) {
     EXPECT_TRUE(desktop->IsLoaded("ticket"));
 }
 
+TEST_F(GoogleAdsManagerTest, TheBackKeySkipsAPlayingAdBeforeAnyPanelUnderIt) {
+    auto desktop = std::make_shared<DesktopAdProvider>();
+    desktop->SetLoadDelay(0.2);
+    desktop->SetShowSeconds(3.0);
+    GoogleAdsManager* ads = MakeManager(desktop);
+    BuildAdOverlay(*ads);
+    StepSeconds(0.3);
+    UIPanelInfo shop;  // a panel open under the ad
+    shop.OnToggle();
+    ASSERT_TRUE(ads->ShowRewardedAd());
+    Step();
+    ASSERT_TRUE(desktop->IsShowing());
+    game_->ABBPanel();  // what the skip button does: no reward
+    StepSeconds(0.1);
+    EXPECT_FALSE(desktop->IsShowing());
+    EXPECT_EQ(tickets, 0);
+    EXPECT_TRUE(shop.toggle);
+    EXPECT_FALSE(alerts.IsOpen());
+    game_->ABBPanel();  // no ad now: the panel closes
+    EXPECT_FALSE(shop.toggle);
+}
+
 TEST_F(GoogleAdsManagerTest, UnitIdsComeFromTheShippedSettings) {
     Assets::SetRoot(ARROWSTORM_SOURCE_DATA_DIR);
     GoogleAdsManager::reviveUnitId.clear();

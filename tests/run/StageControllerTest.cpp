@@ -501,6 +501,31 @@ TEST_F(StageControllerTest, EveryBossHitShowsThePanelAndMovesBothBars) {
     stage->SetBossPanel(true);  // a panel already gone is no error
 }
 
+TEST_F(StageControllerTest, AZoneEliteNeitherRaisesNorHidesTheBossBar) {
+    StageController* stage = MakeStage();
+    GameObject* panel = GameObject::Create("bossPanel");
+    panel->SetActive(false);
+    stage->bossPanel = panel;
+    MakePlayer()->attacking = false;
+    Run(kRunFrame);
+    // An elite: a map monster its camp made a boss of (isBoss, owned by a spawner).
+    Monster* elite = MakeMonster({0, 5}, 1000);
+    elite->isBoss = true;
+    elite->mySpawner = GameObject::Create("camp")->AddComponent<Component>();
+    elite->GetDamage(100, false);
+    EXPECT_FALSE(panel->activeSelf());
+    Monster* boss = MakeMonster({0, 7}, 1000);
+    boss->isBoss = true;
+    boss->displayName = "가시숲 악마";
+    boss->GetDamage(100, false);
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_EQ(stage->bossBarName, "가시숲 악마");
+    elite->OnBecameInvisible();  // the elite walking out of view leaves the boss's bar up
+    EXPECT_TRUE(panel->activeSelf());
+    boss->OnBecameInvisible();
+    EXPECT_FALSE(panel->activeSelf());
+}
+
 TEST_F(StageControllerTest, TheEndListRevealsOneEntryAtATimeInRealTimeAfterAFailure) {
     StageController* stage = MakeStage();
     int filled = 0, refreshed = 0;

@@ -12,8 +12,11 @@
 #include "platform/core/Assets.h"
 #include "platform/core/SceneManager.h"
 #include "platform/device/Device.h"
+#include "platform/input/Input.h"
 #include "platform/render/SpriteFactory.h"
+#include "platform/store/SaveStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Text.h"
 #include "inventory/EquipmentSlot.h"
 #include "inventory/InventoryUI.h"
@@ -211,4 +214,58 @@ TEST_F(LobbyScreenTest, BackClosesTheNewestPanelThenAsksToQuit) {
     EXPECT_EQ(TextOf(dialog->message), "정말 게임을 종료하시겠습니까?");
     dialog->yesButton->Click();
     EXPECT_TRUE(Device::QuitRequested());
+}
+
+// [SECTION] First steps ---------------------------------------------------------------------------------------
+
+// (A save that never died shows no hint: the other tests here find the dialog closed.)
+TEST_F(LobbyScreenTest, AfterTheFirstDeathTheLobbySaysWhatToDoOnce) {
+    SaveStore::Get().Save(SaveKeys::HintAfterDeath, false);  // what the run writes at the first death
+    Build();
+    ASSERT_TRUE(dialog->IsOpen());
+    EXPECT_NE(TextOf(dialog->message).find("강화"), std::string::npos);
+    EXPECT_TRUE(SaveStore::Get().LoadBool(SaveKeys::HintAfterDeath, false));
+    game_->ABBPanel();  // dismissed like any message
+    EXPECT_FALSE(dialog->IsOpen());
+}
+
+TEST_F(LobbyScreenTest, ATapThatDoesNothingSaysWhyAndTheKeysStartOnGameStart) {
+    SaveKeys::SaveDungeonRecord(0, 75);
+    Build();
+    // The first milestone is claimable; the second is not yet survived.
+    lobby->surviveButton->Click();
+    Step();
+    while (!game_->panels.empty()) game_->ABBPanel();  // the reward list
+    lobby->surviveButton->Click();
+    Step();
+    ASSERT_TRUE(dialog->IsOpen());
+    EXPECT_EQ(TextOf(dialog->message), "2분 생존 보상은 이 던전에서\n2분을 버티면 받을 수 있어요\n(최고 기록 1분 15초)");
+    EXPECT_EQ(SaveKeys::LoadDungeonRecordReward(0), 120);
+    game_->ABBPanel();
+
+    // No key: where keys come from.
+    ASSERT_EQ(SaveKeys::LoadSilverKey(), 0);
+    EXPECT_FALSE(lobby->cash->OpenSilverBoxForKey());
+    Step();
+    ASSERT_TRUE(dialog->IsOpen());
+    EXPECT_EQ(TextOf(dialog->message), "실버 열쇠가 없어요\n생존 보상(4분, 5분)으로 받을 수 있어요");
+    game_->ABBPanel();
+
+    // The first arrow key shows the focus on the start button, not on the first button of the screen.
+    Input::BeginFrame();
+    Input::SimulateNav(Input::Nav::Down);
+    Step();
+    EXPECT_EQ(FocusNavigator::Focused(), lobby->startButton.Get());
+}
+
+TEST_F(LobbyScreenTest, BackOnTheVersusScreenLeadsToTheLobbyAsItsButtonDoes) {
+    SceneManager::Register(4, "Versus", BuildVersusScreen);
+    SceneManager::Register(0, "Lobby", BuildLobbyScreen);
+    game_->MoveScene(4);
+    StepSeconds(0.2);
+    ASSERT_EQ(SceneManager::GetActiveScene().buildIndex(), 4);
+    game_->ABBPanel();
+    StepSeconds(0.2);
+    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), 0);
+    EXPECT_FALSE(AlertManager::instance && AlertManager::instance->IsOpen());
 }

@@ -1,5 +1,5 @@
 // The run screen's HUD and panels, driven through their buttons: the clock, pause and resume, the back key
-// over the pause panel and the quit question, the battle slide option, the end panel's variants with their
+// (pause, the pause panel, the question, the end panel), the battle slide option, the end panel's variants with their
 // buttons, the reward list, and the character's health number.
 
 #include "equipment/SaveKeys.h"
@@ -8,6 +8,8 @@
 #include "run/DungeonList.h"
 #include "run/monsters/AroundSpawner.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/store/SaveStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -18,8 +20,10 @@
 #include "screens/RunHud.h"
 #include "screens/UIPanelView.h"
 #include "shell/AlertManager.h"
+#include "lobby/LoadingSceneManager.h"
 #include "support/RunFixture.h"
 
+#include <cmath>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -161,30 +165,30 @@ TEST_F(RunHudTest, BackClosesTheQuestionThenThePausePanelThenAsksToQuit) {
     EXPECT_FALSE(stage->isPause);
     EXPECT_EQ(Time::timeScale(), 1.0f);
 
-    game_->ABBPanel();  // nothing open: the game asks to quit
+    game_->ABBPanel();  // nothing open: the run pauses, it never asks to quit the game
     Step();
-    EXPECT_TRUE(dialog->IsOpen());
-    EXPECT_EQ(TextOf(dialog->message), "정말 게임을 종료하시겠습니까?");
+    EXPECT_FALSE(dialog->IsOpen());
+    EXPECT_TRUE(Shown(hud->pausePanel->panel));
+    EXPECT_TRUE(stage->isPause);
     EXPECT_TRUE(calls.empty());
 }
 
-// A new player pressed back during a run: the question whether to quit the game opened, and behind it the
-// run went on and the character took damage. Any dialog or panel open over the run holds it; closing it
-// (the back key's rule: the newest panel first) lets the run go on.
-TEST_F(RunHudTest, TheRunIsHeldWhileTheBackKeysQuestionIsOpen) {
+// Players press back to pause: on a running run it opens the pause panel, which holds the run; back again
+// closes it and the run goes on.
+TEST_F(RunHudTest, BackOnARunningRunPausesItAndBackAgainResumes) {
     Build();
     Run(1.0);
     game_->ABBPanel();
     Step();
-    ASSERT_TRUE(dialog->IsOpen());
-    EXPECT_EQ(TextOf(dialog->message), "정말 게임을 종료하시겠습니까?");
+    EXPECT_FALSE(dialog->IsOpen());
+    ASSERT_TRUE(Shown(hud->pausePanel->panel));
     const float timer = stage->timer;
     Run(2.0);
-    EXPECT_EQ(stage->timer, timer) << "the run must not go on behind the question";
+    EXPECT_EQ(stage->timer, timer) << "the run must not go on behind the pause panel";
     EXPECT_EQ(Time::timeScale(), 0.0f);
 
-    game_->ABBPanel();  // back again: the question goes and the run goes on
-    EXPECT_FALSE(dialog->IsOpen());
+    game_->ABBPanel();
+    EXPECT_FALSE(Shown(hud->pausePanel->panel));
     Run(1.0);
     EXPECT_GT(stage->timer, timer + 0.5f);
     EXPECT_EQ(Time::timeScale(), 1.0f);
@@ -201,6 +205,39 @@ TEST_F(RunHudTest, TheRunIsHeldWhileTheBackKeysQuestionIsOpen) {
     hud->resumeButton->Click();
     Step();
     EXPECT_EQ(Time::timeScale(), 1.0f);
+}
+
+TEST_F(RunHudTest, BackUnderTheLevelUpChoiceDoesNothingAndOnTheEndPanelGoesToTheLobby) {
+    Build();
+    Run(1.0);
+    // The level-up choice (or the revive offer) holds the game: it has no button that closes it.
+    stage->isPause = true;
+    Time::SetTimeScale(0.0f);
+    game_->ABBPanel();
+    Step();
+    EXPECT_FALSE(dialog->IsOpen());
+    EXPECT_FALSE(Shown(hud->pausePanel->panel));
+    stage->isPause = false;
+    Time::SetTimeScale(1.0f);
+
+    stage->FailStage();
+    Step();
+    ASSERT_TRUE(Shown(stage->endPanel));
+    // The first death: the lobby's hint comes next.
+    EXPECT_TRUE(SaveStore::Get().KeyExists(SaveKeys::HintAfterDeath));
+    EXPECT_FALSE(SaveStore::Get().LoadBool(SaveKeys::HintAfterDeath, true));
+    // While restart loads the run again the key waits.
+    auto* loading = GameObject::Create("Loading")->AddComponent<LoadingSceneManager>();
+    Step();
+    loading->LoadScene(3);
+    ASSERT_TRUE(loading->IsLoading());
+    game_->ABBPanel();
+    EXPECT_TRUE(calls.empty());
+    GameObject::Destroy(loading->gameObject());
+    Step();
+    game_->ABBPanel();  // what the end panel's lobby button does
+    EXPECT_FALSE(dialog->IsOpen());
+    EXPECT_EQ(calls, (std::vector<std::string>{"ad", "move 0"}));
 }
 
 TEST_F(RunHudTest, ConfirmingWannaQuitGoesBackToTheLobbyAndCancelStays) {
@@ -283,6 +320,77 @@ TEST_F(RunHudTest, TheBossPanelHasTwoFillLayersThatFollowTheBossHealth) {
     EXPECT_GT(stage->bossSlowHealthbar->fillAmount, 0.4f);  // the slow layer drains over half a second
     Run(0.6);
     EXPECT_NEAR(stage->bossSlowHealthbar->fillAmount, 0.4f, 1e-4f);
+}
+
+TEST_F(RunHudTest, TheBossFightShowsTheBossesNameAClockAndAnArrowToItWhenOutOfView) {
+    Build();
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->tag = "MainCamera";
+    cam->AddComponent<Camera>()->Follow(player->gameObject());
+    Run(0.5);
+    EXPECT_EQ(TextOf(hud->bossNameText), "BOSS");
+    Monster* boss = MakeMonster({0.0f, 10.0f}, 1000);  // in view: 10 units up, the view reaches 16
+    boss->isBoss = true;
+    boss->displayName = "가시숲 악마";
+    stage->isBoss = true;
+    stage->bossMonster = boss;
+    stage->bossPlacedAt = stage->timer;
+    stage->bossBarName = boss->displayName;
+    Run(0.1);
+    EXPECT_EQ(TextOf(hud->bossNameText), "가시숲 악마");
+    EXPECT_EQ(TextOf(hud->bossClockText), "0:00");
+    EXPECT_FALSE(Shown(hud->bossPointer->gameObject()));
+    Run(65.0);
+    EXPECT_EQ(TextOf(hud->bossClockText), "1:05");
+
+    struct Case {
+        Vector2 at;
+        float angle;  // the picture points right: 0 = right, 90 = up
+    };
+    // Beside the view: on the line from the centre, just inside the side edge (9 - 1 units out); above it,
+    // under the top bar and the boss bar (16 - 6.6 units up).
+    for (const Case c : {Case{{20.0f, 0.0f}, 0.0f}, Case{{-20.0f, 0.0f}, 180.0f}, Case{{0.0f, 30.0f}, 90.0f}}) {
+        boss->transform().SetPosition(player->transform().position() + c.at);
+        Step();
+        ASSERT_TRUE(Shown(hud->bossPointer->gameObject())) << c.at.x << ", " << c.at.y;
+        const Vector2 d = hud->bossPointer->transform().position() - player->transform().position();
+        EXPECT_NEAR(std::fabs(d.x), c.at.x != 0.0f ? 8.0f : 0.0f, 0.05f);
+        EXPECT_NEAR(d.y, c.at.y != 0.0f ? 9.4f : 0.0f, 0.05f);
+        EXPECT_NEAR(std::fmod(hud->bossPointer->transform().rotation() + 360.0f, 360.0f), c.angle, 0.1f);
+    }
+    boss->transform().SetPosition(player->transform().position() + Vector2(3.0f, 3.0f));
+    Step();
+    EXPECT_FALSE(Shown(hud->bossPointer->gameObject()));
+}
+
+TEST_F(RunHudTest, TheFirstRunsHintGoesByItsButtonOrAfterHalfAMinuteAndOnlyOncePerSave) {
+    Build();
+    ASSERT_TRUE(Shown(hud->firstRunHint));
+    Run(1.0);
+    EXPECT_GT(stage->timer, 0.5f) << "the hint holds nothing";
+    Button* ok = hud->firstRunHint->transform().Find("HintOk")->gameObject()->GetComponent<Button>();
+    ok->Click();
+    EXPECT_FALSE(Shown(hud->firstRunHint));
+    EXPECT_TRUE(SaveStore::Get().LoadBool(SaveKeys::HintFirstRun, false));
+    GameObject::Destroy(hud->gameObject());
+    Step();
+    hud = BuildRunHud(&GameObject::Create("Canvas3")->transform(), *stage, player);
+    EXPECT_FALSE(hud->firstRunHint) << "seen on this save";
+
+    SaveStore::Get().Save(SaveKeys::HintFirstRun, false);
+    hud = BuildRunHud(&GameObject::Create("Canvas4")->transform(), *stage, player);
+    ASSERT_TRUE(Shown(hud->firstRunHint));
+    Run(31.0);
+    EXPECT_FALSE(Shown(hud->firstRunHint));
+    EXPECT_TRUE(SaveStore::Get().LoadBool(SaveKeys::HintFirstRun, false));
+}
+
+TEST_F(RunHudTest, AClearIsNoDeathForTheLobbysHint) {
+    Build();
+    Run(0.5);
+    stage->CompleteStage();
+    Step();
+    EXPECT_FALSE(SaveStore::Get().KeyExists(SaveKeys::HintAfterDeath));
 }
 
 // [SECTION] End of the run ---------------------------------------------------------------------------------

@@ -21,6 +21,7 @@ namespace {
 struct State {
     std::vector<Ref<Component>> targets;
     Ref<Component> focused;
+    Ref<Button> preferred;
     int serial = -1;
 };
 
@@ -200,6 +201,8 @@ Button* FocusNavigator::Focused() { return dynamic_cast<Button*>(S().focused.Get
 
 Slider* FocusNavigator::FocusedSlider() { return dynamic_cast<Slider*>(S().focused.Get()); }
 
+void FocusNavigator::SetPreferred(Button* button) { S().preferred = button; }
+
 bool FocusNavigator::SetFocus(Button* button) {
     if (button && !IsReachable(*button)) return false;
     S().focused = button;
@@ -265,8 +268,12 @@ void FocusNavigator::Process() {
         const std::vector<Component*> reach = ReachableTargets();
         if (reach.empty()) continue;
         if (!s.focused) {
-            // The first press only shows where the focus is: the first button, or the last going back.
-            s.focused = (nav == Input::Nav::Up || nav == Input::Nav::Left) ? reach.back() : reach.front();
+            // The first press only shows where the focus is: the screen's preferred button when it can be
+            // reached, else the first button, or the last going back.
+            if (Button* p = s.preferred.Get(); p && IsReachable(*p))
+                s.focused = p;
+            else
+                s.focused = (nav == Input::Nav::Up || nav == Input::Nav::Left) ? reach.back() : reach.front();
             continue;
         }
         static const Vector2 kDir[] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};

@@ -39,6 +39,9 @@ public:
     // Gives the focus to `button` (null takes it away); a button that cannot be reached is refused.
     static bool SetFocus(Button* button);
     static bool SetFocus(Slider* slider);
+    // The button the first navigation press shows while no button has the focus (a screen's main action),
+    // when it can be reached; null: the first button. A destroyed button is forgotten.
+    static void SetPreferred(Button* button);
     // The buttons that can be reached now, in reading order (top to bottom, then left to right).
     static std::vector<Button*> Reachable();
     static bool IsReachable(const Button& button);

@@ -8,6 +8,7 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
+#include "run/RunTally.h"
 #include "run/player/PlayerController.h"
 
 #include <cmath>
@@ -77,7 +78,10 @@ void Arrow::OnTriggerEnter2D(Collider2D& other) {
 }
 
 void Arrow::HitPlayer() {
-    if (auto* p = PlayerController::instance.Get()) p->GetDamage(damage);
+    if (auto* p = PlayerController::instance.Get()) {
+        RunTally::pendingSource = firedBy;
+        p->GetDamage(damage);
+    }
     DeactiveDelay();
 }
 

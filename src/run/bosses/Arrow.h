@@ -25,6 +25,7 @@
 #include "platform/core/Object.h"
 #include "run/runitems/skills/Reflectable.h"
 
+#include <string>
 #include <vector>
 
 class Collider2D;
@@ -39,6 +40,7 @@ public:
     Ref<SpriteRenderer> render;  // its picture; found on the object at creation
     bool isNotPulling = false;   // true: a one-off object; false: pooled
     float maxRange = 26;         // distance from the player past which it ends (0: none)
+    std::string firedBy;         // what fired it, for the run report's damage taken (empty: unknown)
 
     // damage = dam, arrivalSpeed = speed (bullet patterns).
     void SetDamAndSpeed(int dam, float speed);

@@ -85,7 +85,7 @@ void BossMonster::ShootArrow(float speed, float rotate) {
         r->SetSprite(arrowImage);
         r->SetSize({kBossShotSize, kBossShotSize});  // a boss's shots read larger than a monster's
     }
-    RunTally::CountShot(this);
+    RunTally::CountShot(this, a);
 }
 
 Arrow* BossMonster::MakeShot(const Prefab& prefab, Vector2 at, float rotate, Transform* parent) {
@@ -98,7 +98,7 @@ Arrow* BossMonster::MakeShot(const Prefab& prefab, Vector2 at, float rotate, Tra
         return nullptr;
     }
     if (!std::isnan(rotate)) a->transform().SetRotation(rotate);
-    RunTally::CountShot(this);
+    RunTally::CountShot(this, a);
     return a;
 }
 

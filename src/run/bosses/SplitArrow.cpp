@@ -16,6 +16,7 @@ void SplitArrow::ShootArrow(float speed, float rotate) {
     a->arrivalSpeed = speed;
     a->transform().SetRotation(rotate);
     RunTally::CountShot(nullptr);
+    if (myArrow) a->firedBy = myArrow->firedBy;
 }
 
 void SplitArrow::Burst() {

@@ -147,7 +147,8 @@ void Monster::Update() { RunFirstFrameIfDue(); }
 
 void Monster::OnBecameInvisible() {
     if (isBoss)
-        if (StageController* stage = StageController::instance.Get()) stage->SetBossPanel(false);
+        if (StageController* stage = StageController::instance.Get(); stage && stage->ShowsOnBossBar(*this))
+            stage->SetBossPanel(false);
 }
 
 // [SECTION] Scaling -------------------------------------------------------------------------------------------

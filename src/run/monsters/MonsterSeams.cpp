@@ -26,7 +26,7 @@ MonsterSeams Defaults() {
             r->SetSprite(shooter.arrowImage);
             r->SetSize({kMonsterShotSize, kMonsterShotSize});  // the pool's shots may last have been a boss's
         }
-        RunTally::CountShot(&shooter);
+        RunTally::CountShot(&shooter, a);
     };
     s.setRewardDropNum = [](GameObject& box, int itemDropNum) {
         if (auto* r = box.GetComponent<RewardBox>()) r->SetReward(itemDropNum);

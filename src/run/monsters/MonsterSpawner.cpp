@@ -84,7 +84,8 @@ void MonsterSpawner::SpawnMonster() {
     m->defence = 2.0f * b / 700.0f * static_cast<float>(a);
     m->arrow = Prefab{};
     m->mySpawner = this;
-    m->damage = static_cast<int>(std::trunc(map.maxDam / 3.0f * static_cast<float>(a)));
+    const float share = ZoneTuning::Get().EliteDamageShare(stage ? stage->timer : 0.0f, map.stageId);
+    m->damage = static_cast<int>(std::trunc(map.maxDam / 3.0f * static_cast<float>(a) * share));
 
     m->SetMovement(std::make_shared<EleteMovement>());
     m->movement->speed = 0.2f * static_cast<float>(stage ? stage->difficulty : 1) + 2.0f;

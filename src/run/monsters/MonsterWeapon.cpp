@@ -1,6 +1,7 @@
 #include "run/monsters/MonsterWeapon.h"
 
 #include "platform/physics/Collider2D.h"
+#include "run/RunTally.h"
 #include "run/player/PlayerController.h"
 
 #include <algorithm>
@@ -10,7 +11,10 @@ void MonsterWeapon::FixedUpdate() {
     std::erase_if(touching_, [](const Ref<Collider2D>& c) { return !c || !c->isActiveAndEnabled(); });
     PlayerController* player = PlayerController::instance.Get();
     if (!player) return;
-    for (size_t i = 0; i < touching_.size(); ++i) player->GetDamage(damage);
+    for (size_t i = 0; i < touching_.size(); ++i) {
+        RunTally::pendingSource = "무기";
+        player->GetDamage(damage);
+    }
 }
 
 void MonsterWeapon::OnTriggerEnter2D(Collider2D& other) {

@@ -29,7 +29,8 @@ void SpawnBoss::SetTwist(float v) {
 
 Monster* SpawnBoss::Release(const Prefab& kind) {
     if (!kind) return nullptr;
-    GameObject* o = GameObject::Instantiate(kind, transform().position() + Vector2(Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f)));
+    // On the boss's point: the crowd separation parts bodies that stand on one another.
+    GameObject* o = GameObject::Instantiate(kind, transform().position());
     Monster* m = o ? o->GetComponent<Monster>() : nullptr;
     if (!m) return nullptr;
     // Released without scaling: the minion keeps its template's values.

@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "equipment/TuningFile.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -23,6 +24,12 @@ ZoneTuning::ZoneTuning() {
     spawners = {{"Eazy", 3}, {"Normal", 3}, {"Hard", 2}, {"Spitter", 1}, {"Healer", 1}, {"Brood", 1}};
 }
 
+float ZoneTuning::EliteDamageShare(float t, int stageId) const {
+    if (!(eliteDamageRamp > 0.0f) || stageId < 0 || stageId >= eliteDamageDungeons) return 1.0f;
+    const float f = std::clamp(t / eliteDamageRamp, 0.0f, 1.0f);
+    return eliteDamageStart + (1.0f - eliteDamageStart) * f;
+}
+
 ZoneTuning ZoneTuning::FromJson(const std::string& json, std::vector<DataProblem>* problems) {
     ZoneTuning t;
     const TuningFile f(kFileName, json, problems);
@@ -32,6 +39,12 @@ ZoneTuning ZoneTuning::FromJson(const std::string& json, std::vector<DataProblem
     f.Read("zone", "boxIsReal", t.zoneBoxIsReal);
     f.ReadAtLeast("spawner", "width", 0.5f, t.spawnerWidth);
     f.ReadAtLeast("spawner", "height", 0.5f, t.spawnerHeight);
+    if (f.ReadAtLeast("spawner", "eliteDamageStart", 0.0f, t.eliteDamageStart) && t.eliteDamageStart > 1.0f) {
+        f.Problem("spawner.eliteDamageStart", "1보다 클 수 없습니다 (1을 씁니다)");
+        t.eliteDamageStart = 1.0f;
+    }
+    f.ReadAtLeast("spawner", "eliteDamageRamp", 0.0f, t.eliteDamageRamp);
+    f.ReadAtLeast("spawner", "eliteDamageDungeons", 0, t.eliteDamageDungeons);
     std::string tint;
     if (f.Read("spawner", "eliteTint", tint)) {
         try {

@@ -28,6 +28,14 @@ struct ZoneTuning {
     };
     std::vector<Spawner> spawners;
     unsigned eliteTint = 0xffd27a;  // the elite's look (eliteMat): a warm gold over its colours
+    // In the dungeons up to eliteDamageDungeons - 1 (the new player's), an elite made at run time t hits for
+    // its full damage x lerp(eliteDamageStart, 1, t / eliteDamageRamp): the camps met in the first minutes
+    // do not hit a starting kit ten times harder than the ring does.
+    float eliteDamageStart = 1.0f;  // share of the full damage at 0 s (0 to 1)
+    float eliteDamageRamp = 0.0f;   // seconds to the full damage (0: full from the start)
+    int eliteDamageDungeons = 0;    // the first dungeons (by stageId) where the ramp holds
+    // The share of an elite's full damage for an elite made at run time `t` in dungeon `stageId`.
+    float EliteDamageShare(float t, int stageId) const;
 
     // --- Pickups ---
     int forgeScrolls = 1;  // upgrade scrolls one forge item gives

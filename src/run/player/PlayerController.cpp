@@ -23,11 +23,12 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/Text.h"
-#include "run/player/PlayerArrow.h"
-#include "run/runitems/AbilityLedger.h"
 #include "run/RunSeams.h"
+#include "run/RunTally.h"
 #include "run/RunTuning.h"
 #include "run/StageController.h"
+#include "run/player/PlayerArrow.h"
+#include "run/runitems/AbilityLedger.h"
 
 #include <algorithm>
 #include <cmath>
@@ -185,7 +186,10 @@ Routine PlayerController::Shotttting() {
 
 Routine PlayerController::RaycastMonsterHit() {
     for (;;) {
-        const size_t touching = MonstersInCircle(transform().position(), kContactRadius).size();
+        const std::vector<Monster*> touchingNow = MonstersInCircle(transform().position(), kContactRadius);
+        std::vector<std::string> sources;  // for the run report: whose touch each hit is
+        for (Monster* m : touchingNow) sources.push_back("접촉: " + RunTally::NameOf(*m));
+        const size_t touching = touchingNow.size();
         StageController* stage = StageController::instance.Get();
         if (touching == 0 || !stage) {
             co_await WaitForSeconds(0.4f);
@@ -193,6 +197,7 @@ Routine PlayerController::RaycastMonsterHit() {
         }
         const float hit = std::ceil(stage->dungeonDPS / 500.0f);
         for (size_t i = 0; i < touching; ++i) {
+            RunTally::pendingSource = sources[i];
             GetDamageForBody(hit);
             co_await WaitForSeconds(0.05f);
         }
@@ -207,6 +212,8 @@ float PlayerController::GetSkillDPS() const { return RunSeams::Data().GetDPS() *
 // [SECTION] Damage and health ------------------------------------------------------------------------------
 
 bool PlayerController::GetDamage(float damage) {
+    std::string source;  // what deals it, for the run report (taken even when the hit is blocked)
+    source.swap(RunTally::pendingSource);
     if (godMode) return false;
     if (superArmor) {
         AbilityLedger::NoteBlocked();
@@ -221,6 +228,7 @@ bool PlayerController::GetDamage(float damage) {
     const float taken =
         static_cast<float>(Numbers::RoundToEven(100.0 / (playerStatus.defend + 100.0) * damage));
     playerStatus.currentHealth -= taken;
+    if (StageController* stage = StageController::instance.Get()) RunTally::NoteHurt(source, taken, stage->timer);
     RunSeams::FloatingText(Numbers::FormatCustom(taken, "0"), p, 1);
     onDamaged();
     UpdateHealthBar();

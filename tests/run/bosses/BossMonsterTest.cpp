@@ -66,6 +66,24 @@ TEST_F(BossMonsterTest, PhasesStepOneAHitAndPhaseThreeHalvesThePause) {
     EXPECT_EQ(boss->currentPhase, 3);
 }
 
+TEST_F(BossMonsterTest, WhatAShotTakesFromThePlayerIsBookedToItsShooter) {
+    PlayerTakesHits();
+    BossMonster* boss = MakeQuietBoss(0, {0, 6});
+    RunTally::Reset();
+    const float before = player->playerStatus.currentHealth;
+    boss->ShootArrow(7, 180);  // straight down at the player
+    StepSeconds(1.2);
+    const float lost = before - player->playerStatus.currentHealth;
+    ASSERT_GT(lost, 0.0f);
+    const std::string source = "탄환: " + boss->displayName;
+    ASSERT_EQ(RunTally::hurtBy.size(), 1u);
+    EXPECT_EQ(RunTally::hurtBy.begin()->first, source);
+    EXPECT_EQ(RunTally::hurtBy.begin()->second.hits, 1);
+    EXPECT_FLOAT_EQ(RunTally::hurtBy.begin()->second.damage, lost);
+    ASSERT_EQ(RunTally::lastHits.size(), 1u);
+    EXPECT_EQ(RunTally::lastHits[0].source, source);
+}
+
 TEST_F(BossMonsterTest, ShootArrowFiresOneShotAtItsAngleAndSpeedWithTheBossDamage) {
     BossMonster* boss = MakeBoss(1, {0, 6});
     boss->ShootArrow(7, 180);

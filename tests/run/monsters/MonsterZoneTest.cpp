@@ -8,6 +8,7 @@
 #include "run/monsters/RewardBox.h"
 #include "run/monsters/SpawnBoss.h"
 #include "run/monsters/SpecialMonsterTemplates.h"
+#include "run/monsters/ZoneTuning.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "run/player/CoinMagnet.h"
@@ -100,6 +101,7 @@ TEST_F(MonsterZoneTest, AnEliteIsTheMapsMonsterOneGradeUpScaledFromTheRun) {
     stage->mapset.maxScore = 5000;
     stage->mapset.maxDam = 90;
     stage->difficulty = 5;
+    stage->timer = 600;  // past the early share of an elite's damage
     struct Case {
         SpawnDifficult d;
         const char* kind;
@@ -128,6 +130,32 @@ TEST_F(MonsterZoneTest, AnEliteIsTheMapsMonsterOneGradeUpScaledFromTheRun) {
         s->RemoveSpawnerImmediately();
         Step();
     }
+}
+
+TEST_F(MonsterZoneTest, AnEliteMadeEarlyInTheRunHitsForAShareOfItsDamage) {
+    UseDungeon(0);
+    stage->mapset.maxDam = 90;  // a Hard elite's full damage: 90
+    const ZoneTuning saved = ZoneTuning::Get();
+    std::vector<DataProblem> problems;
+    ZoneTuning::Override(ZoneTuning::FromJson(
+        R"({"spawner": {"eliteDamageStart": 0.4, "eliteDamageRamp": 300, "eliteDamageDungeons": 1}})", &problems));
+    EXPECT_TRUE(problems.empty());
+    for (const auto& [t, damage] : std::vector<std::pair<float, int>>{{0.0f, 36}, {150.0f, 63}, {300.0f, 90}, {550.0f, 90}}) {
+        stage->timer = t;
+        MonsterSpawner* s = MakeSpawner(SpawnDifficult::Hard, {0, 30});
+        ASSERT_NE(s->bossMonster.Get(), nullptr);
+        EXPECT_EQ(s->bossMonster->damage, damage) << "made at " << t << " s";
+        s->RemoveSpawnerImmediately();
+        Step();
+    }
+    // A share above 1 is refused; none given is the full damage from the start.
+    ZoneTuning::FromJson(R"({"spawner": {"eliteDamageStart": 1.5}})", &problems);
+    EXPECT_EQ(problems.size(), 1u);
+    EXPECT_FLOAT_EQ(ZoneTuning::FromJson("{}").EliteDamageShare(0.0f, 0), 1.0f);
+    // Only the first dungeons: the deeper ones' elites hit as hard from the start.
+    EXPECT_FLOAT_EQ(ZoneTuning::Get().EliteDamageShare(0.0f, 0), 0.4f);
+    EXPECT_FLOAT_EQ(ZoneTuning::Get().EliteDamageShare(0.0f, 1), 1.0f);
+    ZoneTuning::Override(saved);
 }
 
 TEST_F(MonsterZoneTest, AnElitesDeathLeavesABoxMovesTheClockAndTakesItsSpawner) {

@@ -78,7 +78,10 @@ TEST_F(SpecialMonstersTest, TheSpawnBossReturnsWhenItsLastCountedMinionDies) {
     ASSERT_NE(boss, nullptr);
     boss->nonDisabled = true;
     RunTally::boss.monster = boss;
-    StepSeconds(1.7);  // FirstSkill after 1 s, then it shrinks away
+    StepSeconds(1.02);  // FirstSkill after 1 s: the brood comes out on the boss's point
+    for (GameObject* m : GameObject::FindGameObjectsWithTag("Monster"))
+        EXPECT_LT((m->transform().position() - boss->transform().position()).magnitude(), 0.1f);
+    StepSeconds(0.68);  // then it shrinks away
     EXPECT_TRUE(boss->superArmor);
     EXPECT_NEAR(boss->transform().localScale().x, 0.0f, 1e-3f);
     std::vector<Monster*> minions;

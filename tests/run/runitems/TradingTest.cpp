@@ -6,7 +6,9 @@
 #include "run/runitems/RunItemsFixture.h"
 #include "run/runitems/TradingManager.h"
 #include "run/runitems/TradingSpot.h"
+#include "screens/RunHud.h"
 #include "screens/TradingUi.h"
+#include "run/StageController.h"
 
 class TradingTest : public RunItemsFixture {
 protected:
@@ -128,4 +130,15 @@ TEST_F(TradingTest, TouchingASpotOpensTheTraderOnceAndTheSpotGoes) {
     EXPECT_EQ(AbilityLedger::TraderVisits(), 1);
     trader->OffPanel();
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+}
+
+TEST_F(TradingTest, TheBackKeyClosesTheTraderAsItsCloseButtonDoes) {
+    StageController* stage = MakeStage();
+    BuildRunHud(&canvas->transform(), *stage, player);
+    Step();
+    Open(Stat(0));
+    ASSERT_TRUE(trader->IsOpen());
+    game_->ABBPanel();
+    EXPECT_FALSE(trader->IsOpen());
+    EXPECT_FALSE(stage->isPause) << "closing the trader is all the key does";
 }

@@ -22,7 +22,7 @@ Arrow* BasicPattern::Take(float speed, const Vector2* at) {
     a->damage = static_cast<float>(shooter->damage);
     a->arrivalSpeed = speed;
     a->move = true;
-    RunTally::CountShot(shooter);
+    RunTally::CountShot(shooter, a);
     return a;
 }
 
