@@ -17,6 +17,7 @@
 #include "equipment/SaveLayout.h"
 #include "support/KillDrill.h"
 #include "support/RunFixture.h"
+#include "support/ZoneScope.h"
 
 #include <cstdlib>
 #include <iostream>
@@ -30,25 +31,6 @@ constexpr int64_t kJune = Device::kUnixEpochTicks + 1717243200LL * kSecond;  // 
 
 std::string TimerOf(int seconds) { return SilverBoxManager::TimerText(seconds, true); }
 
-// Runs a part of a test in a time zone of its own and puts the machine's back afterwards.
-class ZoneScope {
-public:
-    explicit ZoneScope(const char* zone) {
-        if (const char* old = std::getenv("TZ")) old_ = old;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~ZoneScope() {
-        if (old_)
-            setenv("TZ", old_->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    std::optional<std::string> old_;
-};
 }  // namespace
 
 class SilverBoxTest : public RunFixture {

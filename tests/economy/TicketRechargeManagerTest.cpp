@@ -12,6 +12,7 @@
 #include "equipment/SaveLayout.h"
 #include "support/KillDrill.h"
 #include "support/RunFixture.h"
+#include "support/ZoneScope.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -26,25 +27,6 @@ constexpr int64_t kSecond = Device::kTicksPerSecond;
 // 2024-06-01 12:00:00 UTC.
 constexpr int64_t kJune = Device::kUnixEpochTicks + 1717243200LL * kSecond;
 
-// Runs a test in a time zone of its own and puts the machine's back afterwards.
-class ZoneScope {
-public:
-    explicit ZoneScope(const char* zone) {
-        if (const char* old = std::getenv("TZ")) old_ = old;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~ZoneScope() {
-        if (old_)
-            setenv("TZ", old_->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    std::optional<std::string> old_;
-};
 }  // namespace
 
 class TicketTest : public RunFixture {

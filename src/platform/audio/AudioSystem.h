@@ -88,6 +88,7 @@ public:
 
     static constexpr float kSilentDecibels = -80.0f;
     static constexpr float kMaxDecibels = 20.0f;
+    static constexpr int kMaxVolume = 128;  // the desktop mixer's volume steps; the web's mixer keeps them
 
 private:
     void ApplyVolumes();

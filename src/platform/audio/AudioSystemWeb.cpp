@@ -20,7 +20,6 @@
 namespace {
 AudioSystem* g_instance = nullptr;
 uint32_t g_openings = 0;
-constexpr int kMaxVolume = 128;  // the volume steps of the desktop's mixer, kept for the same figures
 
 struct Voice {
     const AudioClip* clip = nullptr;  // null: free
@@ -33,8 +32,8 @@ struct Mixer {
     SDL_AudioDeviceID device = 0;
     int rate = 44100;
     int channels = 2;
-    int musicVolume = kMaxVolume;
-    int effectVolume = kMaxVolume;
+    int musicVolume = AudioSystem::kMaxVolume;
+    int effectVolume = AudioSystem::kMaxVolume;
     bool paused = false;
     uint64_t starts = 0;
     Voice music;
@@ -80,8 +79,8 @@ void SDLCALL Fill(void*, Uint8* stream, int bytes) {
     const int frames = bytes / static_cast<int>(sizeof(int16_t)) / m.channels;
     m.mix.assign(static_cast<size_t>(frames * m.channels), 0.0f);
     if (!m.paused) {
-        const float musicGain = static_cast<float>(m.musicVolume) / kMaxVolume;
-        const float effectGain = static_cast<float>(m.effectVolume) / kMaxVolume;
+        const float musicGain = static_cast<float>(m.musicVolume) / AudioSystem::kMaxVolume;
+        const float effectGain = static_cast<float>(m.effectVolume) / AudioSystem::kMaxVolume;
         if (m.music.clip && !MixVoice(m.music, musicGain, m.mix.data(), frames, m.channels, m.rate)) m.music.clip = nullptr;
         for (Voice& v : m.effects)
             if (v.clip && !MixVoice(v, effectGain, m.mix.data(), frames, m.channels, m.rate)) v.clip = nullptr;
@@ -149,26 +148,6 @@ AudioSystem::~AudioSystem() {
 
 AudioSystem* AudioSystem::instance() { return g_instance; }
 
-bool AudioSystem::SetFloat(std::string_view name, float decibels) {
-    float* target = name == "BGM" ? &bgmDecibels_ : name == "SFX" ? &sfxDecibels_ : nullptr;
-    if (!target) {
-        if (!toldBadName_) LogWarn("Audio: the mixer has no parameter \"{}\" (only BGM and SFX)", name);
-        toldBadName_ = true;
-        return false;
-    }
-    if (std::isnan(decibels)) return false;
-    *target = std::clamp(decibels, kSilentDecibels, kMaxDecibels);
-    ApplyVolumes();
-    return true;
-}
-
-bool AudioSystem::GetFloat(std::string_view name, float& decibels) const {
-    if (name == "BGM") decibels = bgmDecibels_;
-    else if (name == "SFX") decibels = sfxDecibels_;
-    else return false;
-    return true;
-}
-
 void AudioSystem::ApplyVolumes() {
     if (!open_) return;
     g_mixer.musicVolume = DecibelsToVolume(bgmDecibels_);
@@ -190,39 +169,7 @@ void AudioSystem::SetClip(int table, int number, AudioClip clip) {
     slot = std::make_unique<AudioClip>(std::move(clip));
 }
 
-AudioClip* AudioSystem::Clip(int table, int number) {
-    if (table < 0 || number < 0 || static_cast<size_t>(table) >= tables_.size()) return nullptr;
-    auto& list = tables_[static_cast<size_t>(table)];
-    if (static_cast<size_t>(number) >= list.size()) return nullptr;
-    return list[static_cast<size_t>(number)].get();
-}
-
 void AudioSystem::Preload(int, int, bool) {}  // the mixer reads the clip's own samples: nothing to hand over
-
-int AudioSystem::ClipCount(int table) const {
-    if (table < 0 || static_cast<size_t>(table) >= tables_.size()) return 0;
-    const auto& list = tables_[static_cast<size_t>(table)];
-    int n = static_cast<int>(list.size());
-    while (n > 0 && !list[static_cast<size_t>(n - 1)]) --n;
-    return n;
-}
-
-void AudioSystem::NoteSilentOnce() {
-    if (toldSilent_) return;
-    toldSilent_ = true;
-    LogDebug("Audio: silent, nothing is played");
-}
-
-bool AudioSystem::PlayEffect(int table, int number) {
-    AudioClip* clip = Clip(table, number);
-    if (!clip) {
-        if (toldMissing_.insert({table, number}).second) LogWarn("Audio: there is no sound {} in table {}", number, table);
-        return false;
-    }
-    return Play(*clip);
-}
-
-bool AudioSystem::PlayEffect(AudioClip& clip) { return Play(clip); }
 
 bool AudioSystem::Play(AudioClip& clip) {
     if (!open_) {
@@ -247,17 +194,6 @@ void AudioSystem::StopEffects() {
     for (Voice& v : g_mixer.effects) v.clip = nullptr;
 }
 
-bool AudioSystem::PlayMusic(int table, int number) {
-    AudioClip* clip = Clip(table, number);
-    if (!clip) {
-        if (toldMissing_.insert({table, number}).second) LogWarn("Audio: there is no music {} in table {}", number, table);
-        return false;
-    }
-    return StartMusic(*clip);
-}
-
-bool AudioSystem::PlayMusic(AudioClip& clip) { return StartMusic(clip); }
-
 bool AudioSystem::StartMusic(AudioClip& clip) {
     music_ = &clip;
     if (!open_) {
@@ -281,23 +217,6 @@ bool AudioSystem::IsMusicPlaying() const {
 void AudioSystem::SetPaused(bool paused) {
     paused_ = paused;
     g_mixer.paused = paused;
-}
-
-float AudioSystem::DecibelsToGain(float decibels) {
-    if (!(decibels > kSilentDecibels)) return 0.0f;  // also NaN
-    return std::pow(10.0f, std::min(decibels, kMaxDecibels) / 20.0f);
-}
-
-int AudioSystem::DecibelsToVolume(float decibels) {
-    const float gain = DecibelsToGain(decibels);
-    if (gain <= 0.0f) return 0;
-    return std::clamp(static_cast<int>(std::lround(gain * kMaxVolume)), 1, kMaxVolume);
-}
-
-float AudioSystem::VolumeToDecibels(int volume) {
-    if (volume <= 0) return kSilentDecibels;
-    const float db = 20.0f * std::log10(static_cast<float>(std::min(volume, kMaxVolume)) / kMaxVolume);
-    return std::max(db, kSilentDecibels);
 }
 
 #endif  // __EMSCRIPTEN__

@@ -4,6 +4,7 @@
 // the machine.
 
 #include "platform/device/Device.h"
+#include "support/ZoneScope.h"
 
 #include <gtest/gtest.h>
 
@@ -24,25 +25,6 @@ static_assert(k2001 == (2000LL * 365 + 485) * Device::kTicksPerDay);
 constexpr int64_t k20240310 = 638'456'256'000'000'000;
 constexpr int64_t k20241103 = 638'661'888'000'000'000;
 
-// Sets TZ for one test and restores the old one afterwards.
-class ZoneScope {
-public:
-    explicit ZoneScope(const char* tz) {
-        if (const char* old = std::getenv("TZ")) old_ = old;
-        setenv("TZ", tz, 1);
-        tzset();
-    }
-    ~ZoneScope() {
-        if (old_)
-            setenv("TZ", old_->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    std::optional<std::string> old_;
-};
 
 }  // namespace
 
