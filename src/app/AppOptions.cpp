@@ -28,6 +28,21 @@ CLI::Validator FiniteBetween(double lo, double hi) {
         "NUMBER in " + text);
 }
 
+// An ability rune id: a whole number from 1 (which runes there are, the data says once it is read).
+CLI::Validator RuneId() {
+    return CLI::Validator(
+        [](std::string& value) -> std::string {
+            int v = 0;
+            const char* first = value.data();
+            const char* last = first + value.size();
+            const auto [end, ec] = std::from_chars(first, last, v);
+            if (value.empty() || ec != std::errc{} || end != last || v < 1)
+                return "'" + value + "' is not an ability rune id (a whole number from 1)";
+            return {};
+        },
+        "ID");
+}
+
 // A seed: a whole number from 0 to 4294967295, written out in digits.
 CLI::Validator SeedNumber() {
     return CLI::Validator(
@@ -123,9 +138,9 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
                    "this many random pieces first")
         ->check(CLI::Range(0, 5000));
     app.add_option("--rune", out.runes,
-                   "Start every run holding this ability rune (1-24), as an equipment special skill grants it; "
-                   "repeat it for more runes or copies (--rune 8 --rune 8)")
-        ->check(CLI::Range(1, 24))
+                   "Start every run holding this ability rune (an id of data/RunItems.json), as an equipment special "
+                   "skill grants it; repeat it for more runes or copies (--rune 8 --rune 8)")
+        ->check(RuneId())
         ->expected(1)
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     app.add_option("--from", out.fromSeconds,

@@ -31,7 +31,7 @@ struct AppOptions {
     double frameDelayMs = 0;  // testing only: wall time slept after every headless frame, as on a loaded machine
     int testItems = -1;  // developers: the test currencies and this many random pieces before the first screen
     bool developer = false;  // the developer panels: test grants in the lobby's settings, the run's item panel
-    std::vector<int> runes;  // ability runes (1-24) every run starts with, one copy per mention
+    std::vector<int> runes;  // ability runes (ids of RunItems.json) every run starts with, one copy per mention
 };
 
 // The exit status of a bad option (the same as bad data): the reason is one line on standard error.

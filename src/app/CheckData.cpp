@@ -9,6 +9,7 @@
 #include "run/monsters/AroundSpawner.h"
 #include "run/monsters/MonsterTemplates.h"
 #include "run/monsters/ZoneTuning.h"
+#include "run/runitems/RuneManager.h"
 #include "run/runitems/skills/SkillTuning.h"
 #include "shell/Mapset.h"
 #include "sound/AudioController.h"
@@ -48,6 +49,7 @@ int RunDataCheck(std::ostream& out) {
     FileReport& run = add(RunItemData::fileName, "런 아이템");
     const auto runItems = DataCheck::ReadRunItems(run.problems);
     run.rows = runItems.size();
+    DataCheck::CheckAbilityEffects(runItems, &RuneManager::HasAbility, run.problems);
     // Without a readable run-item list every special skill would be reported; one problem there says it all.
     if (!runItems.empty())
         DataCheck::CheckSpecialSkills(equipment, runItems, files[0].problems);

@@ -6,6 +6,7 @@
 #include "art/GameArt.h"
 #include "app/CheckData.h"
 #include "equipment/DataManager.h"
+#include "equipment/RunItemData.h"
 #include "run/DungeonList.h"
 #include "run/monsters/MonsterSeams.h"
 #include "platform/ads/DesktopAdProvider.h"
@@ -161,6 +162,13 @@ int GameApp::Init() {
                   << DungeonList::kFileName << ")\n";
         return 2;
     }
+    // So are the ability runes: --rune names one that data/RunItems.json holds.
+    for (const int id : options_.runes)
+        if (!RunItemData::Find(true, id)) {
+            std::cerr << "arrowstorm: --rune " << id << ": 능력 룬 id " << id << "이(가) " << RunItemData::fileName
+                      << "에 없습니다\n";
+            return 2;
+        }
     if (options_.kitRank >= 0) Loader::EquipKit(options_.kitRank, 10);
     StageController::startClock = options_.fromSeconds;
     PlayerController::godMode = options_.god;

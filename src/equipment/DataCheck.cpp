@@ -252,8 +252,8 @@ std::vector<RunItemRow> DataCheck::ParseRunItems(std::string_view text, std::vec
         if (r.IsObject()) {
             if (hasKind && hasId && t.isStatus && (t.id < 0 || t.id > 11))
                 r.Problem("알 수 없는 스탯 룬 id " + std::to_string(t.id) + " (0에서 11까지)");
-            if (hasKind && hasId && !t.isStatus && (t.id < 1 || t.id > 24))
-                r.Problem("알 수 없는 능력 룬 id " + std::to_string(t.id) + " (1에서 24까지)");
+            if (hasKind && hasId && !t.isStatus && t.id < 1)
+                r.Problem("능력 룬 id는 1 이상이어야 합니다 (" + std::to_string(t.id) + ")");
             // A rune without its own icon would show the missing picture in the level-up cards.
             if (hasKind && hasId && SpriteFactory::HasResolver() && !SpriteFactory::Knows(RunItemData::SpritePath(t.isStatus, t.id)))
                 r.Problem("아이콘 \"" + RunItemData::SpritePath(t.isStatus, t.id) + "\"이(가) 게임에 그려져 있지 않습니다");
@@ -284,8 +284,7 @@ std::vector<RunItemRow> DataCheck::ParseRunItems(std::string_view text, std::vec
     }
     for (int id = 0; id <= 11; ++id)
         if (!stat.count(id)) problems.push_back({file, kWholeFile, "스탯 룬 id " + std::to_string(id) + "이(가) 없습니다"});
-    for (int id = 1; id <= 24; ++id)
-        if (!ability.count(id)) problems.push_back({file, kWholeFile, "능력 룬 id " + std::to_string(id) + "이(가) 없습니다"});
+    if (ability.empty()) problems.push_back({file, kWholeFile, "능력 룬이 하나도 없습니다"});
     for (int r = 0; r <= 3; ++r)
         if (!rank[r])
             problems.push_back({file, kWholeFile, "등급 " + std::to_string(r) + "의 런 아이템이 하나도 없습니다 (레벨업 뽑기에 필요)"});
@@ -304,6 +303,15 @@ std::vector<MaterTemp> DataCheck::ReadMaterial(std::vector<DataProblem>& problem
 }
 std::vector<RunItemRow> DataCheck::ReadRunItems(std::vector<DataProblem>& problems) {
     return ReadFile(RunItemData::fileName, ParseRunItems, problems);
+}
+
+void DataCheck::CheckAbilityEffects(const std::vector<RunItemRow>& runItems, const std::function<bool(int)>& hasEffect,
+                                    std::vector<DataProblem>& problems) {
+    for (const auto& t : runItems)
+        if (!t.isStatus && !hasEffect(t.id))
+            problems.push_back({RunItemData::fileName,
+                                "능력 룬 id " + std::to_string(t.id) + (t.item_Name.empty() ? "" : " " + Quoted(t.item_Name)),
+                                "능력 룬 id " + std::to_string(t.id) + "의 효과가 게임에 없습니다"});
 }
 
 void DataCheck::CheckSpecialSkills(const std::vector<EquipTemp>& equipment, const std::vector<RunItemRow>& runItems,

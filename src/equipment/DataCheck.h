@@ -8,6 +8,7 @@
 #include "equipment/DataProblem.h"
 #include "equipment/RunItemData.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,11 @@ public:
     // Every built-in special skill of an equipment template must name a run item that exists.
     static void CheckSpecialSkills(const std::vector<EquipTemp>& equipment, const std::vector<RunItemRow>& runItems,
                                    std::vector<DataProblem>& problems);
+
+    // Every ability rune of the list must have its effect in the game (`hasEffect`, asked by id); the run
+    // keeps the effects, so the caller hands them in.
+    static void CheckAbilityEffects(const std::vector<RunItemRow>& runItems, const std::function<bool(int)>& hasEffect,
+                                    std::vector<DataProblem>& problems);
 
     // A data file's text through Assets, for a check; a file that is missing or not a regular file is a
     // problem ("(파일 전체)").

@@ -16,7 +16,7 @@ public:
 
     // true: a stat rune; false: an ability rune, and always false for equipment and materials.
     bool isStatus = false;
-    // Rune id within its kind (stat runes 0 to 11, ability runes 1 to 24); catalogue id for the others.
+    // Rune id within its kind (stat runes 0 to 11, ability runes from 1); catalogue id for the others.
     int id = 0;
     std::string item_Name;
     // Carried and saved; no text shows it.

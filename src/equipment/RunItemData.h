@@ -1,6 +1,6 @@
 #pragma once
-// The run-item list as game data (data/RunItems.json): the 12 stat runes (ids 0 to 11) and the 24 ability
-// runes (ids 1 to 24) with their names, ranks and card texts. The lobby uses it to roll and describe
+// The run-item list as game data (data/RunItems.json): the 12 stat runes (ids 0 to 11) and the ability
+// runes (distinct positive ids, each with its effect in the run) with their names, ranks and card texts. The lobby uses it to roll and describe
 // equipment special skills; the run's level-up choice draws from it.
 //
 // Load once at start-up (after the data check passed). Make* hands out fresh records, so every screen gets

@@ -25,8 +25,9 @@ TEST(AppOptionsTest, RuneIsRepeatableAndEachMentionIsACopy) {
     EXPECT_TRUE(none.runes.empty());
 }
 
-TEST(AppOptionsTest, ARuneOutsideOneToTwentyFourIsRefused) {
-    for (const char* bad : {"0", "25", "fire"}) {
+// A rune is a positive id; whether the data holds it is asked once the data is read (StartUp).
+TEST(AppOptionsTest, ARuneThatIsNoPositiveIdIsRefused) {
+    for (const char* bad : {"0", "-3", "fire"}) {
         AppOptions o;
         testing::internal::CaptureStderr();
         const auto code = Parse({"--rune", bad}, o);
@@ -58,7 +59,8 @@ TEST(AppOptionsTest, EveryBadOptionIsOneLineAndStatusTwo) {
         {{"--screen", "nosuch"}, "--screen: nosuch not in"},
         {{"--log-level", "loud"}, "--log-level: loud not in"},
         {{"--frames", "-1"}, "--frames"},
-        {{"--dungeon", "-1"}, "--dungeon"},  // past the last dungeon is refused once the data is read (StartUp)
+        {{"--dungeon", "-1"}, "--dungeon"},
+        {{"--rune", "0"}, "'0' is not an ability rune id (a whole number from 1)"},  // past the last dungeon is refused once the data is read (StartUp)
         {{"--report", ""}, "--report: an empty name"},
         {{"--screenshot", ""}, "--screenshot: an empty name"},
         {{"--data-dir", "/nonexistent-arrowstorm-data"}, "--data-dir"},

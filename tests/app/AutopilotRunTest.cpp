@@ -4,6 +4,7 @@
 #include "app/GameApp.h"
 #include "equipment/SaveKeys.h"
 #include "platform/store/SaveStore.h"
+#include "support/ShippedRunItems.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -149,7 +150,7 @@ TEST_P(EveryAbilityRuneActs, InARunOfTheFirstDungeon) {
     EXPECT_GT(best, 0.0) << a.dump();
 }
 
-INSTANTIATE_TEST_SUITE_P(Runes, EveryAbilityRuneActs, ::testing::Range(1, 25));
+INSTANTIATE_TEST_SUITE_P(Runes, EveryAbilityRuneActs, ::testing::ValuesIn(ShippedRunItems::Read().abilityIds));
 
 // The report gives the frames on both clocks, each with its worst frame's number, and the start-up.
 TEST(AutopilotRunTest, TheReportGivesTheFramesAndTheStartUpOnTheWallAndOnTheCpuClock) {

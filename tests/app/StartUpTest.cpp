@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "support/ShippedRunItems.h"
 #include "support/TempDir.h"
 
 #include <cstdlib>
@@ -85,6 +86,37 @@ TEST(StartUp, DungeonTakesTheDungeonsTheDataHas) {
         EXPECT_NE(err.find(c.said), std::string::npos) << err;
     }
     Assets::SetRoot(ARROWSTORM_SOURCE_DATA_DIR);
+}
+
+// So are the ability runes: --rune takes the largest id that data/RunItems.json holds, and refuses one
+// past it with the file that lacks it.
+TEST(StartUp, RuneTakesTheRunesTheDataHas) {
+    const int largest = ShippedRunItems::Read().LargestAbilityId();
+    const std::string past = std::to_string(largest + 1);
+    struct Case {
+        int rune;
+        int code;
+        std::string said;
+    };
+    for (const Case& c : {Case{largest, 0, ""},
+                          Case{largest + 1, 2, "--rune " + past + ": 능력 룬 id " + past + "이(가) RunItems.json에 없습니다"}}) {
+        TempDir saves("arrowstorm-saves");
+        AppOptions o;
+        o.headless = true;
+        o.frames = 5;
+        o.runes = {c.rune};
+        o.dataDir = ARROWSTORM_SOURCE_DATA_DIR;
+        o.saveDir = saves.path();
+        testing::internal::CaptureStderr();
+        int code = 0;
+        {
+            GameApp app(o);
+            code = app.Run();
+        }
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(code, c.code) << c.rune << ": " << err;
+        EXPECT_NE(err.find(c.said), std::string::npos) << err;
+    }
 }
 
 // Started with no display, the game used to fall back to SDL's invisible "offscreen" window and run on

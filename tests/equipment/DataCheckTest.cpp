@@ -5,6 +5,8 @@
 #include "equipment/DataCheck.h"
 
 #include "equipment/TestProgress.h"
+#include "run/runitems/RuneManager.h"
+#include "support/ShippedRunItems.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +32,8 @@ TEST(DataCheck, TheShippedDataPasses) {
     EXPECT_EQ(RunDataCheck(out), 0) << out.str();
     EXPECT_NE(out.str().find("Equipment.json: 장비 템플릿 75개, 이상 없음"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("Material.json: 재료 9개, 이상 없음"), std::string::npos);
-    EXPECT_NE(out.str().find("RunItems.json: 런 아이템 36개, 이상 없음"), std::string::npos);
+    const std::string runItems = "RunItems.json: 런 아이템 " + std::to_string(ShippedRunItems::Read().Count()) + "개, 이상 없음";
+    EXPECT_NE(out.str().find(runItems), std::string::npos) << out.str();
     for (const char* line : {"monsters.json: 몬스터 종류 25개, 이상 없음", "dungeons.json: 던전 5개, 이상 없음",
                              "run.json: 이상 없음", "spawner.json: 이상 없음", "ads.json: 이상 없음",
                              "lobby.json: 이상 없음", "skills.json: 이상 없음"})
@@ -225,10 +228,16 @@ TEST(DataCheck, BrokenDataIsReportedWithFileAndEntry) {
          "items[11] (스탯 룬 id 12", "알 수 없는 스탯 룬 id 12"},
         {"an ability rune without its own icon", "RunItems.json",
          [](Json& j) {
-             j["items"][35]["id"] = 100;
+             j["items"].back()["id"] = 100;  // the last row is an ability rune
              return j.dump();
          },
-         "items[35] (능력 룬 id 100", "아이콘 \"Images/RunItems/Ability_100\"이(가) 게임에 그려져 있지 않습니다"},
+         "(능력 룬 id 100", "아이콘 \"Images/RunItems/Ability_100\"이(가) 게임에 그려져 있지 않습니다"},
+        {"ability rune id not positive", "RunItems.json",
+         [](Json& j) {
+             j["items"][13]["id"] = 0;
+             return j.dump();
+         },
+         "items[13] (능력 룬 id 0", "능력 룬 id는 1 이상이어야 합니다 (0)"},
         {"duplicate ability rune", "RunItems.json",
          [](Json& j) {
              j["items"][13]["id"] = 1;
@@ -306,7 +315,7 @@ TEST(DataCheck, ASkillNamingAMissingRunItem) {
     for (size_t i = 0; i < items.size(); ++i)
         if (items[i]["isStatus"] == false && items[i]["id"] == 8) items.erase(i);
     auto runItems = DataCheck::ParseRunItems(runs.dump(), problems);
-    ASSERT_EQ(problems.size(), 1u);  // the list itself misses ability rune 8
+    ASSERT_TRUE(problems.empty());  // a list without rune 8 is a good list: the runes are what it holds
     problems.clear();
     DataCheck::CheckSpecialSkills(equipment, runItems, problems);
     ASSERT_EQ(problems.size(), 2u);  // the two templates with 21008
@@ -314,6 +323,22 @@ TEST(DataCheck, ASkillNamingAMissingRunItem) {
     EXPECT_NE(problems[0].entry.find("폭풍 추적자의 투구"), std::string::npos) << problems[0].ToString();
     EXPECT_NE(problems[0].message.find("21008"), std::string::npos);
     EXPECT_NE(problems[0].message.find("능력 룬 id 8"), std::string::npos);
+}
+
+// The ability runes are the data's, their effects the game's: every ability rune of the list must have its
+// effect (the shipped list has all of them), and one the game cannot do is reported by its row.
+TEST(DataCheck, EveryAbilityRuneOfTheDataHasItsEffect) {
+    std::vector<DataProblem> problems;
+    const auto rows = DataCheck::ParseRunItems(Shipped("RunItems.json").dump(), problems);
+    ASSERT_TRUE(problems.empty());
+    DataCheck::CheckAbilityEffects(rows, &RuneManager::HasAbility, problems);
+    EXPECT_TRUE(problems.empty()) << problems.front().ToString();
+
+    DataCheck::CheckAbilityEffects(rows, [](int id) { return id != 8; }, problems);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].file, "RunItems.json");
+    EXPECT_NE(problems[0].entry.find("능력 룬 id 8"), std::string::npos) << problems[0].ToString();
+    EXPECT_EQ(problems[0].message, "능력 룬 id 8의 효과가 게임에 없습니다");
 }
 
 TEST(DataCheck, MissingAndBrokenFilesFailTheVerdict) {

@@ -9,6 +9,7 @@
 #include "equipment/MaterialInventory.h"
 #include "shell/AlertManager.h"
 #include "shell/GameController.h"
+#include "support/ShippedRunItems.h"
 
 #include <gtest/gtest.h>
 
@@ -183,8 +184,9 @@ TEST_F(InventoryFixture, RewardListMergesByIdAndSortAndRevealsOneByOne) {
 }
 
 TEST_F(InventoryFixture, RunItemLookups) {
-    ASSERT_EQ(manager.ingameStatItems.size(), 12u);
-    ASSERT_EQ(manager.ingameAbilityItems.size(), 24u);
+    const auto shipped = ShippedRunItems::Read();
+    ASSERT_EQ(manager.ingameStatItems.size(), shipped.statIds.size());
+    ASSERT_EQ(manager.ingameAbilityItems.size(), shipped.abilityIds.size());
     auto rune = manager.GetIngameItemData(true, 17);
     ASSERT_TRUE(rune);
     EXPECT_EQ(rune->item_Name, "부활의 룬");

@@ -30,7 +30,9 @@ public:
     static inline Ref<RuneManager> instance;
 
     static constexpr int statRuneCount = 12;  // stat rune ids 0 to 11
-    static constexpr int maxAbilityId = 24;   // ability rune ids 1 to 24
+    static constexpr int maxAbilityId = 24;   // the ability runes with an effect here: ids 1 to 24
+    // Whether ability rune `id` has its effect in the game (data/RunItems.json may only list those).
+    static bool HasAbility(int id) { return id >= 1 && id <= maxAbilityId; }
 
     // Stat rune id -> copies held. An id once gained stays, also at 0 (or below: counts are never clamped).
     std::map<int, int> runes;

@@ -173,7 +173,7 @@ void RuneManager::GetAbilityRune(int id) {
     const bool isFirst = it == ablityRunes.end();
     if (isFirst) ablityRunes[id] = 1;
     else ++it->second;
-    if (id < 1 || id > maxAbilityId) LogDebug("입력해라");
+    if (!HasAbility(id)) LogDebug("입력해라");
     AbilityLedger::SetCopies(id, N(id));
     ApplyAbilityGain(id, isFirst);
 }
@@ -183,11 +183,11 @@ void RuneManager::RemoveAbilityRune(int id, int num) {
     if (it == ablityRunes.end()) {
         // Nothing was held, so nothing is given up and no removal runs.
         LogDebug("버그");
-        if (id < 1 || id > maxAbilityId) LogDebug("입력해라");
+        if (!HasAbility(id)) LogDebug("입력해라");
         return;
     }
     it->second -= num;
-    if (id < 1 || id > maxAbilityId) LogDebug("입력해라");
+    if (!HasAbility(id)) LogDebug("입력해라");
     const int left = it->second;
     for (int i = 0; i < num; ++i) ApplyAbilityRemoval(id, left);
     if (auto again = ablityRunes.find(id); again != ablityRunes.end() && again->second <= 0) ablityRunes.erase(again);

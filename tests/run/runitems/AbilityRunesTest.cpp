@@ -15,6 +15,7 @@
 #include "run/runitems/skills/SkillBase.h"
 #include "run/runitems/skills/SkillTuning.h"
 #include "run/runitems/skills/Thunder.h"
+#include "support/ShippedRunItems.h"
 
 #include <functional>
 #include <string>
@@ -286,9 +287,10 @@ TEST_F(AbilityRunesTest, AHookFiresOncePerEventWhateverCameAndWentBefore) {
 
 TEST_F(AbilityRunesTest, GivingUpTheLastCopyEndsEveryKindOfEffect) {
     Monster* m = MakeMonster({0, 6});
-    for (int id = 1; id <= 24; ++id) Gain(id);
+    const auto ids = ShippedRunItems::Read().abilityIds;
+    for (const int id : ids) Gain(id);
     Run(0.1);
-    for (int id = 1; id <= 24; ++id) runes->RemoveAbilityRune(id, 1);
+    for (const int id : ids) runes->RemoveAbilityRune(id, 1);
     EXPECT_TRUE(runes->ablityRunes.empty());
     EXPECT_EQ(player->onHitEnemy.Count(), 1) << "only the character's own hit effect";
     EXPECT_EQ(player->onDamaged.Count(), 0);
@@ -443,8 +445,10 @@ TEST(AbilityCardTextTest, CardsStateTheNumbersOfTheNextCopy) {
     EXPECT_EQ(AbilityCardText::PlainNumbers(6, 0, 1.0f), "반지름 2.2 · 재사용 5초");
     EXPECT_EQ(AbilityCardText::PlainNumbers(18, 6, 1.0f), "무적 3.5초 → 4초 · 주기 8.5초 → 9초");
     EXPECT_EQ(AbilityCardText::PlainNumbers(18, 7, 1.0f), "무적 4초 · 주기 9초");
-    for (int id = 1; id <= 24; ++id) EXPECT_FALSE(AbilityCardText::PlainNumbers(id, 0, 1.0f).empty()) << id;
-    EXPECT_TRUE(AbilityCardText::PlainNumbers(25, 0, 1.0f).empty());
+    // Every ability rune of the data has its figures; an id past them has none.
+    const auto shipped = ShippedRunItems::Read();
+    for (const int id : shipped.abilityIds) EXPECT_FALSE(AbilityCardText::PlainNumbers(id, 0, 1.0f).empty()) << id;
+    EXPECT_TRUE(AbilityCardText::PlainNumbers(shipped.LargestAbilityId() + 1, 0, 1.0f).empty());
     EXPECT_EQ(AbilityCardText::Short(1.05), "1.05");
     EXPECT_EQ(AbilityCardText::Short(3.0), "3");
     EXPECT_EQ(AbilityCardText::Short(0.225), "0.23");

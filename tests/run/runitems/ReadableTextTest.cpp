@@ -7,6 +7,7 @@
 #include "platform/ui/Text.h"
 #include "run/runitems/ItemAlertObject.h"
 #include "run/runitems/RunItemsFixture.h"
+#include "support/ShippedRunItems.h"
 
 #include <string>
 
@@ -35,8 +36,9 @@ protected:
 
     std::vector<std::shared_ptr<Item>> AllItems() const {
         std::vector<std::shared_ptr<Item>> all;
-        for (int id = 0; id <= 11; ++id) all.push_back(Stat(id));
-        for (int id = 1; id <= 24; ++id) all.push_back(Ability(id));
+        const auto shipped = ShippedRunItems::Read();
+        for (const int id : shipped.statIds) all.push_back(Stat(id));
+        for (const int id : shipped.abilityIds) all.push_back(Ability(id));
         return all;
     }
 };
