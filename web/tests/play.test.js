@@ -100,7 +100,9 @@ describe('a player on a phone', { concurrency: false }, () => {
     await tap(page, '확인');
     state = await until(page, 'the lobby again', (s) => s.texts.includes('게임 시작') && lobbyFigures(s).tickets !== undefined);
     assert.equal(lobbyFigures(state).tickets, 25);
-    // The phone's back gesture is the back key: on the lobby it asks whether to quit.
+    // An interstitial may show on the way out; the back key would skip it, so it goes first (until skips it).
+    await until(page, 'no ad over the lobby', (s) => !s.texts.includes('건너뛰기'));
+    // The phone's back gesture is the back key: on the lobby with nothing open it asks whether to quit.
     await page.evaluate(() => history.back());
     await until(page, 'the quit question', hasText('정말 게임을 종료하시겠습니까?'));
     await tap(page, '취소');
@@ -118,6 +120,10 @@ describe('a player on a phone', { concurrency: false }, () => {
     await page.screenshot({ path: join(shots, 'run-end.png') });
     await tap(page, '로비');
     state = await until(page, 'the lobby after the run', (s) => s.texts.includes('보상 받기'));
+    // The first death brings the one-time hint of what to do next: put away first.
+    await until(page, 'the hint after the first death', hasText('쓰러져도 괜찮아요'));
+    await tap(page, '확인');
+    state = await until(page, 'the hint put away', (s) => !s.texts.some((t) => t.includes('쓰러져도 괜찮아요')));
     const gold = lobbyFigures(state).gold;
     assert.ok(gold > 0, 'the run brought gold');
     await tap(page, '보상 받기');
