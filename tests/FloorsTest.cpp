@@ -3,6 +3,8 @@
 // and the engine; the floors stand on each other without a circle. A planted upward include shows that the
 // check would catch one.
 
+#include "support/FolderReadmes.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -21,33 +23,9 @@ namespace {
 const fs::path kSrc = fs::path(ARROWSTORM_SOURCE_DIR) / "src";
 const std::string kEngine = "platform";
 
-std::string Read(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using Floors = FolderDepends;  // floor -> the floors its README names
 
-using Floors = std::map<std::string, std::set<std::string>>;  // floor -> the floors its README names
-
-Floors ReadFloors() {
-    Floors floors;
-    for (const auto& e : fs::directory_iterator(kSrc)) {
-        if (!e.is_directory() || e.path().filename() == kEngine) continue;
-        std::set<std::string>& deps = floors[e.path().filename().string()];
-        const std::string readme = Read(e.path() / "README.md");
-        std::smatch m;
-        if (!std::regex_search(readme, m, std::regex("Depends on: ([a-z, ]+)"))) continue;
-        std::stringstream list(m[1].str());
-        std::string dep;
-        while (std::getline(list, dep, ',')) {
-            dep.erase(0, dep.find_first_not_of(' '));
-            dep.erase(dep.find_last_not_of(' ') + 1);
-            if (!dep.empty() && dep != "nothing") deps.insert(dep);
-        }
-    }
-    return floors;
-}
+Floors ReadFloors() { return ReadDependsOn(kSrc, kEngine); }
 
 struct Include {
     std::string file;    // relative to src/
@@ -62,7 +40,7 @@ std::vector<Include> GameIncludes() {
         const fs::path rel = fs::relative(e.path(), kSrc);
         const std::string ext = rel.extension().string();
         if (*rel.begin() == kEngine || (ext != ".h" && ext != ".cpp")) continue;
-        const std::string text = Read(e.path());
+        const std::string text = ReadText(e.path());
         for (std::sregex_iterator it(text.begin(), text.end(), include), end; it != end; ++it)
             out.push_back({rel.generic_string(), (*it)[1].str()});
     }
@@ -94,34 +72,13 @@ std::vector<std::string> Problems(const Floors& floors, const std::vector<Includ
     return problems;
 }
 
-// A floor that reaches itself through the floors it stands on; empty when there is none.
-std::string Circle(const Floors& floors) {
-    std::map<std::string, int> state;  // 1 visiting, 2 done
-    std::string found;
-    std::function<bool(const std::string&)> acyclic = [&](const std::string& f) {
-        if (state[f] == 2) return true;
-        if (state[f] == 1) {
-            found = f;
-            return false;
-        }
-        state[f] = 1;
-        if (const auto it = floors.find(f); it != floors.end())
-            for (const std::string& d : it->second)
-                if (!acyclic(d)) return false;
-        state[f] = 2;
-        return true;
-    };
-    for (const auto& [floor, deps] : floors)
-        if (!acyclic(floor)) return found;
-    return {};
-}
 }  // namespace
 
 TEST(FloorsTest, EveryFloorSaysWhatItIsForAndWhatItStandsOn) {
     const Floors floors = ReadFloors();
     EXPECT_GE(floors.size(), 8u);
     for (const auto& [floor, deps] : floors) {
-        const std::string readme = Read(kSrc / floor / "README.md");
+        const std::string readme = ReadText(kSrc / floor / "README.md");
         EXPECT_EQ(readme.rfind("# " + floor + " — ", 0), 0u) << floor << "/README.md must open with what the floor is for";
         EXPECT_NE(readme.find("Depends on: "), std::string::npos) << floor;
         for (const std::string& d : deps)
@@ -138,7 +95,7 @@ TEST(FloorsTest, IncludesReachOnlyTheFloorItselfOrTheFloorsBelowIt) {
 }
 
 TEST(FloorsTest, TheFloorsStandOnEachOtherWithoutACircle) {
-    EXPECT_EQ(Circle(ReadFloors()), "");
+    EXPECT_EQ(DependsOnCircle(ReadFloors()), "");
 }
 
 TEST(FloorsTest, AnIncludeRunningUpIsCaughtAndTheCircleItWouldNeedToo) {
@@ -152,5 +109,5 @@ TEST(FloorsTest, AnIncludeRunningUpIsCaughtAndTheCircleItWouldNeedToo) {
     EXPECT_EQ(problems[0], "equipment/DataManager.cpp includes app/GameApp.h, but equipment does not stand on app");
 
     floors["equipment"].insert("app");
-    EXPECT_NE(Circle(floors), "");
+    EXPECT_NE(DependsOnCircle(floors), "");
 }
