@@ -25,26 +25,37 @@ void CopyShippedData(const std::string& to) {
         std::filesystem::copy(f.path(), to + "/" + f.path().filename().string());
 }
 
+struct Started {
+    int code = 0;
+    std::string said;  // what it wrote on standard error
+};
+
+// Plays five headless frames with `o` on a fresh save folder and hands back the exit status and the message.
+Started StartHeadless(AppOptions o) {
+    TempDir saves("arrowstorm-saves");
+    o.headless = true;
+    o.frames = 5;
+    o.saveDir = saves.path();
+    testing::internal::CaptureStderr();
+    Started out;
+    {
+        GameApp app(o);
+        out.code = app.Run();
+    }
+    out.said = testing::internal::GetCapturedStderr();
+    return out;
+}
+
 TEST(StartUp, DataTheCheckRejectsStopsTheGameWithFileAndEntry) {
     TempDir data("arrowstorm-data");
-    TempDir saves("arrowstorm-saves");
     CopyShippedData(data.path());
     auto doc = nlohmann::ordered_json::parse(std::ifstream(data.path() + "/dungeons.json"));
     doc["dungeons"][2]["maxMoney"] = 4e9;
     std::ofstream(data.path() + "/dungeons.json", std::ios::trunc) << doc.dump(2);
 
     AppOptions o;
-    o.headless = true;
-    o.frames = 5;
     o.dataDir = data.path();
-    o.saveDir = saves.path();
-    testing::internal::CaptureStderr();
-    int code = 0;
-    {
-        GameApp app(o);
-        code = app.Run();
-    }
-    const std::string err = testing::internal::GetCapturedStderr();
+    const auto [code, err] = StartHeadless(o);
     EXPECT_EQ(code, 2);
     EXPECT_NE(err.find("dungeons.json, dungeons[2]"), std::string::npos) << err;
     EXPECT_NE(err.find("\"maxMoney\" 값 4000000000"), std::string::npos) << err;
@@ -68,20 +79,10 @@ TEST(StartUp, DungeonTakesTheDungeonsTheDataHas) {
         const char* said;
     };
     for (const Case& c : {Case{5, 0, ""}, Case{6, 2, "--dungeon 6: 던전은 0에서 5까지 있습니다"}}) {
-        TempDir saves("arrowstorm-saves");
         AppOptions o;
-        o.headless = true;
-        o.frames = 5;
         o.dungeon = c.dungeon;
         o.dataDir = data.path();
-        o.saveDir = saves.path();
-        testing::internal::CaptureStderr();
-        int code = 0;
-        {
-            GameApp app(o);
-            code = app.Run();
-        }
-        const std::string err = testing::internal::GetCapturedStderr();
+        const auto [code, err] = StartHeadless(o);
         EXPECT_EQ(code, c.code) << c.dungeon << ": " << err;
         EXPECT_NE(err.find(c.said), std::string::npos) << err;
     }
@@ -100,20 +101,10 @@ TEST(StartUp, RuneTakesTheRunesTheDataHas) {
     };
     for (const Case& c : {Case{largest, 0, ""},
                           Case{largest + 1, 2, "--rune " + past + ": 능력 룬 id " + past + "이(가) RunItems.json에 없습니다"}}) {
-        TempDir saves("arrowstorm-saves");
         AppOptions o;
-        o.headless = true;
-        o.frames = 5;
         o.runes = {c.rune};
         o.dataDir = ARROWSTORM_SOURCE_DATA_DIR;
-        o.saveDir = saves.path();
-        testing::internal::CaptureStderr();
-        int code = 0;
-        {
-            GameApp app(o);
-            code = app.Run();
-        }
-        const std::string err = testing::internal::GetCapturedStderr();
+        const auto [code, err] = StartHeadless(o);
         EXPECT_EQ(code, c.code) << c.rune << ": " << err;
         EXPECT_NE(err.find(c.said), std::string::npos) << err;
     }
