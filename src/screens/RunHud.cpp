@@ -81,15 +81,19 @@ public:
 // The first run's one-time hint (how to move, what runes are), saved as seen (HintFirstRun) when it goes:
 // by its button or after kFirstRunHintSeconds of run time. It catches no press but its button's, so the
 // joystick works through it, and it holds nothing: the run (and the autopilot) go on under it.
+// Like the boss warning, it steps aside while the game is stopped: the level-up choice's own line (the blind
+// card's) would land on it through the choice's dim.
 class FirstRunHint : public Component {
 public:
     Ref<StageController> stage;
+    Ref<CanvasGroup> group;
     void Dismiss() {
         SaveStore::Get().Save(SaveKeys::HintFirstRun, true);
         gameObject()->SetActive(false);
     }
     void Update() override {
         if (StageController* s = stage.Get(); s && (s->timer > kFirstRunHintSeconds || s->outcome.ended)) Dismiss();
+        if (CanvasGroup* g = group.Get()) g->alpha = Time::timeScale() > 0.0f ? 1.0f : 0.0f;
     }
     static constexpr float kFirstRunHintSeconds = 30.0f;
 };
@@ -390,6 +394,7 @@ void BuildFirstRunHint(Transform* root, RunHud& hud, StageController& stage) {
     text->lineSpacing = 1.15f;
     auto* hint = card->AddComponent<FirstRunHint>();
     hint->stage = &stage;
+    hint->group = card->AddComponent<CanvasGroup>();
     Ref<FirstRunHint> self(hint);
     UiButton(t, "HintOk", {0.5f, 1.0f}, {0.0f, -50.0f}, {260.0f, 76.0f}, "Images/UI/Button_Blue", "알겠어요", 34.0f,
              [self] {

@@ -368,6 +368,15 @@ TEST_F(RunHudTest, TheFirstRunsHintGoesByItsButtonOrAfterHalfAMinuteAndOnlyOnceP
     ASSERT_TRUE(Shown(hud->firstRunHint));
     Run(1.0);
     EXPECT_GT(stage->timer, 0.5f) << "the hint holds nothing";
+    // A stopped game (the level-up choice) hides it under its dim; it comes back when the game goes on.
+    CanvasGroup* group = hud->firstRunHint->GetComponent<CanvasGroup>();
+    ASSERT_TRUE(group);
+    Time::SetTimeScale(0.0f);
+    Step();
+    EXPECT_EQ(group->alpha, 0.0f);
+    Time::SetTimeScale(1.0f);
+    Step();
+    EXPECT_EQ(group->alpha, 1.0f);
     Button* ok = hud->firstRunHint->transform().Find("HintOk")->gameObject()->GetComponent<Button>();
     ok->Click();
     EXPECT_FALSE(Shown(hud->firstRunHint));
