@@ -242,8 +242,9 @@ void CashManager::SetMoneyText() {
     for (size_t i = 0; i < moneyValues.size(); ++i)
         SetText(moneyTexts[i], moneyStrings[i], Numbers::FormatCustom(moneyValues[i], "0") + " 골드");
     moneyReady = true;
-    for (const Ref<Button>& b : buyGoldButtons)
-        if (b) b->interactable = true;
+    // Nothing to upgrade (nothing worn, or every worn piece at its last step) offers 0 gold: not for sale.
+    for (size_t i = 0; i < buyGoldButtons.size(); ++i)
+        if (Button* b = buyGoldButtons[i].Get()) b->interactable = moneyValues[i] > 0.0f;
 }
 
 void CashManager::BuyGold(int id) {
@@ -252,6 +253,7 @@ void CashManager::BuyGold(int id) {
     if (!moneyReady) return;
     const float dia = diaValues[static_cast<size_t>(id)];
     const float gold = moneyValues[static_cast<size_t>(id)];
+    if (gold <= 0.0f) return;  // diamonds for no gold
     const std::string question = Numbers::FormatCustom(dia, "0") + "다이아로 " + Numbers::FormatCustom(gold, "0") +
                                  " 골드를 구매하시겠습니까?";
     auto buy = [dia, gold] {

@@ -44,7 +44,7 @@ public:
     Ref<Text> goldkeyText;     // "{n}/1"
     Ref<Text> silverKeyText;
     std::array<Ref<Text>, 6> moneyTexts;  // captions of the gold offers
-    std::array<Ref<Button>, 6> buyGoldButtons;  // pressable only once the offers are worked out
+    std::array<Ref<Button>, 6> buyGoldButtons;  // pressable only once the offers are worked out, and not at 0 gold
     Ref<Text> itemPer;
     Ref<Text> itemPer2;
     Ref<GameObject> adsObject;  // hidden with "NoAds"

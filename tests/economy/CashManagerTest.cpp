@@ -280,6 +280,21 @@ TEST_F(CashManagerTest, TheGoldOffersCannotBeBoughtBeforeTheyAreWorkedOut) {
     EXPECT_FLOAT_EQ(DataManager::playerData.money, 600);
 }
 
+TEST_F(CashManagerTest, NothingWornOffersNoGoldAndSellsNothing) {
+    for (auto& piece : equipment.equipments) piece = nullptr;
+    DataManager::playerData.diamond = 1000;
+    auto* fresh = GameObject::Create("Shop2")->AddComponent<CashManager>();
+    Button* buy = GameObject::Create("Buy")->AddComponent<Button>();
+    fresh->buyGoldButtons[0] = buy;
+    StepSeconds(2.1);
+    EXPECT_FLOAT_EQ(fresh->moneyValues[0], 0);
+    EXPECT_FALSE(buy->interactable);
+    fresh->BuyGold(0);
+    EXPECT_EQ(alerts.infoText, "");
+    alerts.PressYes();
+    EXPECT_FLOAT_EQ(DataManager::playerData.diamond, 1000);
+}
+
 TEST_F(CashManagerTest, TheHiddenBonusPaysOnceOnTheTenthTouch) {
     for (int i = 0; i < 9; ++i) cash->TouchEsterEgg();
     EXPECT_FLOAT_EQ(DataManager::playerData.money, 0);
