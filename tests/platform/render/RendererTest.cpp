@@ -497,7 +497,9 @@ TEST_F(MaterialFadeTest, AFadeReadsWhatATweenOfItWouldHaveSet) {
         }
         Engine::Frame(1.0 / 60.0);
         EXPECT_EQ(early.GetFloat("_F"), earlyTween) << "frame " << frame;
-        if (frame >= 3) EXPECT_EQ(late.GetFloat("_F"), lateTween) << "frame " << frame;
+        if (frame >= 3) {
+            EXPECT_EQ(late.GetFloat("_F"), lateTween) << "frame " << frame;
+        }
         if (early.GetFloat("_F") > 0.0f && early.GetFloat("_F") < 1.0f) ++moving;
     }
     EXPECT_GT(moving, 8);
