@@ -52,6 +52,7 @@ void Engine::Frame(double realSeconds) {
 
     SceneManager::ForEachRunningScene([](Scene& s) { s.RunUpdate(); });
     // Tweens before routines: a routine that waits as long as a tween runs sees the tween's end value.
+    Time::AdvanceAnimationTime();
     EachSystem([](EngineSystem& s) { s.Update(); });
     RoutineScheduler::ResumeAll();
     SceneManager::ForEachRunningScene([](Scene& s) { s.RunLateUpdate(); });

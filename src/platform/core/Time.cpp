@@ -7,6 +7,7 @@ float g_delta = 0.0f;
 float g_unscaledDelta = 0.0f;
 double g_time = 0.0;
 double g_unscaledTime = 0.0;
+double g_animationTime = 0.0;
 float g_scale = 1.0f;
 int g_frames = 0;
 bool g_inFixed = false;
@@ -20,6 +21,8 @@ double Time::unscaledTime() { return g_unscaledTime; }
 float Time::timeScale() { return g_scale; }
 void Time::SetTimeScale(float scale) { g_scale = std::max(0.0f, scale); }
 int Time::frameCount() { return g_frames; }
+double Time::animationTime() { return g_animationTime; }
+void Time::AdvanceAnimationTime() { g_animationTime += g_delta; }
 
 void Time::BeginFrame(double realSeconds) {
     const float real = static_cast<float>(std::clamp(realSeconds, 0.0, static_cast<double>(maximumDeltaTime)));
@@ -39,7 +42,7 @@ void Time::SetInFixedStep(bool inStep) { g_inFixed = inStep; }
 
 void Time::Reset() {
     g_delta = g_unscaledDelta = 0.0f;
-    g_time = g_unscaledTime = 0.0;
+    g_time = g_unscaledTime = g_animationTime = 0.0;
     g_scale = 1.0f;
     g_frames = 0;
     g_inFixed = false;

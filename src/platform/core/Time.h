@@ -21,6 +21,11 @@ public:
     // Negative values are taken as 0.
     static void SetTimeScale(float scale);
     static int frameCount();
+    // Game seconds as the frame's animations see them (tweens, a material's fading values): the frame loop
+    // moves it on by deltaTime at the start of the systems' Update phase, where tweens advance. A value that
+    // starts fading before that point of a frame has had this frame's time when it is drawn; one started
+    // after it (in a routine, in LateUpdate) starts with the next frame, as a tween made there would.
+    static double animationTime();
 
     static constexpr float fixedDeltaTime = 0.02f;
     static constexpr float maximumDeltaTime = 0.333f;
@@ -42,6 +47,8 @@ public:
     static void BeginFrame(double realSeconds);
     // Frame loop only: brackets the physics steps, during which deltaTime reads fixedDeltaTime.
     static void SetInFixedStep(bool inStep);
+    // Frame loop only: the frame's animation step begins (see animationTime).
+    static void AdvanceAnimationTime();
     // Tests only: everything back to zero, time scale 1.
     static void Reset();
 };

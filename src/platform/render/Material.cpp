@@ -1,5 +1,7 @@
 #include "render/Material.h"
 
+#include "core/Time.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -15,21 +17,51 @@ const Material::Float* Material::Find(std::string_view name) const {
     return nullptr;
 }
 
+Material::Float& Material::Entry(std::string_view name) {
+    if (Float* f = Find(name)) return *f;
+    if (inlineCount_ < kInlineFloats) {
+        inline_[inlineCount_] = Float{std::string(name)};
+        return inline_[inlineCount_++];
+    }
+    return floats_.emplace_back(Float{std::string(name)});
+}
+
 void Material::SetFloat(std::string_view name, float value) {
     ++version_;
-    if (Float* f = Find(name)) {
-        f->value = value;
+    Float& f = Entry(name);
+    f.value = value;
+    f.fadeSeconds = 0;
+}
+
+void Material::FadeFloat(std::string_view name, float from, float to, float seconds) {
+    if (!(seconds > 0)) {
+        SetFloat(name, to);
         return;
     }
-    if (inlineCount_ < kInlineFloats)
-        inline_[inlineCount_++] = {std::string(name), value};
-    else
-        floats_.push_back({std::string(name), value});
+    ++version_;
+    Float& f = Entry(name);
+    f.value = from;
+    f.fadeTo = to;
+    f.fadeSeconds = seconds;
+    f.fadeStart = Time::animationTime();
+}
+
+float Material::Float::Value() const {
+    if (fadeSeconds <= 0) return value;
+    // The arithmetic of a tween's step, to the last bit (a tween and a fade side by side set the same
+    // floats): the end this close counts as reached, the eased progress in float, a·(1−e) + b·e.
+    const double elapsed = Time::animationTime() - fadeStart;
+    const double duration = fadeSeconds;
+    if (elapsed >= duration - 1e-6) return fadeTo;
+    const float t = static_cast<float>(std::max(0.0, elapsed) / duration);
+    const float rest = 1.0f - t;
+    const float e = !(t > 0.0f) ? 0.0f : t >= 1.0f ? 1.0f : 1.0f - rest * rest;
+    return value * (1.0f - e) + fadeTo * e;
 }
 
 float Material::GetFloat(std::string_view name, float fallback) const {
     const Float* f = Find(name);
-    return f ? f->value : fallback;
+    return f ? f->Value() : fallback;
 }
 
 bool Material::HasFloat(std::string_view name) const { return Find(name) != nullptr; }

@@ -33,7 +33,13 @@ public:
     static constexpr const char* kFlickerFreq = "_FlickerFreq";
     static constexpr const char* kFlickerAlpha = "_FlickerAlpha";
 
+    // Sets the value (and ends a fade of it).
     void SetFloat(std::string_view name, float value);
+    // The value goes from `from` to `to` over `seconds` of Time::animationTime along the tweens' default
+    // curve (OutQuad), worked out whenever it is read: the same values, frame by frame, as a tween of it
+    // started now would set, with nothing to do each frame (a hit flash on thousands of monsters at once).
+    // SetFloat ends it where it is; `seconds` <= 0 sets `to` at once.
+    void FadeFloat(std::string_view name, float from, float to, float seconds);
     // The value, or `fallback` when the parameter was never set.
     float GetFloat(std::string_view name, float fallback = 0.0f) const;
     bool HasFloat(std::string_view name) const;
@@ -45,7 +51,7 @@ public:
     // Copies parameters and keywords from `other` (a template's material onto a new sprite).
     void CopyPropertiesFrom(const Material& other);
 
-    // Grows on every change; lets a drawer skip work when nothing changed.
+    // Grows on every change (a fade counts once, when it starts); lets a drawer skip work when nothing changed.
     unsigned version() const { return version_; }
 
 private:
@@ -54,8 +60,13 @@ private:
     // a list of its own would be one more place in memory to reach each time.
     struct Float {
         std::string name;
-        float value = 0;
+        float value = 0;  // the value, or where a fade starts
+        float fadeTo = 0;
+        float fadeSeconds = 0;  // 0: no fade
+        double fadeStart = 0;  // Time::animationTime when the fade began
+        float Value() const;
     };
+    Float& Entry(std::string_view name);
     static constexpr size_t kInlineFloats = 2;
     Float* Find(std::string_view name);
     const Float* Find(std::string_view name) const;

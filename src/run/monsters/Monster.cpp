@@ -109,7 +109,6 @@ void Monster::StartNewLife() {
     GetDamaged.Clear();
     if (col) MonsterBody::SetColliderEnabled(*col, true);
     if (SpriteRenderer* r = render.Get()) r->SetAlpha(1.0f);
-    flashBlend_ = 0;
 }
 
 void Monster::CreationStep() {
@@ -122,7 +121,6 @@ void Monster::CreationStep() {
         mat->EnableKeyword(Material::kHitEffect);
         mat->SetFloat(Material::kHitBlend, 0.0f);
     }
-    flashBlend_ = 0;
 }
 
 void Monster::RunFirstFrameIfDue() {
@@ -255,8 +253,8 @@ Material* Monster::OwnMaterial() const {
 }
 
 float Monster::HitEffectBlend() const {
-    if (const Material* mat = OwnMaterial()) return mat->GetFloat(Material::kHitBlend, 0.0f);
-    return flashBlend_;
+    const Material* mat = OwnMaterial();
+    return mat ? mat->GetFloat(Material::kHitBlend, 0.0f) : 0.0f;
 }
 
 float Monster::SpriteAlpha() const {
@@ -265,15 +263,10 @@ float Monster::SpriteAlpha() const {
 }
 
 void Monster::Flash() {
-    // The tween's target is this monster: it ends silently once the monster is gone or handed out again.
-    // The setter reaches the material through the renderer on the same object, which dies with it.
-    auto set = [this](float v) {
-        flashBlend_ = v;
-        if (Material* mat = OwnMaterial()) mat->SetFloat(Material::kHitBlend, v);
-    };
-    set(1.0f);
-    if (flash_.Restart()) return;  // struck again while it fades: the same fade, from full again
-    flash_ = Tween::To([this] { return flashBlend_; }, set, 0.0f, kFlashSeconds).SetTarget(this);
+    // The material works the fade out whenever it is drawn: nothing runs each frame for a struck monster,
+    // and a monster struck again while it fades starts again from full. It dies with the sprite; a new life
+    // clears it (CreationStep).
+    if (Material* mat = OwnMaterial()) mat->FadeFloat(Material::kHitBlend, 1.0f, 0.0f, kFlashSeconds);
 }
 
 // [SECTION] Death and removal ---------------------------------------------------------------------------------
@@ -290,7 +283,9 @@ void Monster::Die() {
 
 void Monster::DieImediate() {
     if (col) MonsterBody::SetColliderEnabled(*col, false);
-    // Stops the hit flash and any earlier fade; the new fade starts from the alpha the sprite has now.
+    // Stops the hit flash where it is and any earlier fade; the new fade starts from the alpha the sprite has
+    // now.
+    if (Material* mat = OwnMaterial()) mat->SetFloat(Material::kHitBlend, mat->GetFloat(Material::kHitBlend));
     Tweens::Kill(this);
     SpriteRenderer* r = render.Get();
     auto get = [r] { return r ? r->alpha() : 0.0f; };

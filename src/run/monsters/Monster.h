@@ -111,7 +111,7 @@ public:
     void RemoveAfter(float seconds);
     // Physics body mass (nothing without a body).
     void SetMass(float mass);
-    // The current hit-flash blend (0 normal .. 1 full flash), for tests and tools.
+    // The current hit-flash blend (0 normal .. 1 full flash; 0 without a sprite), for tests and tools.
     float HitEffectBlend() const;
     // The sprite's alpha (1 without a sprite).
     float SpriteAlpha() const;
@@ -161,8 +161,6 @@ private:
     TemplateValues template_;
     bool lived_ = false;            // the creation step ran once: a pooled re-enable starts a new life
     bool firstFrameDue_ = false;
-    Tween fade_;   // weak handles
-    Tween flash_;
+    Tween fade_;   // weak handle
     RoutineHandle removeLater_;
-    float flashBlend_ = 0;
 };

@@ -56,12 +56,7 @@ void Spitter::SpawnAttack(int count) {
         m->movement->speed = 1.5f + 0.15f * static_cast<float>(difficulty);
         Spat().emplace_back(m);
     }
-    if (Material* mat = OwnMaterial()) {
-        mat->SetFloat(Material::kHitBlend, 1.0f);
-        Tween::To([mat] { return mat->GetFloat(Material::kHitBlend); }, [mat](float v) { mat->SetFloat(Material::kHitBlend, v); },
-                  0.0f, 0.5f)
-            .SetTarget(this);
-    }
+    if (Material* mat = OwnMaterial()) mat->FadeFloat(Material::kHitBlend, 1.0f, 0.0f, 0.5f);
 }
 
 void Spitter::Die() {

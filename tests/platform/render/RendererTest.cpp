@@ -9,6 +9,7 @@
 #include "platform/render/SpriteBatch.h"
 #include "platform/render/SpriteFactory.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/tween/Tween.h"
 #include "support/EngineFixture.h"
 
 #include <SDL.h>
@@ -453,4 +454,63 @@ TEST(MaterialTest, FloatsReadBackChangeAndCopyWhereverTheyAreKept) {
     m.SetFloat("_D", 40.0f);
     EXPECT_GT(m.version(), version);
     EXPECT_EQ(copy.GetFloat("_D"), 4.0f);  // a copy, not a share
+}
+
+namespace {
+// Starts a fade of `_F` on a material and a tween of a plain float side by side, from this component's
+// LateUpdate on frame `atFrame` (after the frame's animation step).
+class LateStarter : public Component {
+public:
+    Material* material = nullptr;
+    float* value = nullptr;
+    int atFrame = -1;
+    void LateUpdate() override {
+        if (Time::frameCount() != atFrame) return;
+        material->FadeFloat("_F", 1.0f, 0.0f, 0.2f);
+        *value = 1.0f;
+        Tween::To([v = value] { return *v; }, [v = value](float x) { *v = x; }, 0.0f, 0.2f);
+    }
+};
+class MaterialFadeTest : public EngineFixture {};
+}  // namespace
+
+// A fading float is worked out when it is read, yet it reads, frame by frame and to the last bit, what a
+// tween of it would have set: started between frames or after the frame's animation step, struck again
+// while it fades, held at time scale 0, and ended where it is by SetFloat.
+TEST_F(MaterialFadeTest, AFadeReadsWhatATweenOfItWouldHaveSet) {
+    Material early, late;
+    float earlyTween = 1.0f, lateTween = 0.0f;
+    early.FadeFloat("_F", 1.0f, 0.0f, 0.2f);
+    Tween earlyHandle = Tween::To([&] { return earlyTween; }, [&](float x) { earlyTween = x; }, 0.0f, 0.2f);
+    GameObject* o = GameObject::Create("Starter");
+    auto* starter = o->AddComponent<LateStarter>();
+    starter->material = &late;
+    starter->value = &lateTween;
+    starter->atFrame = 3;
+    int moving = 0;
+    for (int frame = 1; frame <= 20; ++frame) {
+        Time::SetTimeScale(frame == 8 || frame == 9 ? 0.0f : 1.0f);
+        if (frame == 6) {  // struck again
+            early.FadeFloat("_F", 1.0f, 0.0f, 0.2f);
+            earlyTween = 1.0f;
+            ASSERT_TRUE(earlyHandle.Restart());
+        }
+        Engine::Frame(1.0 / 60.0);
+        EXPECT_EQ(early.GetFloat("_F"), earlyTween) << "frame " << frame;
+        if (frame >= 3) {
+            EXPECT_EQ(late.GetFloat("_F"), lateTween) << "frame " << frame;
+        }
+        if (early.GetFloat("_F") > 0.0f && early.GetFloat("_F") < 1.0f) ++moving;
+    }
+    EXPECT_GT(moving, 8);
+    EXPECT_EQ(early.GetFloat("_F"), 0.0f);
+    EXPECT_EQ(late.GetFloat("_F"), 0.0f);
+
+    late.FadeFloat("_F", 1.0f, 0.0f, 0.2f);
+    Engine::Frame(1.0 / 60.0);
+    const float where = late.GetFloat("_F");
+    late.SetFloat("_F", where);  // stopped where it is
+    Engine::Frame(1.0 / 60.0);
+    EXPECT_EQ(late.GetFloat("_F"), where);
+    EXPECT_GT(where, 0.0f);
 }

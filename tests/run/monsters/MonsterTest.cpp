@@ -182,6 +182,20 @@ TEST_F(MonsterTest, AHitFlashesOnlyThatMonsterAndFadesBackIn02Seconds) {
     EXPECT_EQ(a->HitEffectBlend(), 0.0f);
 }
 
+// The fade of death stops the flash where it was: a monster struck in mid-flash fades out that white.
+TEST_F(MonsterTest, DyingStopsTheHitFlashWhereItIs) {
+    Monster* m = MakeMonster({5, 0});
+    Hit(*m, 1);
+    Step(3);
+    const float at = m->HitEffectBlend();
+    EXPECT_GT(at, 0.0f);
+    EXPECT_LT(at, 1.0f);
+    m->DieImediate();
+    Step(6);
+    EXPECT_LT(m->SpriteAlpha(), 1.0f);
+    EXPECT_EQ(m->HitEffectBlend(), at);
+}
+
 TEST_F(MonsterTest, TheFirstHitWakesADormantMonster) {
     Monster* m = MakeMonster({5, 0});
     m->SetMovement(std::make_shared<BasicMovement>());
