@@ -1,19 +1,19 @@
 #include "run/bosses/kinds/DemonBoss.h"
 
-#include "run/monsters/MonsterWeapon.h"
-#include "platform/core/Time.h"
-#include "platform/render/Material.h"
-#include "platform/render/SpriteRenderer.h"
-#include "platform/tween/TweenShortcuts.h"
-#include "run/player/PlayerController.h"
 #include "run/RunTally.h"
 #include "run/bosses/BossKinds.h"
 #include "run/bosses/BossParts.h"
-#include "shell/Mapset.h"
 #include "run/bosses/BossTuning.h"
+#include "run/monsters/MonsterWeapon.h"
+#include "run/player/PlayerController.h"
+#include "platform/core/Time.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Material.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/tween/TweenShortcuts.h"
+#include "shell/Mapset.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,12 +1,12 @@
 #include "run/bosses/kinds/MagicianBoss.h"
 
 #include "run/bosses/Arrow.h"
-#include "platform/core/Random.h"
-#include "platform/tween/TweenShortcuts.h"
+#include "run/bosses/ArrowTemplates.h"
 #include "run/bosses/BossKinds.h"
 #include "run/bosses/BossParts.h"
+#include "platform/core/Random.h"
+#include "platform/tween/TweenShortcuts.h"
 #include "shell/Mapset.h"
-#include "run/bosses/ArrowTemplates.h"
 
 #include <algorithm>
 

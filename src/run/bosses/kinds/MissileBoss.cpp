@@ -1,18 +1,18 @@
 #include "run/bosses/kinds/MissileBoss.h"
 
 #include "run/bosses/Arrow.h"
+#include "run/bosses/ArrowTemplates.h"
 #include "run/bosses/BossAnimator.h"
+#include "run/bosses/BossKinds.h"
+#include "run/bosses/BossParts.h"
+#include "run/bosses/BossTemplates.h"
 #include "run/bosses/patterns/ArrowPatternManager.h"
 #include "run/bosses/patterns/IShootBasic.h"
 #include "run/monsters/BasicMovement.h"
 #include "run/monsters/MonsterTemplates.h"
 #include "platform/core/Random.h"
 #include "platform/tween/TweenShortcuts.h"
-#include "run/bosses/BossKinds.h"
-#include "run/bosses/BossParts.h"
 #include "shell/Mapset.h"
-#include "run/bosses/ArrowTemplates.h"
-#include "run/bosses/BossTemplates.h"
 
 #include <cmath>
 #include <limits>

@@ -1,18 +1,18 @@
 #include "run/bosses/kinds/StoneBoss.h"
 
 #include "run/bosses/Arrow.h"
+#include "run/bosses/ArrowTemplates.h"
+#include "run/bosses/BossKinds.h"
+#include "run/bosses/BossParts.h"
 #include "run/bosses/BossTuning.h"
+#include "run/player/PlayerController.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Material.h"
-#include "platform/tween/TweenShortcuts.h"
-#include "run/player/PlayerController.h"
-#include "run/bosses/BossKinds.h"
-#include "run/bosses/BossParts.h"
-#include "shell/Mapset.h"
-#include "run/bosses/ArrowTemplates.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/tween/TweenShortcuts.h"
+#include "shell/Mapset.h"
 
 #include <cmath>
 #include <limits>

@@ -1,11 +1,11 @@
 #include "run/bosses/kinds/ThunderBoss.h"
 
 #include "run/bosses/Arrow.h"
-#include "platform/tween/TweenShortcuts.h"
+#include "run/bosses/ArrowTemplates.h"
 #include "run/bosses/BossKinds.h"
 #include "run/bosses/BossParts.h"
+#include "platform/tween/TweenShortcuts.h"
 #include "shell/Mapset.h"
-#include "run/bosses/ArrowTemplates.h"
 
 #include <limits>
 
