@@ -10,12 +10,13 @@ bin=build/arrowstorm
 [ -x "$bin" ] || { echo "build the game first (scripts/test.sh or cmake --build --preset default)" >&2; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-seq 0 4 | xargs -P 5 -I{} sh -c \
+count=$(python3 -c 'import json; print(len(json.load(open("data/dungeons.json"))["dungeons"]))')
+seq 0 $((count - 1)) | xargs -P 5 -I{} sh -c \
   "$bin --headless --autopilot --seed $seed --dungeon {} --from 600 --god --kit 4 --save-dir $work/save{} --report $work/r{}.json >/dev/null 2>&1"
-python3 - "$work" <<'PY'
+python3 - "$work" "$count" <<'PY'
 import json, sys
 work = sys.argv[1]
-for d in range(5):
+for d in range(int(sys.argv[2])):
     r = json.load(open(f"{work}/r{d}.json"))
     b = r.get('boss') or {}
     print(f"dungeon {d}  {r['result']:<6} {b.get('name', '-'):<13} killed {str(b.get('killed', False)):<5} phase {b.get('highestPhase', 0)}  "

@@ -11,7 +11,6 @@
 
 // [SECTION] index
 //   palettes of the dungeons
-//   bosses: thorn-wood demon, sand conjurer, frost battery, magma boulder, storm cloud
 //   the demon's weapons and the wind-up ring
 //   special monsters: brood mother, spitter nest, healer
 //   enemy fire
@@ -25,170 +24,6 @@ constexpr float kDeg = 0.0174533f;
 const std::array<unsigned, 5> kSkin{0x6f8f3a, 0xe0a458, 0x9fd8f0, 0x4a3a3a, 0x5a3d8a};
 const std::array<unsigned, 5> kDeep{0x3d5a22, 0xa86a2c, 0x4f8fc0, 0x2a1f22, 0x2e1d4d};
 const std::array<unsigned, 5> kGlowC{0xc8ff5a, 0xffd447, 0x7ff3ff, 0xff7a1f, 0xff5cf0};
-
-// [SECTION] bosses
-void ThornDemon(const ArtPen& p) {
-    // A forest demon of bark and moss: leaf-membrane wings, thorny antlers, sap-green glowing eyes.
-    const C bark = H(0x7a5232), moss = H(0x5f9a3a), leaf = H(0x3f8a3a), thorn = H(0xe8dcb8), glow = H(0xc8ff5a);
-    p.Light(50, 56, 50, H(0x9bff5a), 0.35f);
-    const Shape wing = p.Poly({{40, 42}, {10, 14}, {2, 36}, {10, 36}, {4, 54}, {16, 50}, {14, 66}, {34, 58}});
-    p.Part(p.Sym(wing), leaf, 3.0f, 0.3f);
-    for (const auto& vein : {p.K(38, 44, 10, 16, 1.3f), p.K(38, 48, 6, 50, 1.1f), p.K(36, 52, 14, 64, 1.1f)}) {
-        p.Fill(vein, A(Dk(leaf, 0.45f), 0.9f), Blend::Atop);
-        p.Fill(p.Mirror(vein), A(Dk(leaf, 0.45f), 0.9f), Blend::Atop);
-    }
-    // Roots for legs and a curling vine tail.
-    p.Part(p.Arc(66, 84, 14, 2.5f, 60, 180), Dk(bark, 0.1f), 3.0f);
-    p.Part(p.Poly({{78, 76}, {86, 68}, {88, 80}}), moss, 2.5f);
-    p.Part(p.K(42, 80, 36, 95, 7), Dk(bark, 0.15f), 3.0f);
-    p.Part(p.K(58, 80, 64, 95, 7), Dk(bark, 0.15f), 3.0f);
-    p.Part(p.B(50, 64, 20, 19, 10), bark, 3.0f);
-    // Bark grain and moss patches.
-    for (int i = 0; i < 4; ++i) p.Fill(p.K(40.0f + i * 6.5f, 52, 38.0f + i * 7.0f, 78, 0.8f), A(Dk(bark, 0.5f), 0.7f), Blend::Atop);
-    p.Fill(p.E(42, 50, 9, 5), A(moss, 0.9f), Blend::Atop, 2);
-    p.Fill(p.E(60, 76, 8, 4), A(moss, 0.9f), Blend::Atop, 2);
-    p.Part(p.K(32, 54, 22, 74, 6.5f), bark, 3.0f);
-    p.Part(p.K(68, 54, 78, 74, 6.5f), bark, 3.0f);
-    for (int i = -1; i <= 1; ++i) {
-        p.Part(p.Poly({{21.0f + i * 4, 78}, {19.0f + i * 5, 86}, {24.0f + i * 4, 79}}), thorn, 2.0f, 0.1f);
-        p.Part(p.Poly({{79.0f + i * 4, 78}, {81.0f + i * 5, 86}, {76.0f + i * 4, 79}}), thorn, 2.0f, 0.1f);
-    }
-    // Antlers of thorny wood.
-    p.Part(p.Sym(p.Poly({{40, 30}, {30, 20}, {22, 4}, {30, 12}, {34, 6}, {36, 16}, {46, 26}})), Dk(bark, 0.05f), 3.0f, 0.25f);
-    p.Part(p.C(50, 38, 17), bark, 3.0f, 0.3f);
-    p.Fill(p.E(50, 30, 14, 6), A(moss, 0.95f), Blend::Atop, 2);
-    p.Gloss(43, 28, 6, 3, 0.3f);
-    p.Fill(p.Poly({{36, 32}, {47, 36}, {47, 33}, {37, 29}}), ArtKit::Ink());
-    p.Fill(p.Poly({{64, 32}, {53, 36}, {53, 33}, {63, 29}}), ArtKit::Ink());
-    p.GlowEye(43, 38, 3.6f, 2.2f, glow);
-    p.GlowEye(57, 38, 3.6f, 2.2f, glow);
-    p.Fill(p.E(50, 47, 8, 3.6f), ArtKit::Ink());
-    p.Fill(p.Poly({{44, 45}, {46, 50}, {48, 45}}), thorn);
-    p.Fill(p.Poly({{52, 45}, {54, 50}, {56, 45}}), thorn);
-}
-
-void SandConjurer(const ArtPen& p) {
-    // A desert conjurer: a terracotta robe with gold trim, a sun-stone staff, a swirl of sand at its hem.
-    const C robe = H(0xc0632c), trim = H(0xffd24a), sun = H(0xffb02e), sand = H(0xf0c27a);
-    p.Light(50, 56, 48, H(0xffb84a), 0.35f);
-    for (int i = 0; i < 3; ++i)
-        p.Fill(p.Arc(50, 96, 26.0f + i * 8.0f, 1.6f, 200.0f + i * 12.0f, 340.0f - i * 10.0f), A(sand, 0.75f - i * 0.2f), Blend::Over, 1.5f);
-    p.Part(p.Poly({{50, 32}, {80, 94}, {20, 94}}), robe, 3.0f, 0.35f);
-    p.Fill(p.Poly({{50, 38}, {56, 94}, {44, 94}}), A(Lt(robe, 0.2f), 0.8f), Blend::Atop);
-    p.Fill(p.B(50, 92, 31, 2.2f), trim, Blend::Atop);
-    p.Fill(p.B(50, 70, 22, 1.6f), A(trim, 0.8f), Blend::Atop);
-    p.Part(p.K(82, 10, 82, 94, 2.6f), H(0x6b4a2a), 2.5f, 0.2f);
-    p.Light(82, 12, 16, sun, 0.85f);
-    p.Part(p.Star(82, 12, 8, 9, 5), sun, 2.5f, 0.2f);
-    p.Part(p.C(82, 12, 4.5f), H(0xfff1b0), 1.5f, 0.1f);
-    p.Part(p.K(58, 52, 78, 56, 5), robe, 2.5f, 0.2f);
-    p.Part(p.C(81, 56, 4.5f), H(0xb07a50), 2.0f, 0.1f);
-    p.Part(p.K(42, 52, 30, 66, 5), robe, 2.5f, 0.2f);
-    p.Light(26, 70, 12, trim, 0.7f);
-    p.Part(p.Star(26, 70, 4, 6, 2.5f), H(0xfff0a0), 1.5f, 0.1f);
-    p.Part(p.E(50, 40, 13, 11), H(0x2a160c), 2.5f, 0.0f);
-    p.GlowEye(45, 39, 2.8f, 1.8f, H(0x6ff5ff));
-    p.GlowEye(55, 39, 2.8f, 1.8f, H(0x6ff5ff));
-    // A veil instead of a beard, and a wrapped hood.
-    p.Part(p.Poly({{38, 44}, {62, 44}, {58, 56}, {42, 56}}), H(0xf6e2b8), 2.5f, 0.25f);
-    p.Part(p.E(50, 31, 24, 6.5f), Lt(robe, 0.1f), 3.0f, 0.3f);
-    p.Part(p.Poly({{32, 31}, {42, 10}, {58, 8}, {68, 31}}), robe, 3.0f, 0.3f);
-    for (int i = 0; i < 3; ++i) p.Fill(p.Arc(50, 34, 14.0f + i * 5.0f, 1.2f, 200, 340), A(trim, 0.7f), Blend::Atop);
-    p.Part(p.C(50, 14, 3.5f), H(0x5fe0ff), 1.5f, 0.1f);
-}
-
-void FrostBattery(const ArtPen& p) {
-    // A frost missile battery: frosted steel, icicles under every launcher, a cold cyan eye.
-    const C steel = H(0xb8cde0), dark = H(0x3d5068), ice = H(0xdff7ff), warn = H(0x7ff3ff);
-    p.Light(50, 60, 48, H(0x9fe8ff), 0.3f);
-    p.Part(p.B(50, 88, 30, 7, 6), dark, 3.0f);
-    for (int i = 0; i < 4; ++i) p.Part(p.C(28.0f + i * 14.6f, 88, 4), H(0x6a7f99), 2.0f, 0.2f);
-    for (int side = 0; side < 2; ++side) {
-        const float x = side == 0 ? 16.0f : 84.0f;
-        for (int m = 0; m < 2; ++m) {
-            const float mx = x - 4.5f + m * 9.0f;
-            p.Part(p.K(mx, 26, mx, 42, 3.5f), C(0.96f, 0.98f, 1.0f), 2.0f, 0.2f);
-            p.Part(p.Poly({{mx - 3.5f, 27}, {mx, 18}, {mx + 3.5f, 27}}), H(0x3fa8e0), 2.0f, 0.2f);
-        }
-        p.Part(p.B(x, 54, 10, 18, 4), steel, 3.0f);
-        p.Fill(p.B(x, 54, 10, 2), A(dark, 0.7f), Blend::Atop);
-        for (int k = 0; k < 3; ++k) {
-            const float ix = x - 6.0f + k * 6.0f;
-            p.Part(p.Poly({{ix - 2.2f, 71}, {ix, 79.0f + (k % 2) * 4.0f}, {ix + 2.2f, 71}}), ice, 1.5f, 0.15f);
-        }
-    }
-    p.Part(p.B(50, 60, 24, 22, 8), steel, 3.0f, 0.35f);
-    const Shape plate = p.B(50, 70, 16, 6, 2);
-    p.Part(plate, warn, 2.0f, 0.1f);
-    for (int i = 0; i < 4; ++i)
-        p.Fill(Shape::Intersect(plate, p.B(38.0f + i * 8.0f, 70, 2.2f, 10, 0, 30)), dark, Blend::Atop);
-    // Frost crusted on the top edges.
-    p.Fill(p.B(50, 39, 24, 2.4f, 2), A(ice, 0.95f), Blend::Atop, 1.5f);
-    p.Part(p.C(50, 54, 6), dark, 2.0f, 0.1f);
-    p.Light(50, 54, 9, H(0x5fe0ff), 0.8f);
-    p.Fill(p.C(50, 54, 3), H(0xe0ffff));
-    p.Part(p.K(50, 22, 56, 8, 1.2f), dark, 1.5f);
-    p.Part(p.C(57, 7, 2.5f), H(0x5fe0ff), 1.5f, 0.1f);
-    p.Part(p.E(50, 32, 16, 12), Lt(steel, 0.1f), 3.0f, 0.35f);
-    p.Fill(p.B(50, 33, 11, 3, 2.5f), ArtKit::Ink(), Blend::Atop);
-    p.GlowEye(50, 33, 9, 1.8f, H(0x7ff3ff));
-    p.Gloss(43, 26, 6, 3, 0.7f);
-}
-
-void MagmaBoulder(const ArtPen& p) {
-    // A basalt boulder split by glowing magma seams, with fire runes round its rim (they show its spin).
-    const C rock = H(0x3b302e), lava = H(0xff7a1f), hot = H(0xffd27a);
-    p.Light(50, 52, 52, H(0xff5a1f), 0.45f);
-    const Shape boulder = p.Poly({{50, 8}, {74, 14}, {90, 34}, {92, 60}, {80, 84}, {54, 94}, {28, 88}, {10, 66}, {10, 38}, {24, 16}});
-    p.Part(boulder, rock, 3.0f, 0.4f);
-    p.Fill(p.Poly({{50, 8}, {74, 14}, {64, 30}, {40, 26}}), A(Lt(rock, 0.25f), 0.8f), Blend::Atop);
-    p.Fill(p.Poly({{80, 84}, {54, 94}, {60, 78}, {86, 66}}), A(Dk(rock, 0.3f), 0.8f), Blend::Atop);
-    for (const auto& seam : {p.Poly({{22, 30}, {34, 40}, {30, 52}, {40, 62}, {38, 64}, {28, 54}, {31, 42}, {20, 32}}),
-                             p.Poly({{70, 22}, {62, 36}, {72, 48}, {66, 60}, {64, 58}, {69, 48}, {59, 36}, {68, 21}}),
-                             p.Poly({{44, 78}, {54, 70}, {64, 82}, {62, 84}, {54, 74}, {45, 80}})}) {
-        p.Fill(Shape::Grow(seam, p.L(2.5f)), A(lava, 0.6f), Blend::Atop, 3);
-        p.Fill(seam, hot, Blend::Atop);
-    }
-    for (int i = 0; i < 6; ++i) {
-        const float a = i * 60.0f * kDeg;
-        const float x = 50 + std::sin(a) * 33, y = 52 - std::cos(a) * 33;
-        p.Light(x, y, 7, lava, 0.6f);
-        p.Fill(p.Star(x, y, 3 + i % 2, 4, 1.6f, i * 20.0f), hot, Blend::Atop);
-    }
-    p.Fill(p.Poly({{30, 40}, {46, 46}, {46, 43}, {31, 37}}), ArtKit::Ink());
-    p.Fill(p.Poly({{70, 40}, {54, 46}, {54, 43}, {69, 37}}), ArtKit::Ink());
-    p.GlowEye(39, 50, 4.5f, 3.0f, H(0xffe14d));
-    p.GlowEye(61, 50, 4.5f, 3.0f, H(0xffe14d));
-    p.Fill(p.Poly({{36, 66}, {44, 62}, {50, 68}, {56, 62}, {64, 66}, {60, 70}, {50, 72}, {40, 70}}), lava);
-}
-
-void StormCloud(const ArtPen& p) {
-    // A storm cloud of the abyss: dark violet, crackling with magenta bolts, two bolts for feet.
-    const C cloud = H(0x3a2a5e), bolt = H(0xff8af5);
-    p.Light(50, 50, 52, H(0xb06cff), 0.4f);
-    for (const auto& b : {p.Poly({{30, 60}, {40, 60}, {32, 74}, {40, 74}, {24, 98}, {30, 78}, {22, 78}}),
-                          p.Poly({{58, 62}, {70, 62}, {62, 76}, {72, 76}, {54, 100}, {60, 80}, {50, 80}})}) {
-        p.Fill(Shape::Grow(b, p.L(3)), A(H(0xffc8fb), 0.5f), Blend::Add, 4);
-        p.Part(b, bolt, 2.5f, 0.2f);
-    }
-    const Shape puff = Shape::Union(
-        Shape::Union(Shape::Union(p.C(30, 44, 18), p.C(52, 32, 23)), Shape::Union(p.C(72, 42, 18), p.C(50, 54, 20))),
-        Shape::Union(p.C(16, 56, 11), p.C(84, 56, 11)));
-    p.Fill(Shape::Grow(puff, 3.0f), ArtKit::Ink());
-    p.Fill(puff, p.V(10, Lt(cloud, 0.35f), 66, Dk(cloud, 0.25f)));
-    p.Fill(Shape::Subtract(puff, Shape::Translate(puff, 0, -p.L(7))), A(Dk(cloud, 0.4f), 0.9f), Blend::Over, 1.5f);
-    // Sparks inside the cloud.
-    p.Fill(p.Poly({{36, 24}, {42, 30}, {38, 31}, {44, 38}, {35, 31}, {39, 30}}), A(bolt, 0.9f), Blend::Atop);
-    p.Fill(p.Poly({{66, 26}, {70, 33}, {66, 33}, {71, 41}, {63, 33}, {67, 32}}), A(bolt, 0.9f), Blend::Atop);
-    p.Gloss(44, 18, 12, 5, 0.35f);
-    p.Fill(p.Poly({{32, 36}, {46, 42}, {46, 39}, {33, 33}}), ArtKit::Ink());
-    p.Fill(p.Poly({{68, 36}, {54, 42}, {54, 39}, {67, 33}}), ArtKit::Ink());
-    p.GlowEye(40, 44, 4.2f, 3.0f, H(0xffe14d));
-    p.GlowEye(60, 44, 4.2f, 3.0f, H(0xffe14d));
-    p.Fill(p.Arc(50, 62, 8, 1.8f, -70, 70), ArtKit::Ink());
-    p.Light(18, 30, 6, bolt, 0.7f);
-    p.Light(86, 28, 5, bolt, 0.7f);
-}
 
 // [SECTION] weapons and the wind-up
 // A weapon along the picture's height, tip at the top (the boss's script aims the top).
@@ -335,15 +170,9 @@ void WallBlock(const ArtPen& p, int d) {
 
 // ------------------------------------------------------------------------------------------ public painters
 
-void BossArt::Boss(Raster& r, int which) {
+void BossArt::Boss(Raster& r, BossPictures::Painter paint) {
     ArtPen p(r);
-    switch (which) {
-    case 0: ThornDemon(p); break;
-    case 1: SandConjurer(p); break;
-    case 2: FrostBattery(p); break;
-    case 3: MagmaBoulder(p); break;
-    default: StormCloud(p); break;
-    }
+    paint(p);
     ArtKit::Finish(r, 4.0f);
 }
 

@@ -1,16 +1,16 @@
 #pragma once
-// Drawn art of the fights beyond the ordinary crowd: the five scripted bosses, each in its dungeon's look
-// (0 the thorn-wood demon of the forest, 1 the sand conjurer of the desert, 2 the frost battery of the ice
-// cave, 3 the magma boulder of the lava fields, 4 the storm cloud of the abyss), the demon's fork and
-// spear, the wind-up ring, the brood mother, the spitter nest and the healer of every dungeon, the shots of
+// Drawn art of the fights beyond the ordinary crowd: the scripted bosses (each drawn in its own file under
+// bosses/ and registered by name, BossPictures; this finishes the picture), the demon's fork and spear, the wind-up ring, the brood mother, the spitter nest and the healer of every dungeon, the shots of
 // enemy fire (each kind its own colour and shape), the arena wall of each dungeon, the zone marks and the
 // zone pickups. Painters fill the raster the sprite factory gives them, in the 100 x 100 design space.
+
+#include "art/BossPictures.h"
 
 class Raster;
 
 struct BossArt {
-    // 0 demon, 1 magician, 2 missile, 3 stone, 4 thunder.
-    static void Boss(Raster& r, int which);
+    // A scripted boss by its registered painter.
+    static void Boss(Raster& r, BossPictures::Painter paint);
     static void Fork(Raster& r);
     static void Spear(Raster& r);
     static void WindUp(Raster& r);

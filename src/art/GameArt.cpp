@@ -1,6 +1,7 @@
 #include "art/GameArt.h"
 
 #include "art/BossArt.h"
+#include "art/BossPictures.h"
 #include "art/CharacterArt.h"
 #include "art/GameLayers.h"
 #include "art/IconArt.h"
@@ -30,7 +31,6 @@ std::map<std::pair<int, int>, int>& Tiers() {
 }
 
 constexpr std::array<const char*, 5> kKinds{"Head", "Body", "Weapon", "Necklace", "Ring"};
-constexpr std::array<const char*, 5> kBosses{"Demon", "Magician", "Missile", "Stone", "Thunder"};
 constexpr std::array<const char*, 5> kButtons{"Blue", "Green", "Red", "Yellow", "Grey"};
 constexpr std::array<const char*, 7> kShots{"Arrow", "FireBall", "Knife", "Stone", "Split", "ZigZag", "Missile"};
 constexpr std::array<const char*, 15> kFx{"Glow", "Spark", "Smoke", "Star", "Ring", "Plus", "Beam", "Shadow",
@@ -73,8 +73,8 @@ SpriteRecipe FightRecipe(std::string_view s) {
     };
     std::string_view t = s;
     if (Eat(t, "Bosses/")) {
-        const int b = IndexOf(t, kBosses);
-        if (b >= 0) return {180, 180, [b](Raster& r) { BossArt::Boss(r, b); }};
+        if (const BossPictures::Painter paint = BossPictures::Find(std::string(t)))
+            return {180, 180, [paint](Raster& r) { BossArt::Boss(r, paint); }};
         if (t == "Fork") return {40, 100, [](Raster& r) { BossArt::Fork(r); }};
         if (t == "Spear") return {40, 100, [](Raster& r) { BossArt::Spear(r); }};
         if (t == "WindUp") return {180, 180, [](Raster& r) { BossArt::WindUp(r); }};
@@ -261,7 +261,7 @@ std::vector<std::string> GameArt::CatalogPaths() {
     for (const char* p : {"Body", "Head", "Bow", "Archer"}) out.push_back(std::string("Images/Player/") + p);
     for (int d = 0; d < 5; ++d)
         for (int k = 0; k < 5; ++k) out.push_back("Images/Monsters/Monster_" + std::to_string(d) + "_" + std::to_string(k));
-    for (const char* b : kBosses) out.push_back(std::string("Images/Bosses/") + b);
+    for (const auto& [name, paint] : BossPictures::All()) out.push_back("Images/Bosses/" + name);
     for (const char* s : kShots) out.push_back(std::string("Images/Projectiles/") + s);
     for (int i = 0; i < 5; ++i) out.push_back("Images/Projectiles/Shot_" + std::to_string(i));
     for (int i = 0; i < 4; ++i) out.push_back("Images/Pickups/ExpStone_" + std::to_string(i));

@@ -20,7 +20,8 @@
 //                                            HeadSlot pictures are heads too: they replace Head one for one.
 //   Images/Monsters/Monster_<dungeon>_<kind> dungeon 0..4 (forest, desert, ice, lava, abyss),
 //                                            kind 0..4 (slime, bat, skeleton, golem, imp)
-//   Images/Bosses/<Demon|Magician|Missile|Stone|Thunder>   the scripted bosses of dungeons 0..4, 3 units
+//   Images/Bosses/<name>                     the scripted bosses, by the name their drawing registered
+//                                            (BossPictures: Demon, Magician, Missile, Stone, Thunder), 3 units
 //   Images/Bosses/<Fork|Spear|WindUp|Brood_<0..4>>     the demon's weapons (tip up), the wind-up ring, the
 //                                            spawn boss of each dungeon
 //   Images/Monsters/<Spitter|Healer>_<0..4>   the special monsters of each dungeon

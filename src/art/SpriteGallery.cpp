@@ -1,5 +1,6 @@
 #include "art/SpriteGallery.h"
 
+#include "art/BossPictures.h"
 #include "art/GameArt.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -18,7 +19,6 @@
 
 namespace {
 constexpr std::array<const char*, 5> kKinds{"Head", "Body", "Weapon", "Necklace", "Ring"};
-constexpr std::array<const char*, 5> kBosses{"Demon", "Magician", "Missile", "Stone", "Thunder"};
 constexpr std::array<const char*, 5> kButtons{"Blue", "Green", "Red", "Yellow", "Grey"};
 constexpr std::array<const char*, 7> kShots{"Arrow", "FireBall", "Knife", "Stone", "Split", "ZigZag", "Missile"};
 }  // namespace
@@ -139,8 +139,23 @@ GameObject* SpriteGallery::Build(Scene& scene, Vector2 c) {
         for (int k = 0; k < 5; ++k)
             Place(scene, parent, "Images/Monsters/Monster_" + std::to_string(d) + "_" + std::to_string(k),
                   at(-8.0f + k * 1.85f, 12.2f - d * 1.85f), 1.6f);
-    const std::array<Vector2, 5> bossAt{{{2.6f, 11.2f}, {6.6f, 11.2f}, {2.6f, 7.6f}, {6.6f, 7.6f}, {4.6f, 4.3f}}};
-    for (int b = 0; b < 5; ++b) Place(scene, parent, std::string("Images/Bosses/") + kBosses[b], at(bossAt[b].x, bossAt[b].y), 3.3f);
+    // Every boss drawn, two a row in name order, an odd last one centred; more than three rows share the
+    // same height at a smaller size.
+    {
+        const int n = static_cast<int>(BossPictures::All().size());
+        const int rows = (n + 1) / 2;
+        const std::array<float, 3> rowY{11.2f, 7.6f, 4.3f};
+        const float step = rows > 3 ? (rowY[0] - rowY[2]) / static_cast<float>(rows - 1) : 0.0f;
+        const float size = rows > 3 ? std::min(3.3f, step * 0.95f) : 3.3f;
+        int i = 0;
+        for (const auto& [name, paint] : BossPictures::All()) {
+            const int row = i / 2;
+            const float x = (i == n - 1 && n % 2 == 1) ? 4.6f : (i % 2 == 0 ? 2.6f : 6.6f);
+            const float y = rows > 3 ? rowY[0] - step * static_cast<float>(row) : rowY[static_cast<size_t>(row)];
+            Place(scene, parent, "Images/Bosses/" + name, at(x, y), size);
+            ++i;
+        }
+    }
 
     // Shots and pickups.
     float x = -8.3f;

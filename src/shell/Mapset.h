@@ -30,8 +30,8 @@ public:
     // so CopyMapset carries it along.
     std::string background;
     std::string stageText;  // display name
-    // The boss of the boss stage: its section of data/bosses.json, which is also its class ("Demon" is the
-    // DemonBoss) and its picture ("Images/Bosses/Demon").
+    // The boss of the boss stage: the name its class registered under, which is also its section of
+    // data/bosses.json ("Demon" is the DemonBoss) and its picture ("Images/Bosses/Demon").
     std::string boss = "Demon";
     // The drawn look of the dungeon's fight: the arena wall, the bosses' shots and the special monsters
     // (spitter, healer, spawn boss) take their pictures numbered `look` ("Images/Arena/Wall_<look>" ...).

@@ -68,17 +68,21 @@ TEST(StartUp, DungeonTakesTheDungeonsTheDataHas) {
     TempDir data("arrowstorm-data");
     CopyShippedData(data.path());
     auto doc = nlohmann::ordered_json::parse(std::ifstream(data.path() + "/dungeons.json"));
+    // One past the shipped dungeons, however many the data ships.
+    const int added = static_cast<int>(doc["dungeons"].size());
     auto sixth = doc["dungeons"][0];
-    sixth["stageId"] = 5;
+    sixth["stageId"] = added;
     sixth["stageText"] = "여섯째 던전";
     doc["dungeons"].push_back(sixth);
     std::ofstream(data.path() + "/dungeons.json", std::ios::trunc) << doc.dump(2);
     struct Case {
         int dungeon;
         int code;
-        const char* said;
+        std::string said;
     };
-    for (const Case& c : {Case{5, 0, ""}, Case{6, 2, "--dungeon 6: 던전은 0에서 5까지 있습니다"}}) {
+    const std::string past = std::to_string(added + 1);
+    for (const Case& c : {Case{added, 0, ""},
+                          Case{added + 1, 2, "--dungeon " + past + ": 던전은 0에서 " + std::to_string(added) + "까지 있습니다"}}) {
         AppOptions o;
         o.dungeon = c.dungeon;
         o.dataDir = data.path();

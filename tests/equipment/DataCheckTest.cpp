@@ -34,9 +34,10 @@ TEST(DataCheck, TheShippedDataPasses) {
     EXPECT_NE(out.str().find("Material.json: 재료 9개, 이상 없음"), std::string::npos);
     const std::string runItems = "RunItems.json: 런 아이템 " + std::to_string(ShippedRunItems::Read().Count()) + "개, 이상 없음";
     EXPECT_NE(out.str().find(runItems), std::string::npos) << out.str();
-    for (const char* line : {"monsters.json: 몬스터 종류 25개, 이상 없음", "dungeons.json: 던전 5개, 이상 없음",
-                             "run.json: 이상 없음", "spawner.json: 이상 없음", "ads.json: 이상 없음",
-                             "lobby.json: 이상 없음", "skills.json: 이상 없음"})
+    const std::string dungeons = "dungeons.json: 던전 " + std::to_string(Shipped("dungeons.json")["dungeons"].size()) + "개, 이상 없음";
+    for (const std::string& line : {std::string("monsters.json: 몬스터 종류 25개, 이상 없음"), dungeons, std::string("run.json: 이상 없음"),
+                                    std::string("spawner.json: 이상 없음"), std::string("ads.json: 이상 없음"),
+                                    std::string("lobby.json: 이상 없음"), std::string("skills.json: 이상 없음")})
         EXPECT_NE(out.str().find(line), std::string::npos) << line << "\n" << out.str();
 }
 

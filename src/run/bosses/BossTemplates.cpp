@@ -1,94 +1,41 @@
 #include "run/bosses/BossTemplates.h"
 
-#include "run/bosses/ArrowTemplates.h"
-#include "run/bosses/BossAnimator.h"
+#include "run/bosses/BossKinds.h"
 #include "run/bosses/BossTuning.h"
-#include "run/bosses/DemonBoss.h"
-#include "run/bosses/MagicianBoss.h"
-#include "run/bosses/MissileBoss.h"
-#include "run/bosses/StoneBoss.h"
-#include "run/bosses/ThunderBoss.h"
+#include "run/monsters/Monster.h"
 #include "run/monsters/MonsterSpawner.h"
-#include "run/monsters/MonsterWeapon.h"
 #include "platform/physics/BoxCollider2D.h"
-#include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/LayerMask.h"
-#include "platform/physics/Rigidbody2D.h"
-#include "platform/render/Material.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/core/Log.h"
 #include "shell/Mapset.h"
 
 #include <algorithm>
-#include <array>
 
 namespace {
-constexpr std::array<const char*, 5> kClasses{"DemonBoss", "MagicianBoss", "MissileBoss", "StoneBoss", "ThunderBoss"};
+// The boss that stands in for a name no boss registered: the demon, dungeon 0's boss, or, in a program
+// built without it, the first by name.
+constexpr const char* kStandIn = "Demon";
 
-// The place of `boss` among the scripted bosses (their classes are in the same order); the demon's, 0, for
-// a name that is none of them.
-int IndexOf(const std::string& boss) {
-    const auto& all = BossTuning::Get().bosses;
-    for (size_t i = 0; i < all.size(); ++i)
-        if (all[i].name == boss) return static_cast<int>(i);
-    return 0;
-}
-
-// Picture, body, trigger, layer and animator of every boss; the class's own parts come after.
-template <class T>
-T* AddBossParts(GameObject& go, const BossTuning::Boss& b, int index, int look) {
-    go.tag = "Monster";
-    go.layer = LayerMask::NameToLayer("Monster");
-    auto* sr = go.AddComponent<SpriteRenderer>();
-    sr->SetSprite("Images/Bosses/" + b.name);
-    sr->SetSize({b.size, b.size});
-    sr->sortingOrder = 2;
-    sr->material().EnableKeyword(Material::kDistort);
-    auto* rb = go.AddComponent<Rigidbody2D>(RigidbodyType2D::Kinematic);
-    rb->SetSleepingAllowed(false);
-    go.AddComponent<CircleCollider2D>(b.colliderRadius)->SetIsTrigger(true);
-    go.AddComponent<BossAnimator>()->windUp = b.windUp;
-    auto* boss = go.AddComponent<T>();
-    boss->patternCool = b.patternCool;
-    boss->plusSpeed = b.plusSpeed;
-    boss->displayName = b.displayName;
-    boss->bossName = kClasses[static_cast<size_t>(index)];
-    boss->arrowImage = "Images/Projectiles/BossShot_" + std::to_string(look);
-    // Skill sounds: barrage, heavy shot, minions, stepped row (the run's effects 39 to 42, data/audio.json).
-    boss->skillClip = {39, 40, 41, 42};
-    return boss;
-}
-
-// One demon weapon: a kinematic hit zone (MonsterWeapon) whose blade picture and box are turned 30 degrees,
-// so the tip points at 120 degrees of the weapon's own angle (the design aims it with angle - 120).
-MonsterWeapon* AddWeapon(Transform& parent, const char* name, Vector2 at, float rest, const char* sprite) {
-    const BossTuning& t = BossTuning::Get();
-    GameObject* w = GameObject::Create(name, &parent);
-    w->layer = LayerMask::NameToLayer("EnemyShot");
-    w->transform().SetLocalPosition(at);
-    w->transform().SetLocalRotation(rest);
-    w->AddComponent<Rigidbody2D>(RigidbodyType2D::Kinematic)->SetSleepingAllowed(false);
-    auto* weapon = w->AddComponent<MonsterWeapon>();
-    GameObject* blade = GameObject::Create("Blade", &w->transform());
-    blade->layer = w->layer;
-    blade->transform().SetLocalRotation(30.0f);
-    auto* sr = blade->AddComponent<SpriteRenderer>();
-    sr->SetSprite(sprite);
-    // The hit box is a little slimmer than the picture, as players expect of a blade.
-    sr->SetSize({t.weaponWidth * 2.2f, t.weaponLength});
-    sr->sortingOrder = 3;
-    blade->AddComponent<BoxCollider2D>(Vector2(t.weaponWidth, t.weaponLength * 0.9f))->SetIsTrigger(true);
-    return weapon;
+// The kind registered as `boss`, else the stand-in; null only when no boss is registered at all.
+const BossKind* KindOrStandIn(const std::string& boss) {
+    if (const BossKind* k = BossKinds::Find(boss)) return k;
+    if (const BossKind* k = BossKinds::Find(kStandIn)) return k;
+    const auto& all = BossKinds::All();
+    return all.empty() ? nullptr : &all.begin()->second;
 }
 }  // namespace
 
-std::string BossTemplates::BossClassName(const std::string& boss) { return kClasses[static_cast<size_t>(IndexOf(boss))]; }
+std::string BossTemplates::BossClassName(const std::string& boss) {
+    const BossKind* k = KindOrStandIn(boss);
+    return k ? k->className : std::string();
+}
 
-bool BossTemplates::Knows(const std::string& boss) { return BossTuning::Get().Find(boss) != nullptr; }
+bool BossTemplates::Knows(const std::string& boss) { return BossKinds::Find(boss) != nullptr; }
 
 std::vector<std::string> BossTemplates::Names() {
     std::vector<std::string> out;
-    for (const auto& b : BossTuning::Get().bosses) out.push_back(b.name);
+    for (const auto& [name, kind] : BossKinds::All()) out.push_back(name);
     return out;
 }
 
@@ -102,50 +49,14 @@ Prefab BossTemplates::MinionOf(const Mapset& map, int kind, float health) {
 }
 
 Prefab BossTemplates::Boss(const Mapset& map) {
-    if (!Knows(map.boss)) LogWarn("dungeon {}: no boss \"{}\"; the demon stands in", map.stageId, map.boss);
-    const int index = IndexOf(map.boss);
-    const int d = map.look;
-    const BossTuning::Boss b = BossTuning::Get().bosses[static_cast<size_t>(index)];
-    switch (index) {
-    case 0:
-        return Prefab{b.name, [b, index, d](GameObject& go) {
-                          auto* boss = AddBossParts<DemonBoss>(go, b, index, d);
-                          GameObject* weapons = GameObject::Create("Weapons", &go.transform());
-                          boss->weapons = weapons;
-                          boss->fork = AddWeapon(weapons->transform(), "Fork", {-2, 0}, -40.0f, "Images/Bosses/Fork");
-                          boss->spear = AddWeapon(weapons->transform(), "Spear", {2, 0}, -37.0f, "Images/Bosses/Spear");
-                      }};
-    case 1:
-        return Prefab{b.name, [b, index, d](GameObject& go) {
-                          AddBossParts<MagicianBoss>(go, b, index, d)->stopArrow = ArrowTemplates::StopArrow();
-                      }};
-    case 2: {
-        const float minionHealth = map.maxScore;
-        std::array<Prefab, 4> minions{MinionOf(map, 0, minionHealth), MinionOf(map, 1, minionHealth),
-                                      MinionOf(map, 2, minionHealth), MinionOf(map, 3, minionHealth)};
-        return Prefab{b.name, [b, index, d, minions](GameObject& go) {
-                          auto* boss = AddBossParts<MissileBoss>(go, b, index, d);
-                          boss->SkillObject1 = ArrowTemplates::Missile();
-                          boss->SkillObject2 = ArrowTemplates::Heavy();
-                          boss->SkillObject4 = ArrowTemplates::Bomb();
-                          boss->Monsters = minions;
-                          boss->arrow = ArrowTemplates::BossFire();
-                      }};
+    const BossKind* kind = KindOrStandIn(map.boss);
+    if (!kind) {
+        LogError("dungeon {}: no boss is built into the game; the boss stage has none", map.stageId);
+        return {};
     }
-    case 3:
-        return Prefab{b.name, [b, index, d](GameObject& go) {
-                          auto* boss = AddBossParts<StoneBoss>(go, b, index, d);
-                          boss->arrow = ArrowTemplates::Stone();
-                          boss->stoneTrans = GameObject::Create("Stones", &go.transform());
-                          go.GetComponent<SpriteRenderer>()->material().EnableKeyword(Material::kTwist);
-                      }};
-    default:
-        return Prefab{b.name, [b, index, d](GameObject& go) {
-                          auto* boss = AddBossParts<ThunderBoss>(go, b, index, d);
-                          boss->zigzagArrow = ArrowTemplates::ZigZag();
-                          boss->splitArrow = ArrowTemplates::Split();
-                      }};
-    }
+    if (kind->name != map.boss) LogWarn("dungeon {}: no boss \"{}\"; the {} stands in", map.stageId, map.boss, kind->name);
+    const BossTuning::Boss* tuned = BossTuning::Get().Find(kind->name);
+    return kind->make(tuned ? *tuned : kind->defaults, map);
 }
 
 Prefab BossTemplates::BossSpawner(const Mapset& map) {

@@ -1,11 +1,8 @@
 #pragma once
 // The object templates of the boss fight, built from data/bosses.json (BossTuning) for one dungeon: the
-// five scripted bosses (Demon, Magician, Missile, Stone, Thunder: the sections of bosses.json that a
-// dungeon names as its "boss" in data/dungeons.json), each drawn in its dungeon's look, the Boss spawner
-// that carries one, and the arena wall the boss stage places around the player.
-//
-// A boss is a kinematic body with a trigger circle on the "Monster" layer (it pushes nobody, so it cannot
-// shove the player through the arena wall), its picture, a BossAnimator and the boss's class.
+// scripted boss the dungeon names as its "boss" in data/dungeons.json (a boss registered in BossKinds under
+// its section name, built by its own builder from the parts in BossParts), with its shots in the dungeon's
+// look, the Boss spawner that carries one, and the arena wall the boss stage places around the player.
 
 #include "platform/core/GameObject.h"
 
@@ -16,13 +13,14 @@ class Mapset;
 
 struct BossTemplates {
     // The boss `map.boss` with its shots in `map.look`; an unknown name takes the demon, dungeon 0's boss
-    // (logged). `map` also gives the monsters the missile boss releases.
+    // (logged). `map` also gives the monsters the missile boss releases. Empty when the program has no
+    // boss at all (logged).
     static Prefab Boss(const Mapset& map);
     // A Boss spawner holding that boss.
     static Prefab BossSpawner(const Mapset& map);
-    // Whether `boss` names one of the scripted bosses.
+    // Whether `boss` names one of the registered bosses.
     static bool Knows(const std::string& boss);
-    // Their names, in the order of bosses.json.
+    // Their names, in name order.
     static std::vector<std::string> Names();
     // The class name of the boss `boss` ("Demon" gives "DemonBoss"; an unknown name the demon's).
     static std::string BossClassName(const std::string& boss);

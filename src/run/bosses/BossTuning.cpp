@@ -1,5 +1,7 @@
 #include "run/bosses/BossTuning.h"
 
+#include "run/bosses/BossKinds.h"
+
 #include "platform/core/Assets.h"
 #include "platform/render/SpriteFactory.h"
 #include "equipment/TuningFile.h"
@@ -51,13 +53,7 @@ BossTuning::BossTuning() {
     heavy = MakeShot("Images/Projectiles/Heavy", 1.7f, 0.7f, 3.0f);
     heavy.damage = 2.0f;
     bomb = MakeShot("Images/Projectiles/Bomb", 0.8f, 0.3f, 1.0f);
-    const std::array<const char*, 5> names{"Demon", "Magician", "Missile", "Stone", "Thunder"};
-    const std::array<const char*, 5> shown{"가시숲 악마", "사막의 환술사", "빙결 포격기", "용암 거석", "심연의 뇌운"};
-    for (size_t i = 0; i < bosses.size(); ++i) {
-        bosses[i].name = names[i];
-        bosses[i].displayName = shown[i];
-        bosses[i].plusSpeed = 0.5f * static_cast<float>(i);
-    }
+    for (const auto& [name, kind] : BossKinds::All()) bosses.emplace(name, kind.defaults);
 }
 
 BossTuning BossTuning::FromJson(const std::string& json, std::vector<DataProblem>* problems) {
@@ -84,8 +80,8 @@ BossTuning BossTuning::FromJson(const std::string& json, std::vector<DataProblem
     f.ReadAtLeast("bomb", "boomTime", 0.05f, t.boomTime);
     f.ReadAtLeast("bomb", "explosionRadius", 0.1f, t.explosionRadius);
     f.ReadAtLeast("bomb", "explosionLife", 0.05f, t.explosionLife);
-    for (auto& b : t.bosses) {
-        const char* s = b.name.c_str();
+    for (auto& [name, b] : t.bosses) {
+        const char* s = name.c_str();
         f.Read(s, "displayName", b.displayName);
         f.ReadAtLeast(s, "patternCool", 0.0f, b.patternCool);
         f.ReadAtLeast(s, "plusSpeed", 0.0f, b.plusSpeed);
@@ -102,9 +98,8 @@ BossTuning BossTuning::FromJson(const std::string& json, std::vector<DataProblem
 }
 
 const BossTuning::Boss* BossTuning::Find(const std::string& name) const {
-    for (const Boss& b : bosses)
-        if (b.name == name) return &b;
-    return nullptr;
+    const auto it = bosses.find(name);
+    return it == bosses.end() ? nullptr : &it->second;
 }
 
 const BossTuning& BossTuning::Get() {

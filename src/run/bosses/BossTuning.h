@@ -1,15 +1,15 @@
 #pragma once
 // Tuning values of enemy fire and the bosses that designers set and code only reads: the projectile
 // templates behind the pool tags "EnemyFire" and "BossFire", the variants (braking, splitting, weaving,
-// timed bombs, stones, missiles), the aimed shots of ordinary monsters, the five scripted bosses and the
-// arena wall of the boss stage. They live in data/bosses.json; every value has a default here, so a missing
+// timed bombs, stones, missiles), the aimed shots of ordinary monsters, the scripted bosses (one section
+// each, for every boss registered in BossKinds) and the arena wall of the boss stage. They live in data/bosses.json; every value has a default here, so a missing
 // or partly broken file still gives a playable fight (each problem is logged once, with file and key).
 //
 // Templates read these when they build an object; components never read the file themselves.
 
 #include "equipment/DataProblem.h"
 
-#include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -54,7 +54,7 @@ struct BossTuning {
 
     // --- The scripted bosses, by section name (a dungeon names its boss in data/dungeons.json) ---
     struct Boss {
-        std::string name = "Demon";   // class and picture name
+        std::string name;             // section, as the boss registered itself (BossKinds), and picture name
         std::string displayName = "보스";
         float patternCool = 2.0f;     // seconds between attack routines (halved in phase 3)
         float plusSpeed = 0.0f;       // added to projectile speeds and counts
@@ -62,8 +62,10 @@ struct BossTuning {
         float colliderRadius = 1.1f;  // body circle, world units
         float windUp = 0.6f;          // seconds of the visible wind-up before each animation-driven skill
     };
-    std::array<Boss, 5> bosses;
-    // The boss whose section is `name` ("Demon" ...); null when there is none.
+    // One for every registered boss kind, keyed by its section name: the kind's own defaults, then what its
+    // section of the file sets.
+    std::map<std::string, Boss> bosses;
+    // The boss whose section is `name` ("Demon" ...); null when no boss registered that name.
     const Boss* Find(const std::string& name) const;
 
     // --- Demon weapons ---

@@ -6,29 +6,54 @@
 #include "run/bosses/BossTemplates.h"
 #include "run/bosses/BossTuning.h"
 #include "run/bosses/EnemyFireFixture.h"
-#include "run/bosses/MagicianBoss.h"
-#include "run/bosses/MissileBoss.h"
-#include "run/bosses/StoneBoss.h"
-#include "run/bosses/ThunderBoss.h"
+#include "run/DungeonList.h"
+#include "run/bosses/kinds/MagicianBoss.h"
+#include "run/bosses/kinds/MissileBoss.h"
+#include "run/bosses/kinds/StoneBoss.h"
+#include "run/bosses/kinds/ThunderBoss.h"
 #include "platform/render/SpriteRenderer.h"
 #include "shell/Mapset.h"
+
+#include <stdexcept>
+#include <string>
 
 class BossMonsterTest : public EnemyFireFixture {
 protected:
     // The scripted boss of dungeon `d`, made with the run at strength `dps`, counted as the stage boss.
-    template <class T = BossMonster>
-    T* MakeBoss(int d, Vector2 at, float dps = 1000) {
+    BossMonster* MakeBoss(int d, Vector2 at, float dps = 1000) {
         stage->dungeonDPS = dps;
         UseDungeon(d);
+        return Made(at);
+    }
+    // The same with its first frame over and its attack chain stopped (the test drives the routines).
+    BossMonster* MakeQuietBoss(int d, Vector2 at, float dps = 1000) { return Quiet(MakeBoss(d, at, dps)); }
+    // The quiet boss `name` of class T, in the first dungeon that names it (its look and monsters), else in
+    // dungeon 0 in its place: whichever dungeon holds it. A boss of another class fails the test.
+    template <class T>
+    T* MakeQuietBoss(const std::string& name, Vector2 at, float dps = 1000) {
+        stage->dungeonDPS = dps;
+        int d = 0;
+        const auto& all = DungeonList::Dungeons();
+        for (size_t i = 0; i < all.size(); ++i)
+            if (all[i].boss == name) {
+                d = static_cast<int>(i);
+                break;
+            }
+        UseDungeon(d);
+        stage->mapset.boss = name;
+        T* boss = dynamic_cast<T*>(Made(at));
+        if (!boss) throw std::runtime_error("the boss \"" + name + "\" is not of the class the test drives");
+        return static_cast<T*>(Quiet(boss));
+    }
+
+private:
+    BossMonster* Made(Vector2 at) {
         GameObject* o = GameObject::Instantiate(BossTemplates::Boss(stage->mapset), at);
-        T* boss = dynamic_cast<T*>(o->GetComponent<BossMonster>());
+        BossMonster* boss = o->GetComponent<BossMonster>();
         RunTally::boss.monster = boss;
         return boss;
     }
-    // The same with its first frame over and its attack chain stopped (the test drives the routines).
-    template <class T = BossMonster>
-    T* MakeQuietBoss(int d, Vector2 at, float dps = 1000) {
-        T* boss = MakeBoss<T>(d, at, dps);
+    BossMonster* Quiet(BossMonster* boss) {
         boss->nonDisabled = true;
         Step();
         boss->StopAllCoroutines();
@@ -114,7 +139,7 @@ TEST_F(BossMonsterTest, FadeTeleportsOnTheArenaWhereverTheArenaStands) {
 }
 
 TEST_F(BossMonsterTest, AnAnimationSkillWindsUpVisiblyBeforeItsAttack) {
-    auto* boss = MakeQuietBoss<MissileBoss>(2, {0, 8});
+    auto* boss = MakeQuietBoss<MissileBoss>("Missile", {0, 8});
     boss->currentPhase = 1;
     BossAnimator* anim = boss->animator.Get();
     ASSERT_NE(anim, nullptr);
@@ -148,7 +173,7 @@ TEST_F(BossMonsterTest, TheMissileBossChoosesBySkillWeightsAndSpacesItsBarrage) 
     EXPECT_EQ(MissileBoss::BarrageSpacing(13), 0.5f);
 
     // Phase 0: the barrage and the minions make nothing.
-    auto* boss = MakeQuietBoss<MissileBoss>(2, {0, 8});
+    auto* boss = MakeQuietBoss<MissileBoss>("Missile", {0, 8});
     boss->StartCoroutine(boss->SkillAttack1Go());
     boss->SkillAttack3();
     StepSeconds(1.0);
@@ -183,7 +208,7 @@ TEST_F(BossMonsterTest, EachMissileBossSkillShotLeavesAtItsTemplatesHeading) {
     };
     for (const Case c : {Case{"missile", t.missileHeading, 1.0}, Case{"heavy", t.heavyHeading, 0.0},
                          Case{"bomb", t.bombHeading, 0.0}}) {
-        auto* boss = MakeQuietBoss<MissileBoss>(2, {0, 8});
+        auto* boss = MakeQuietBoss<MissileBoss>("Missile", {0, 8});
         boss->currentPhase = 3;  // the barrage has missiles, the bomb row its four shots
         const std::string skill = c.skill;
         if (skill == "missile") boss->StartCoroutine(boss->SkillAttack1Go());
@@ -219,7 +244,7 @@ TEST_F(BossMonsterTest, TheStoneAndThunderBossesCountTheirShotsByPlusSpeed) {
         int zigzag, split;
     };
     for (const Case c : {Case{0, 3, 1}, Case{2, 5, 3}}) {
-        auto* boss = MakeQuietBoss<ThunderBoss>(4, {0, 8});
+        auto* boss = MakeQuietBoss<ThunderBoss>("Thunder", {0, 8});
         boss->plusSpeed = c.s;
         boss->patternCool = 60;  // one burst and one ThirdShoot in this test
         RunTally::Reset();
@@ -236,7 +261,7 @@ TEST_F(BossMonsterTest, TheStoneAndThunderBossesCountTheirShotsByPlusSpeed) {
 }
 
 TEST_F(BossMonsterTest, TheMagiciansCrossesAreStacksOfSixBrakingShots) {
-    auto* boss = MakeQuietBoss<MagicianBoss>(1, {0, 8});
+    auto* boss = MakeQuietBoss<MagicianBoss>("Magician", {0, 8});
     boss->plusSpeed = 0;
     boss->patternCool = 60;
     boss->StartCoroutine(boss->SecondShoot());

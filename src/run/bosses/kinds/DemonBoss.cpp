@@ -1,12 +1,19 @@
-#include "run/bosses/DemonBoss.h"
+#include "run/bosses/kinds/DemonBoss.h"
 
+#include "run/RunTally.h"
+#include "run/bosses/BossKinds.h"
+#include "run/bosses/BossParts.h"
+#include "run/bosses/BossTuning.h"
 #include "run/monsters/MonsterWeapon.h"
+#include "run/player/PlayerController.h"
 #include "platform/core/Time.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Material.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/tween/TweenShortcuts.h"
-#include "run/player/PlayerController.h"
-#include "run/RunTally.h"
+#include "shell/Mapset.h"
 
 #include <algorithm>
 #include <cmath>
@@ -181,3 +188,48 @@ Routine DemonBoss::ThirdShoot() {
     DOScale(*s, 1.0f, 0.1f);
     FirstSkill();
 }
+
+// [SECTION] template: the demon with its two weapons, under the section "Demon"
+
+namespace {
+// One weapon: a kinematic hit zone (MonsterWeapon) whose blade picture and box are turned 30 degrees, so
+// the tip points at 120 degrees of the weapon's own angle (the script aims it with angle - 120).
+MonsterWeapon* AddWeapon(Transform& parent, const char* name, Vector2 at, float rest, const char* sprite) {
+    const BossTuning& t = BossTuning::Get();
+    GameObject* w = GameObject::Create(name, &parent);
+    w->layer = LayerMask::NameToLayer("EnemyShot");
+    w->transform().SetLocalPosition(at);
+    w->transform().SetLocalRotation(rest);
+    w->AddComponent<Rigidbody2D>(RigidbodyType2D::Kinematic)->SetSleepingAllowed(false);
+    auto* weapon = w->AddComponent<MonsterWeapon>();
+    GameObject* blade = GameObject::Create("Blade", &w->transform());
+    blade->layer = w->layer;
+    blade->transform().SetLocalRotation(30.0f);
+    auto* sr = blade->AddComponent<SpriteRenderer>();
+    sr->SetSprite(sprite);
+    // The hit box is a little slimmer than the picture, as players expect of a blade.
+    sr->SetSize({t.weaponWidth * 2.2f, t.weaponLength});
+    sr->sortingOrder = 3;
+    blade->AddComponent<BoxCollider2D>(Vector2(t.weaponWidth, t.weaponLength * 0.9f))->SetIsTrigger(true);
+    return weapon;
+}
+
+BossTuning::Boss Defaults() {
+    BossTuning::Boss b;
+    b.displayName = "가시숲 악마";
+    b.plusSpeed = 0.0f;
+    return b;
+}
+
+Prefab Make(const BossTuning::Boss& b, const Mapset& map) {
+    return Prefab{b.name, [b, look = map.look](GameObject& go) {
+                      auto* boss = BossParts::Add<DemonBoss>(go, b, look);
+                      GameObject* weapons = GameObject::Create("Weapons", &go.transform());
+                      boss->weapons = weapons;
+                      boss->fork = AddWeapon(weapons->transform(), "Fork", {-2, 0}, -40.0f, "Images/Bosses/Fork");
+                      boss->spear = AddWeapon(weapons->transform(), "Spear", {2, 0}, -37.0f, "Images/Bosses/Spear");
+                  }};
+}
+
+const bool kRegistered = BossKinds::Register({"Demon", "DemonBoss", Defaults(), &Make});
+}  // namespace

@@ -1,13 +1,18 @@
-#include "run/bosses/StoneBoss.h"
+#include "run/bosses/kinds/StoneBoss.h"
 
 #include "run/bosses/Arrow.h"
+#include "run/bosses/ArrowTemplates.h"
+#include "run/bosses/BossKinds.h"
+#include "run/bosses/BossParts.h"
 #include "run/bosses/BossTuning.h"
+#include "run/player/PlayerController.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Material.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/tween/TweenShortcuts.h"
-#include "run/player/PlayerController.h"
+#include "shell/Mapset.h"
 
 #include <cmath>
 #include <limits>
@@ -188,3 +193,25 @@ Routine StoneBoss::ThirdShoot() {
     co_await WaitForSeconds(patternCool);
     FirstSkill();
 }
+
+// [SECTION] template: the stone boss with its stones and their pivot, under the section "Stone"
+
+namespace {
+BossTuning::Boss Defaults() {
+    BossTuning::Boss b;
+    b.displayName = "용암 거석";
+    b.plusSpeed = 1.5f;
+    return b;
+}
+
+Prefab Make(const BossTuning::Boss& b, const Mapset& map) {
+    return Prefab{b.name, [b, look = map.look](GameObject& go) {
+                      auto* boss = BossParts::Add<StoneBoss>(go, b, look);
+                      boss->arrow = ArrowTemplates::Stone();
+                      boss->stoneTrans = GameObject::Create("Stones", &go.transform());
+                      go.GetComponent<SpriteRenderer>()->material().EnableKeyword(Material::kTwist);
+                  }};
+}
+
+const bool kRegistered = BossKinds::Register({"Stone", "StoneBoss", Defaults(), &Make});
+}  // namespace

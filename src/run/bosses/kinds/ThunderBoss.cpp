@@ -1,7 +1,11 @@
-#include "run/bosses/ThunderBoss.h"
+#include "run/bosses/kinds/ThunderBoss.h"
 
 #include "run/bosses/Arrow.h"
+#include "run/bosses/ArrowTemplates.h"
+#include "run/bosses/BossKinds.h"
+#include "run/bosses/BossParts.h"
 #include "platform/tween/TweenShortcuts.h"
+#include "shell/Mapset.h"
 
 #include <limits>
 
@@ -71,3 +75,24 @@ Routine ThunderBoss::ThirdShoot() {
     co_await WaitForSeconds(patternCool);
     SecondSkill();
 }
+
+// [SECTION] template: the thunder boss with its weaving and splitting shots, under the section "Thunder"
+
+namespace {
+BossTuning::Boss Defaults() {
+    BossTuning::Boss b;
+    b.displayName = "심연의 뇌운";
+    b.plusSpeed = 2.0f;
+    return b;
+}
+
+Prefab Make(const BossTuning::Boss& b, const Mapset& map) {
+    return Prefab{b.name, [b, look = map.look](GameObject& go) {
+                      auto* boss = BossParts::Add<ThunderBoss>(go, b, look);
+                      boss->zigzagArrow = ArrowTemplates::ZigZag();
+                      boss->splitArrow = ArrowTemplates::Split();
+                  }};
+}
+
+const bool kRegistered = BossKinds::Register({"Thunder", "ThunderBoss", Defaults(), &Make});
+}  // namespace

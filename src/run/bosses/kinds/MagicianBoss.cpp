@@ -1,8 +1,12 @@
-#include "run/bosses/MagicianBoss.h"
+#include "run/bosses/kinds/MagicianBoss.h"
 
 #include "run/bosses/Arrow.h"
+#include "run/bosses/ArrowTemplates.h"
+#include "run/bosses/BossKinds.h"
+#include "run/bosses/BossParts.h"
 #include "platform/core/Random.h"
 #include "platform/tween/TweenShortcuts.h"
+#include "shell/Mapset.h"
 
 #include <algorithm>
 
@@ -79,3 +83,22 @@ Routine MagicianBoss::SecondShoot() {
     co_await WaitForSeconds(patternCool);
     StartCoroutine(FirstShoot());
 }
+
+// [SECTION] template: the magician with its braking shots, under the section "Magician"
+
+namespace {
+BossTuning::Boss Defaults() {
+    BossTuning::Boss b;
+    b.displayName = "사막의 환술사";
+    b.plusSpeed = 0.5f;
+    return b;
+}
+
+Prefab Make(const BossTuning::Boss& b, const Mapset& map) {
+    return Prefab{b.name, [b, look = map.look](GameObject& go) {
+                      BossParts::Add<MagicianBoss>(go, b, look)->stopArrow = ArrowTemplates::StopArrow();
+                  }};
+}
+
+const bool kRegistered = BossKinds::Register({"Magician", "MagicianBoss", Defaults(), &Make});
+}  // namespace

@@ -1,13 +1,18 @@
-#include "run/bosses/MissileBoss.h"
+#include "run/bosses/kinds/MissileBoss.h"
 
 #include "run/bosses/Arrow.h"
+#include "run/bosses/ArrowTemplates.h"
 #include "run/bosses/BossAnimator.h"
+#include "run/bosses/BossKinds.h"
+#include "run/bosses/BossParts.h"
+#include "run/bosses/BossTemplates.h"
 #include "run/bosses/patterns/ArrowPatternManager.h"
 #include "run/bosses/patterns/IShootBasic.h"
 #include "run/monsters/BasicMovement.h"
 #include "run/monsters/MonsterTemplates.h"
 #include "platform/core/Random.h"
 #include "platform/tween/TweenShortcuts.h"
+#include "shell/Mapset.h"
 
 #include <cmath>
 #include <limits>
@@ -205,3 +210,31 @@ Routine MissileBoss::ThirdShoot() {
     else
         FirstSkill();
 }
+
+// [SECTION] template: the missile boss with its skill shots and minions, under the section "Missile"
+
+namespace {
+BossTuning::Boss Defaults() {
+    BossTuning::Boss b;
+    b.displayName = "빙결 포격기";
+    b.plusSpeed = 1.0f;
+    return b;
+}
+
+// The minions are the dungeon's own monster kinds 0 to 3, at the dungeon's top strength.
+Prefab Make(const BossTuning::Boss& b, const Mapset& map) {
+    const float minionHealth = map.maxScore;
+    std::array<Prefab, 4> minions{BossTemplates::MinionOf(map, 0, minionHealth), BossTemplates::MinionOf(map, 1, minionHealth),
+                                  BossTemplates::MinionOf(map, 2, minionHealth), BossTemplates::MinionOf(map, 3, minionHealth)};
+    return Prefab{b.name, [b, look = map.look, minions](GameObject& go) {
+                      auto* boss = BossParts::Add<MissileBoss>(go, b, look);
+                      boss->SkillObject1 = ArrowTemplates::Missile();
+                      boss->SkillObject2 = ArrowTemplates::Heavy();
+                      boss->SkillObject4 = ArrowTemplates::Bomb();
+                      boss->Monsters = minions;
+                      boss->arrow = ArrowTemplates::BossFire();
+                  }};
+}
+
+const bool kRegistered = BossKinds::Register({"Missile", "MissileBoss", Defaults(), &Make});
+}  // namespace
