@@ -19,6 +19,7 @@
 #include "support/ShippedRunItems.h"
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -441,6 +442,71 @@ TEST_F(AbilityRunesTest, StartingRunesOfSpecialSkillsAndOfTheCommandLineAct) {
     Step();
     player->onHitEnemy(*m);
     EXPECT_EQ(Activations(8), 1) << "the rune of --rune hooked the hits";
+}
+
+namespace {
+// A rune of the tests' own, in no list of the game: registered by its id alone, as every rune is.
+struct ProbeCalls {
+    int gains = 0, firsts = 0, removals = 0, hits = 0;
+} probe;
+
+class ProbeRune final : public AbilityRune {
+public:
+    Hook hook() const override { return Hook::HitEnemy; }
+    std::vector<Figure> Figures() const override { return {{"시험 ", [](int n) { return 10.0 * n; }, "점"}}; }
+    const char* SourceName() const override { return "probe"; }
+    void Gain(bool isFirst) override {
+        ++probe.gains;
+        probe.firsts += isFirst ? 1 : 0;
+        AbilityRune::Gain(isFirst);
+    }
+    void Remove(int left) override {
+        ++probe.removals;
+        AbilityRune::Remove(left);
+    }
+    void OnHitEnemy(Monster& /*m*/) override { ++probe.hits; }
+};
+
+constexpr int kProbeId = 1000;
+const AbilityRune::Registrar<ProbeRune> registeredProbe(kProbeId);
+}  // namespace
+
+TEST_F(AbilityRunesTest, ARuneIsFoundByTheIdItRegisteredAlone) {
+    probe = {};
+    EXPECT_TRUE(RuneManager::HasAbility(kProbeId));
+    ASSERT_NE(runes->Ability(kProbeId), nullptr);
+    Gain(kProbeId, 2);
+    EXPECT_EQ(probe.gains, 2);
+    EXPECT_EQ(probe.firsts, 1);
+    Monster* m = MakeMonster({0, 6});
+    player->onHitEnemy(*m);
+    EXPECT_EQ(probe.hits, 1) << "one hook for two copies";
+    runes->RemoveAbilityRune(kProbeId, 2);
+    EXPECT_EQ(probe.removals, 2);
+    player->onHitEnemy(*m);
+    EXPECT_EQ(probe.hits, 1) << "the last copy took the hook";
+    EXPECT_EQ(AbilityCardText::PlainNumbers(kProbeId, 1, 1.0f), "시험 10점 → 20점");
+    EXPECT_STREQ(AbilityLedger::SourceName(DamageSource{kProbeId}), "probe");
+
+    // An id no rune registered: counted, nothing else happens.
+    EXPECT_FALSE(RuneManager::HasAbility(kProbeId + 1));
+    EXPECT_EQ(runes->Ability(kProbeId + 1), nullptr);
+    Gain(kProbeId + 1);
+    EXPECT_EQ(runes->IsHaveAbility(kProbeId + 1), 1);
+}
+
+TEST(AbilityRuneRegistryTest, EveryRuneOfTheDataIsRegisteredAndItsDamageHasANameOfItsOwn) {
+    for (const int id : ShippedRunItems::Read().abilityIds) EXPECT_TRUE(AbilityRune::Has(id)) << id;
+    // The report keys of the damage: one source a name, never the arrows'.
+    std::map<std::string, int> names{{"arrows", 0}};
+    for (const int id : AbilityRune::Ids()) {
+        const AbilityRune* rune = AbilityRune::Find(id);
+        ASSERT_NE(rune, nullptr) << id;
+        EXPECT_EQ(rune->id(), id);
+        if (!rune->SourceName()) continue;
+        const auto [it, fresh] = names.emplace(rune->SourceName(), id);
+        EXPECT_TRUE(fresh) << "runes " << it->second << " and " << id << " both report \"" << it->first << "\"";
+    }
 }
 
 TEST(AbilityCardTextTest, CardsStateTheNumbersOfTheNextCopy) {
