@@ -230,6 +230,7 @@ TEST(DataCheck, BrokenDataIsReportedWithFileAndEntry) {
         {"an ability rune without its own icon", "RunItems.json",
          [](Json& j) {
              j["items"].back()["id"] = 100;  // the last row is an ability rune
+             j["items"].back().erase("icon");  // showing its own
              return j.dump();
          },
          "(능력 룬 id 100", "아이콘 \"Images/RunItems/Ability_100\"이(가) 게임에 그려져 있지 않습니다"},
