@@ -18,10 +18,7 @@
 // kept in AbilityLedger.
 
 #include "platform/core/Component.h"
-#include "platform/core/GameObject.h"
-#include "platform/core/MathTypes.h"
 #include "platform/core/Object.h"
-#include "platform/core/Routine.h"
 
 #include <map>
 #include <memory>
