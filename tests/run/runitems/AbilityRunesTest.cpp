@@ -289,6 +289,12 @@ TEST_F(AbilityRunesTest, AHookFiresOncePerEventWhateverCameAndWentBefore) {
     Gain(16);
     player->onHitEnemy(*m);
     EXPECT_EQ(Activations(16), 1);
+    // A manager that goes before the character takes its hooks with it.
+    Gain(9);
+    GameObject::Destroy(runes->gameObject());
+    Step();
+    EXPECT_EQ(player->onHitEnemy.Count(), 1) << "only the character's own hit effect";
+    EXPECT_EQ(player->onShoot.Count(), 0);
 }
 
 TEST_F(AbilityRunesTest, GivingUpTheLastCopyEndsEveryKindOfEffect) {
