@@ -94,14 +94,14 @@ void BM_Crowd(benchmark::State& state) {
     for (int i = 0; i < kWarmUpFrames; ++i) Engine::Frame(kFrame);
 
     std::vector<double> ms;
-    const int hitsBefore = AbilityLedger::Source(DamageSource::Arrow).hits;
+    const int hitsBefore = AbilityLedger::Source(DamageSource::Arrow()).hits;
     for (auto _ : state) {
         const double t0 = Clocks::ThreadCpuSeconds();
         Engine::Frame(kFrame);
         ms.push_back((Clocks::ThreadCpuSeconds() - t0) * 1000.0);
     }
     std::sort(ms.begin(), ms.end());
-    const int hits = AbilityLedger::Source(DamageSource::Arrow).hits - hitsBefore;
+    const int hits = AbilityLedger::Source(DamageSource::Arrow()).hits - hitsBefore;
     state.counters["hits_per_frame"] = static_cast<double>(hits) / static_cast<double>(ms.size());
     state.counters["median_ms"] = ms[ms.size() / 2];
     state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];

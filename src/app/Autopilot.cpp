@@ -14,6 +14,7 @@
 #include "run/player/ExpStone.h"
 #include "run/player/PlayerController.h"
 #include "run/runitems/AbilityLedger.h"
+#include "run/runitems/AbilityRune.h"
 #include "equipment/Item.h"
 #include "run/runitems/ItemSelectManager.h"
 #include "run/runitems/ItemImage.h"
@@ -241,10 +242,9 @@ nlohmann::ordered_json Autopilot::AbilitiesReport() {
         a["copies"] = t.copies;
         a["maxCopies"] = t.maxCopies;
         a["activations"] = t.activations;
-        for (int s = 1; s < AbilityLedger::kSources; ++s) {
-            const auto source = static_cast<DamageSource>(s);
-            if (AbilityLedger::RuneOf(source) != id) continue;
-            const auto& tally = AbilityLedger::Source(source);
+        // A rune whose skills deal damage reports it, also while they have dealt none.
+        if (const AbilityRune* rune = AbilityRune::Find(id); rune && rune->SourceName()) {
+            const auto& tally = AbilityLedger::Source(rune->Source());
             a["damage"] = Round1(tally.damage);
             a["hits"] = tally.hits;
             a["kills"] = tally.kills;
@@ -258,16 +258,14 @@ nlohmann::ordered_json Autopilot::AbilitiesReport() {
 
 nlohmann::ordered_json Autopilot::DamageReport() {
     double total = 0;
-    for (int s = 0; s < AbilityLedger::kSources; ++s) total += AbilityLedger::Source(static_cast<DamageSource>(s)).damage;
+    for (const auto& [rune, t] : AbilityLedger::Sources()) total += t.damage;
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
-    for (int s = 0; s < AbilityLedger::kSources; ++s) {
-        const auto source = static_cast<DamageSource>(s);
-        const auto& t = AbilityLedger::Source(source);
-        if (s != 0 && t.hits == 0) continue;
-        out[AbilityLedger::SourceName(source)] = {{"damage", Round1(t.damage)},
-                                                   {"hits", t.hits},
-                                                   {"kills", t.kills},
-                                                   {"share", total > 0 ? Round1(100.0 * t.damage / total) : 0.0}};
+    for (const auto& [rune, t] : AbilityLedger::Sources()) {
+        if (rune != 0 && t.hits == 0) continue;
+        out[AbilityLedger::SourceName(DamageSource{rune})] = {{"damage", Round1(t.damage)},
+                                                             {"hits", t.hits},
+                                                             {"kills", t.kills},
+                                                             {"share", total > 0 ? Round1(100.0 * t.damage / total) : 0.0}};
     }
     return out;
 }

@@ -272,7 +272,7 @@ std::vector<std::string> GameArt::CatalogPaths() {
     for (int id = 0; id < 5; ++id) out.push_back("Images/Equipments/HeadSlot/Head_Slot_" + std::to_string(id));
     for (int id : {1, 2, 3, 200, 10000, 20000, 30000, 40000, 50000}) out.push_back("Images/Materials/Material_" + std::to_string(id));
     for (int i = 0; i <= 11; ++i) out.push_back("Images/RunItems/Stat_" + std::to_string(i));
-    for (int i = 1; i <= 24; ++i) out.push_back("Images/RunItems/Ability_" + std::to_string(i));
+    for (int i = 1; IconArt::KnowsAbilityRune(i); ++i) out.push_back("Images/RunItems/Ability_" + std::to_string(i));
     for (const char* u : {"Panel", "PanelDark", "PanelLight", "JoystickBase", "JoystickKnob", "BarFrame", "BarFill", "White",
                           "Circle", "Close", "Lock", "Arrow", "Card"})
         out.push_back(std::string("Images/UI/") + u);

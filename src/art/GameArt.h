@@ -12,7 +12,7 @@
 //   Images/Equipments/HeadSlot/Head_Slot_<id> the character's head wearing helmet <id>
 //   Images/Materials/Material_<id>           1, 2, 3 scrolls; 200 stone; 10000 gold; 20000 diamond;
 //                                            30000 silver key; 40000 gold key; 50000 ticket
-//   Images/RunItems/Stat_<0..11>             stat rune icons;  Images/RunItems/Ability_<1..24> ability runes
+//   Images/RunItems/Stat_<0..11>             stat rune icons;  Images/RunItems/Ability_<n> ability-rune icons (1 to the last drawn)
 //   Images/Player/<Body|Head|Bow|Archer>     the archer's parts, 1.2 units each (Archer: all three in one
 //                                            picture, 1.8 units). Put together like the Archer picture: Body at
 //                                            the object; Head a child at (0, 0.7) scale 0.9; Bow a child at

@@ -460,7 +460,10 @@ void IconArt::StatRune(Raster& r, int id) {
     ArtKit::Finish(r, 3.0f);
 }
 
-bool IconArt::KnowsAbilityRune(int id) { return id >= 1 && id <= 24; }
+// The drawn ability-rune icons are 1 to this; a rune of the data names one by its id or its "icon".
+constexpr int kAbilityIcons = 24;
+
+bool IconArt::KnowsAbilityRune(int id) { return id >= 1 && id <= kAbilityIcons; }
 
 bool IconArt::AbilityRune(Raster& r, int id) {
     if (!KnowsAbilityRune(id)) return false;

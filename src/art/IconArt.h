@@ -14,8 +14,9 @@ struct IconArt {
     // False (nothing drawn) for ids the game has no material for.
     static bool Material(Raster& r, int id);
     static bool KnowsMaterial(int id);
-    // Stat runes 0..11, ability runes 1..24. An ability rune without a drawing of its own draws nothing
-    // (false), so its path stays unknown and the data check names it.
+    // Stat runes 0..11; ability-rune icons by number, 1 to the last drawn (a rune shows the icon of its id
+    // or the one its data names). A number without a drawing draws nothing (false), so its path stays
+    // unknown and the data check names the rune.
     static void StatRune(Raster& r, int id);
     static bool AbilityRune(Raster& r, int id);
     static bool KnowsAbilityRune(int id);

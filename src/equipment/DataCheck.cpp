@@ -248,15 +248,18 @@ std::vector<RunItemRow> DataCheck::ParseRunItems(std::string_view text, std::vec
         r.Text("info", t.info, true);
         r.Text("info2", t.info2, true);
         r.Int("maxNum", t.maxNum, false);
-        r.RejectUnknown({"isStatus", "id", "item_Name", "item_Eng_Name", "itemRank", "info", "info2", "maxNum"});
+        const bool hasIcon = r.Int("icon", t.icon, false);
+        r.RejectUnknown({"isStatus", "id", "item_Name", "item_Eng_Name", "itemRank", "info", "info2", "maxNum", "icon"});
         if (r.IsObject()) {
             if (hasKind && hasId && t.isStatus && (t.id < 0 || t.id > 11))
                 r.Problem("알 수 없는 스탯 룬 id " + std::to_string(t.id) + " (0에서 11까지)");
             if (hasKind && hasId && !t.isStatus && t.id < 1)
                 r.Problem("능력 룬 id는 1 이상이어야 합니다 (" + std::to_string(t.id) + ")");
-            // A rune without its own icon would show the missing picture in the level-up cards.
-            if (hasKind && hasId && SpriteFactory::HasResolver() && !SpriteFactory::Knows(RunItemData::SpritePath(t.isStatus, t.id)))
-                r.Problem("아이콘 \"" + RunItemData::SpritePath(t.isStatus, t.id) + "\"이(가) 게임에 그려져 있지 않습니다");
+            if (hasIcon && t.icon < 1) r.Problem("아이콘 번호는 1 이상이어야 합니다 (" + std::to_string(t.icon) + ")");
+            // A rune without a drawn icon would show the missing picture in the level-up cards.
+            const std::string icon = RunItemData::SpritePath(t.isStatus, t.IconId());
+            if (hasKind && hasId && SpriteFactory::HasResolver() && !SpriteFactory::Knows(icon))
+                r.Problem("아이콘 \"" + icon + "\"이(가) 게임에 그려져 있지 않습니다");
             if (t.itemRank < 0 || t.itemRank > 3) r.Problem("런 아이템 등급은 0에서 3까지입니다 (" + std::to_string(t.itemRank) + ")");
             if (hasKind && hasId) {
                 const auto [it, fresh] = firstIndex.emplace(std::make_pair(t.isStatus, t.id), index);

@@ -41,8 +41,8 @@ void RunItemData::SetRows(std::vector<RunItemRow> rows) {
 bool RunItemData::IsLoaded() { return S().loaded; }
 const std::vector<RunItemRow>& RunItemData::Rows() { return S().rows; }
 
-std::string RunItemData::SpritePath(bool isStatus, int id) {
-    return std::string(isStatus ? "Images/RunItems/Stat_" : "Images/RunItems/Ability_") + std::to_string(id);
+std::string RunItemData::SpritePath(bool isStatus, int icon) {
+    return std::string(isStatus ? "Images/RunItems/Stat_" : "Images/RunItems/Ability_") + std::to_string(icon);
 }
 
 std::shared_ptr<Item> RunItemData::MakeItem(const RunItemRow& row) {
@@ -52,7 +52,7 @@ std::shared_ptr<Item> RunItemData::MakeItem(const RunItemRow& row) {
     item->item_Name = row.item_Name;
     item->item_Eng_Name = row.item_Eng_Name;
     item->itemRank = row.itemRank;
-    item->sprite = SpritePath(row.isStatus, row.id);
+    item->sprite = SpritePath(row.isStatus, row.IconId());
     item->info = row.info;
     item->info2 = row.info2;
     item->maxNum = row.maxNum;

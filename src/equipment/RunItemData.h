@@ -22,6 +22,10 @@ struct RunItemRow {
     std::string info;
     std::string info2;
     int maxNum = 0;
+    // The picture of its icon among the drawn icons of its kind (Images/RunItems/Ability_<icon>); 0: the one
+    // of its own id. A new rune can so show an existing icon.
+    int icon = 0;
+    int IconId() const { return icon > 0 ? icon : id; }
 };
 
 class RunItemData {
@@ -47,7 +51,7 @@ public:
     // The first run item with that id among the ability runes (ability) or the stat runes; null if absent.
     static std::shared_ptr<Item> Find(bool ability, int id);
 
-    // Image path of a rune's icon: "Images/RunItems/Stat_<id>" or "Images/RunItems/Ability_<id>".
-    static std::string SpritePath(bool isStatus, int id);
+    // Image path of the drawn rune icon `icon`: "Images/RunItems/Stat_<icon>" or "Images/RunItems/Ability_<icon>".
+    static std::string SpritePath(bool isStatus, int icon);
     static std::shared_ptr<Item> MakeItem(const RunItemRow& row);
 };

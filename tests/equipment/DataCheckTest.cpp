@@ -3,6 +3,7 @@
 
 #include "app/CheckData.h"
 #include "equipment/DataCheck.h"
+#include "equipment/RunItemData.h"
 
 #include "equipment/TestProgress.h"
 #include "run/runitems/RuneManager.h"
@@ -230,9 +231,22 @@ TEST(DataCheck, BrokenDataIsReportedWithFileAndEntry) {
         {"an ability rune without its own icon", "RunItems.json",
          [](Json& j) {
              j["items"].back()["id"] = 100;  // the last row is an ability rune
+             j["items"].back().erase("icon");  // showing its own
              return j.dump();
          },
          "(능력 룬 id 100", "아이콘 \"Images/RunItems/Ability_100\"이(가) 게임에 그려져 있지 않습니다"},
+        {"an ability rune naming an icon that is not drawn", "RunItems.json",
+         [](Json& j) {
+             j["items"].back()["icon"] = 99;
+             return j.dump();
+         },
+         "(능력 룬 id", "아이콘 \"Images/RunItems/Ability_99\"이(가) 게임에 그려져 있지 않습니다"},
+        {"an icon number below 1", "RunItems.json",
+         [](Json& j) {
+             j["items"].back()["icon"] = -3;
+             return j.dump();
+         },
+         "(능력 룬 id", "아이콘 번호는 1 이상이어야 합니다 (-3)"},
         {"ability rune id not positive", "RunItems.json",
          [](Json& j) {
              j["items"][13]["id"] = 0;
@@ -340,6 +354,19 @@ TEST(DataCheck, EveryAbilityRuneOfTheDataHasItsEffect) {
     EXPECT_EQ(problems[0].file, "RunItems.json");
     EXPECT_NE(problems[0].entry.find("능력 룬 id 8"), std::string::npos) << problems[0].ToString();
     EXPECT_EQ(problems[0].message, "능력 룬 id 8의 효과가 게임에 없습니다");
+}
+
+// A rune may show the drawn icon of another ("icon"): the data check takes it and its cards show that icon.
+TEST(DataCheck, AnAbilityRuneCanShowTheIconOfAnother) {
+    Json j = Shipped("RunItems.json");
+    Json& row = j["items"].back();
+    row["icon"] = 8;
+    std::vector<DataProblem> problems;
+    const auto rows = DataCheck::ParseRunItems(j.dump(), problems);
+    EXPECT_TRUE(problems.empty()) << problems.front().ToString();
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(RunItemData::MakeItem(rows.back())->sprite, "Images/RunItems/Ability_8");
+    EXPECT_EQ(RunItemData::MakeItem(rows.front())->sprite, "Images/RunItems/Stat_" + std::to_string(rows.front().id));
 }
 
 TEST(DataCheck, MissingAndBrokenFilesFailTheVerdict) {

@@ -1,5 +1,7 @@
 #include "run/runitems/AbilityLedger.h"
 
+#include "run/runitems/AbilityRune.h"
+
 #include <algorithm>
 
 AbilityLedger::Data& AbilityLedger::State() {
@@ -12,75 +14,33 @@ void AbilityLedger::Reset() { State() = Data{}; }
 DamageSource AbilityLedger::CurrentSource() { return State().current; }
 
 void AbilityLedger::RecordHit(float damage, float healthBefore, bool killed) {
-    SourceTally& t = State().sources[static_cast<size_t>(State().current)];
+    SourceTally& t = State().sources[State().current.rune];
     t.damage += std::clamp(static_cast<double>(damage), 0.0, std::max(0.0, static_cast<double>(healthBefore)));
     ++t.hits;
     if (killed) ++t.kills;
 }
 
 const AbilityLedger::SourceTally& AbilityLedger::Source(DamageSource s) {
-    return State().sources[static_cast<size_t>(s)];
+    static const SourceTally none;
+    const auto it = State().sources.find(s.rune);
+    return it != State().sources.end() ? it->second : none;
 }
+
+const std::map<int, AbilityLedger::SourceTally>& AbilityLedger::Sources() { return State().sources; }
 
 const char* AbilityLedger::SourceName(DamageSource s) {
-    switch (s) {
-        case DamageSource::Arrow: return "arrows";
-        case DamageSource::AroundArrow: return "aroundArrow";
-        case DamageSource::Bleeding: return "bleeding";
-        case DamageSource::BlackHole: return "blackHole";
-        case DamageSource::DeadShot: return "deadShot";
-        case DamageSource::Electric: return "lightning";
-        case DamageSource::FireBall: return "fireBall";
-        case DamageSource::Reflect: return "reflect";
-        case DamageSource::SuperElectric: return "superElectric";
-        case DamageSource::ExplosionBullet: return "explosionBullet";
-        case DamageSource::ElectricBall: return "electricBall";
-        case DamageSource::PenetrationArrow: return "penetrationArrow";
-        case DamageSource::ThunderRain: return "thunderRain";
-        case DamageSource::FlameThrower: return "flameThrower";
-        case DamageSource::ThrowingKnife: return "throwingKnife";
-        case DamageSource::Count: break;
-    }
-    return "unknown";
-}
-
-int AbilityLedger::RuneOf(DamageSource s) {
-    switch (s) {
-        case DamageSource::AroundArrow: return 20;
-        case DamageSource::Bleeding: return 2;
-        case DamageSource::BlackHole: return 6;
-        case DamageSource::DeadShot: return 7;
-        case DamageSource::Electric: return 8;
-        case DamageSource::FireBall: return 9;
-        case DamageSource::Reflect: return 12;
-        case DamageSource::SuperElectric: return 13;
-        case DamageSource::ExplosionBullet: return 16;
-        case DamageSource::ElectricBall: return 19;
-        case DamageSource::PenetrationArrow: return 21;
-        case DamageSource::ThunderRain: return 22;
-        case DamageSource::FlameThrower: return 23;
-        case DamageSource::ThrowingKnife: return 24;
-        default: return 0;
-    }
+    if (s == DamageSource::Arrow()) return "arrows";
+    const AbilityRune* rune = AbilityRune::Find(s.rune);
+    const char* name = rune ? rune->SourceName() : nullptr;
+    return name ? name : "unknown";
 }
 
 int AbilityLedger::TextKind(bool critical) {
     if (critical) return 2;
-    switch (State().current) {
-        case DamageSource::Arrow: return 0;
-        case DamageSource::Electric:
-        case DamageSource::SuperElectric:
-        case DamageSource::ElectricBall:
-        case DamageSource::ThunderRain: return 4;
-        case DamageSource::FireBall:
-        case DamageSource::ExplosionBullet:
-        case DamageSource::FlameThrower: return 6;
-        case DamageSource::Bleeding:
-        case DamageSource::DeadShot: return 7;
-        case DamageSource::BlackHole:
-        case DamageSource::Reflect: return 8;
-        default: return 9;  // arrows of the skills and knives
-    }
+    const DamageSource s = State().current;
+    if (s == DamageSource::Arrow()) return 0;
+    const AbilityRune* rune = AbilityRune::Find(s.rune);
+    return rune ? rune->TextKind() : 9;
 }
 
 AbilityLedger::RuneTally& AbilityLedger::Rune(int id) { return State().runes[id]; }
@@ -103,16 +63,17 @@ void AbilityLedger::MaxExtra(int id, const std::string& name, double value) {
 void AbilityLedger::NoteDodge() {
     Data& d = State();
     ++d.dodges;
-    if (d.evasionShare > 0) Rune(11).extra["dodges"] += d.evasionShare;
+    for (const auto& [id, share] : d.dodgeShares)
+        if (share > 0) Rune(id).extra["dodges"] += share;
 }
 
 void AbilityLedger::NoteHeal(double amount) {
     Data& d = State();
     d.healTotal += amount;
-    if (d.healKitShare > 0 && amount > 0) Rune(3).healed += amount * d.healKitShare;
+    for (const auto& [id, share] : d.healShares)
+        if (share > 0 && amount > 0) Rune(id).healed += amount * share;
 }
 
-void AbilityLedger::SetShares(double healKitShare, double evasionShare) {
-    State().healKitShare = std::clamp(healKitShare, 0.0, 1.0);
-    State().evasionShare = std::clamp(evasionShare, 0.0, 1.0);
-}
+void AbilityLedger::SetHealShare(int id, double share) { State().healShares[id] = std::clamp(share, 0.0, 1.0); }
+
+void AbilityLedger::SetDodgeShare(int id, double share) { State().dodgeShares[id] = std::clamp(share, 0.0, 1.0); }

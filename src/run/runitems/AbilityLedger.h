@@ -10,33 +10,19 @@
 // Class-wide and plain data: one run at a time. The rune manager resets it when a run screen starts, so it
 // still holds the run's figures after the run ended (for the report). Main thread only.
 
-#include <array>
 #include <map>
 #include <string>
 
-enum class DamageSource : int {
-    Arrow = 0,         // the character's pooled arrows
-    AroundArrow,       // 20
-    Bleeding,          // 2
-    BlackHole,         // 6
-    DeadShot,          // 7
-    Electric,          // 8, the chain lightning
-    FireBall,          // 9
-    Reflect,           // 12
-    SuperElectric,     // 13
-    ExplosionBullet,   // 16
-    ElectricBall,      // 19
-    PenetrationArrow,  // 21
-    ThunderRain,       // 22
-    FlameThrower,      // 23
-    ThrowingKnife,     // 24
-    Count
+// Who dealt a hit: the character's pooled arrows (rune 0), or the skills of the ability rune `rune`. The
+// report's name of a source and the colour of its damage numbers are the rune's (AbilityRune).
+struct DamageSource {
+    int rune = 0;
+    static constexpr DamageSource Arrow() { return {}; }
+    bool operator==(const DamageSource&) const = default;
 };
 
 class AbilityLedger {
 public:
-    static constexpr int kSources = static_cast<int>(DamageSource::Count);
-
     struct SourceTally {
         double damage = 0;  // health taken from monsters (a hit counts at most the health it found)
         int hits = 0;
@@ -58,13 +44,15 @@ public:
     static DamageSource CurrentSource();
     // A hit of `damage` landed on a monster that had `healthBefore`; `killed` when it died of it.
     static void RecordHit(float damage, float healthBefore, bool killed);
+    // The tally of `s` (all zero when it has dealt nothing yet).
     static const SourceTally& Source(DamageSource s);
-    // "arrows", "aroundArrow", "bleeding", ... (the report's keys).
+    // The sources that have a tally (every one that dealt a hit; the arrows always), by rune id.
+    static const std::map<int, SourceTally>& Sources();
+    // "arrows", or the rune's name of its source ("fireBall", ...): the report's keys. "unknown" for a rune
+    // that names none.
     static const char* SourceName(DamageSource s);
-    // The ability rune behind a source; 0 for the arrows.
-    static int RuneOf(DamageSource s);
-    // Floating-text kind of a hit from the current source: 0 plain arrow, 2 critical, skill hits by
-    // element (4 lightning, 6 fire, 7 blood, 8 void, 9 steel).
+    // Floating-text kind of a hit from the current source: 0 plain arrow, 2 critical, skill hits by the
+    // rune's element (4 lightning, 6 fire, 7 blood, 8 void, 9 steel).
     static int TextKind(bool critical);
 
     // --- Ability runes ---
@@ -77,13 +65,16 @@ public:
     static void MaxExtra(int id, const std::string& name, double value);
 
     // --- Facts about the character that passive runes are judged by ---
-    // A dodge, a hit taken while invulnerable, `amount` health restored by any heal. The heal-kit rune (3)
-    // is credited its share of every heal and the evasion rune (11) its share of every dodge.
+    // A dodge, a hit taken while invulnerable, `amount` health restored by any heal. A rune that raises the
+    // heals or the evasion of the character (heal kit, evasion) is credited its share of every heal
+    // (`healed`) or of every dodge (extra "dodges").
     static void NoteDodge();
     static void NoteBlocked() { ++State().blocked; }
     static void NoteHeal(double amount);
-    // The shares (0 to 1) the rune manager works out from the character's statistics.
-    static void SetShares(double healKitShare, double evasionShare);
+    // The share (0 to 1) of the heals or of the dodges that rune `id` makes, as the rune works it out from
+    // the character's statistics.
+    static void SetHealShare(int id, double share);
+    static void SetDodgeShare(int id, double share);
     static int Dodges() { return State().dodges; }
     static int Blocked() { return State().blocked; }
     static double HealTotal() { return State().healTotal; }
@@ -97,16 +88,16 @@ public:
 private:
     friend class DamageScope;
     struct Data {
-        std::array<SourceTally, kSources> sources{};
+        std::map<int, SourceTally> sources{{0, SourceTally{}}};
         std::map<int, RuneTally> runes;
-        DamageSource current = DamageSource::Arrow;
+        DamageSource current = DamageSource::Arrow();
         int dodges = 0;
         int blocked = 0;
         double healTotal = 0;
         int trades = 0;
         int traderVisits = 0;
-        double healKitShare = 0;
-        double evasionShare = 0;
+        std::map<int, double> healShares;   // rune id -> share of every heal
+        std::map<int, double> dodgeShares;  // rune id -> share of every dodge
     };
     static Data& State();
 };

@@ -9,30 +9,31 @@
 //
 // Ability runes (the second half, in RuneManagerAbilities.cpp) give the character an ability for the rest
 // of the run: a passive bonus, a reaction hooked to one of the character's events, or a timed routine that
-// keeps making skill objects. Every copy strengthens the rune; n, the copies held, is read afresh each time
-// an effect runs. A hook is added once, by the first copy, and removed when the last copy goes; routines
-// end by themselves once they find no copy left, when the run is over, or with the screen. Cooldowns run in
-// game time and are scaled by the character's skillcool. What each rune did is kept in AbilityLedger.
+// keeps making skill objects. Each is a class of its own that registers itself by id (AbilityRune, one file
+// each in abilities/); the manager makes one of each for its screen, counts the copies, hosts the runes'
+// routines and lowers their cooldowns every frame. Every copy strengthens the rune; n, the copies held, is
+// read afresh each time an effect runs. A hook is added once, by the first copy, and removed when the last
+// copy goes; routines end by themselves once they find no copy left, when the run is over, or with the
+// screen. Cooldowns run in game time and are scaled by the character's skillcool. What each rune did is
+// kept in AbilityLedger.
 
 #include "platform/core/Component.h"
-#include "platform/core/GameObject.h"
-#include "platform/core/MathTypes.h"
 #include "platform/core/Object.h"
-#include "platform/core/Routine.h"
 
 #include <map>
+#include <memory>
 
+class AbilityRune;
 class Item;
-class Monster;
 
 class RuneManager : public Component {
 public:
     static inline Ref<RuneManager> instance;
 
     static constexpr int statRuneCount = 12;  // stat rune ids 0 to 11
-    static constexpr int maxAbilityId = 24;   // the ability runes with an effect here: ids 1 to 24
-    // Whether ability rune `id` has its effect in the game (data/RunItems.json may only list those).
-    static bool HasAbility(int id) { return id >= 1 && id <= maxAbilityId; }
+    // Whether the game has the effect of ability rune `id`: a rune of that id is registered
+    // (src/run/runitems/abilities; data/RunItems.json may only list those).
+    static bool HasAbility(int id);
 
     // Stat rune id -> copies held. An id once gained stays, also at 0 (or below: counts are never clamped).
     std::map<int, int> runes;
@@ -50,123 +51,19 @@ public:
     void GetStatRuneRandom();
 
     // --- Ability runes ---
-    // One copy gained, then the gain operation of `id` (see the table in RuneManagerAbilities.cpp). An id
-    // outside 1 to 24 is counted and logs "입력해라".
+    // One copy gained, then the gain of rune `id` (AbilityRune::Gain). An id without a registered rune is
+    // counted and logs "입력해라".
     void GetAbilityRune(int id);
-    // `num` copies given up ("버그" for a rune not held: no count changes), then the removal operation once
+    // `num` copies given up ("버그" for a rune not held: no count changes), then the rune's removal once
     // for each copy. The id leaves the map once its count is 0 or less.
     void RemoveAbilityRune(int id, int num);
-
-    // The skill templates (filled from SkillTemplates on creation when left empty).
-    Prefab boomBullet;        // 16 explosion
-    Prefab lightning;         // 8 chain lightning
-    Prefab fireball;          // 9
-    Prefab blackhole;         // 6
-    Prefab superElectric;     // 13 discharge
-    Prefab electricBall;      // 19
-    Prefab aroundArrow;       // 20
-    Prefab penetrationArrow;  // 21
-    Prefab thunderRainObj;    // 22 one strike
-    Prefab flameThrower;      // 23
-    Prefab throwingKnife;     // 24 one knife
-    Prefab reflectObj;        // 12
-    Prefab bleedingMark;      // 2, a picture only
-    Prefab deadShotMark;      // 7, a picture only
-
-    // Remaining cooldowns, seconds of game time; each falls by the frame time every frame and is ready
-    // below 0 (it may fall any distance below).
-    float fireballCool = 0;
-    float blackholeCool = 0;
-    float lightningCool = 0;
-    float electricCool = 0;
-    float electricBallCool = 0;
-    float penetrationCool = 0;
-    float thunderRainCool = 0;
-    float flameThrowerCool = 0;
-    float throwingKnifeCool = 0;
-    float reflectCool = 0;
-
-    // Gain and removal operations, by id. `isFirst`: the id was not in the map before this copy; `num`: the
-    // count left after the fall.
-    void AddAbilityBerserk(bool isFirst);           // 1
-    void RemoveAbilityBerserk(int num);
-    void AddAbilityBleeding();                      // 2
-    void RemoveAbilityBleeding();
-    void AddAbilityHealKit();                       // 3
-    void RemoveAbilityHealKit();
-    void AddAbilityBloodSuck(bool isFirst);         // 4
-    void RemoveAbilityBloodSuck(int num);
-    void AddAbilityOverload(bool isFirst);          // 5
-    void RemoveAbilityOverload(int num);
-    void AddAbilityBlackHole();                     // 6
-    void RemoveAbilityBlackHole(int num);
-    void AddAbilityDeadShot();                      // 7
-    void RemoveAbilityDeadShot();
-    void AddAbilityElectric();                      // 8
-    void RemoveAbilityElectric(int num);
-    void AddAbilityFireBall();                      // 9
-    void RemoveAbilityFireBall(int num);
-    void AddAbilityHealingSecond();                 // 10
-    void RemoveAbilityHealingSecond();
-    void AddAbilityEvasion();                       // 11
-    void RemoveAbilityEvasion();
-    void AddAbilityReflect();                       // 12
-    void RemoveAbilityReflect(int num);
-    void AddAbilitySuperElectric();                 // 13
-    void RemoveAbilitySuperElectric(int num);
-    void AddAbilityGiant();                         // 14
-    void RemoveAbilityGiant();
-    void AddAbilityAddMissile();                    // 15
-    void RemoveAbilityAddMissile();
-    void AddAbilityExplosionBullet(bool isFirst);   // 16
-    void RemoveAbilityExplosionBullet(int num);
-    void AddAbilityRevive();                        // 17
-    void RemoveAbilityRevive();
-    void AddAbilityGod();                           // 18
-    void RemoveAbilityGod();
-    void AddAbilityElectricBall();                  // 19
-    void RemoveAbilityElectricBall(int num);
-    void AddAroundArrow();                          // 20
-    void RemoveAroundArrow();
-    void AddAbilityPenetrationArrow();              // 21
-    void RemoveAbilityPenetrationArrow(int num);
-    void AddAbilityThunderRain();                   // 22
-    void RemoveAbilityThunderRain();
-    void AddAbilityFlameThrower();                  // 23
-    void RemoveAbilityFlameThrower();
-    void AddAbilityThrowingKnife();                 // 24
-    void RemoveAbilityThrowingKnife();
-
-    // The reactions, hooked to the character's events.
-    void RefreshDamage();                      // 1, onDamaged
-    void BleedingMonster(Monster& m);          // 2, onHitEnemy
-    void KillHeal(Monster& m);                 // 4, onHitEnemy
-    void RefreshAttackSpeed();                 // 5, onDamaged (and every gain and removal)
-    void InstantBlackHole(Monster& mon);       // 6, onHitEnemy
-    void DeadShotHit(Monster& m);              // 7, onHitEnemy
-    void InstantLightning(Monster& mon);       // 8, onHitEnemy
-    void InstantFireBall();                    // 9, onShoot
-    void ReflectDamage();                      // 12, onDamagedBody
-    void InstantSuperElectric();               // 13, onDamaged
-    void InstantExplosionBullet(Monster& mon); // 16, onHitEnemy
-    void ReviveAndRemove();                    // 17, onDie
-    void InstantElectricBall(Monster& mon);    // 19, onHitEnemy
-    void InstantPenetrationArrow(Monster& mon);  // 21, onHitEnemy
-
-    // The timed effects (hosted by this manager: they end with it).
-    Routine GodMode();                  // 18
-    Routine FireballTimer();            // 9
-    Routine BleedingTimer(Ref<Monster> m);  // 2
-    Routine HealSecond();               // 10
-    Routine ThunderRainCoroutine();     // 22
-    Routine FlameThrowerCoroutine();    // 23
-    Routine ThrowingKnifeCoroutine();   // 24
-    Routine InstantKnife(int num);      // 24
+    // This screen's rune of `id` (one of each registered rune, made on creation); null for an id without one.
+    AbilityRune* Ability(int id) const;
+    // Asks every rune to refresh what the ledger reads from the character's statistics (also every frame).
+    void RefreshShares();
 
     // The copies of ability rune `id` as the effects read them: 0 when the id is not in the map.
     int N(int id) const { return IsHaveAbility(id); }
-    // True once the run has ended (the routines stop, nothing new is made).
-    static bool RunOver();
 
     // --- Queries ---
     int IsHaveStatus(int id) const;   // copies of stat rune `id`, 0 if never gained
@@ -204,22 +101,12 @@ public:
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
+    RuneManager();
+    ~RuneManager() override;
 
 private:
     void ApplyStatGain(int id);
     void ApplyStatRemoval(int id);
-    void ApplyAbilityGain(int id, bool isFirst);
-    void ApplyAbilityRemoval(int id, int left);
-    void MakeTemplates();
-    // HealPer on the character, the health it restored counted for rune `id` (and shown in green).
-    void HealFor(int id, float percent);
-    void SpreadAroundArrows(const GameObject* leaving);
-    void CountVolley();  // 15: extra arrows fired, for the report
-    void RefreshShares();  // the heal-kit and evasion shares of heals and dodges, for the report
-    void ShowAura(Color tint);
 
-    bool berserkActive_ = false;  // the attack power carries the berserk bonus
-    RoutineHandle healRoutine_, godRoutine_, thunderRoutine_, flameRoutine_, knifeRoutine_;
-    int godBlockedAtStart_ = 0;
-    double godStartedAt_ = 0;
+    std::map<int, std::unique_ptr<AbilityRune>> abilities_;  // by id, one of each registered rune
 };

@@ -11,6 +11,7 @@
 #include "run/player/AroundArrow.h"
 #include "run/runitems/AbilityCardText.h"
 #include "run/runitems/AbilityLedger.h"
+#include "run/runitems/AbilityRune.h"
 #include "run/runitems/RunItemsFixture.h"
 #include "run/runitems/skills/SkillBase.h"
 #include "run/runitems/skills/SkillTuning.h"
@@ -18,6 +19,7 @@
 #include "support/ShippedRunItems.h"
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,8 @@ protected:
         for (int i = 0; i < copies; ++i) runes->GetAbilityRune(id);
     }
     int Activations(int id) { return AbilityLedger::Rune(id).activations; }
+    // This screen's rune of `id`: its cooldown and its reaction, called as its hook would.
+    AbilityRune& R(int id) { return *runes->Ability(id); }
 
     // The newest live object called `name` among the scene's roots and the character's children.
     GameObject* Newest(const std::string& name) {
@@ -104,17 +108,17 @@ TEST_F(AbilityRunesTest, SkillsMadeByTheReactionsTakeTheirCopiesNumbers) {
     auto damagePer = [](GameObject& go) { return go.GetComponent<SkillBase>()->damagePer; };
     const float boomBase = SkillTuning::Get().explosionBullet.damagePer;
     const Case cases[] = {
-        {6, "BlackHole", [&] { runes->blackholeCool = -1; runes->InstantBlackHole(*m); }, radius, {2.2f, 2.6f, 3.0f}},
-        {8, "Lightning", [&] { runes->lightningCool = -1; runes->InstantLightning(*m); },
+        {6, "BlackHole", [&] { R(6).cool = -1; R(6).OnHitEnemy(*m); }, radius, {2.2f, 2.6f, 3.0f}},
+        {8, "Lightning", [&] { R(8).cool = -1; R(8).OnHitEnemy(*m); },
          [](GameObject& go) { return static_cast<float>(go.GetComponent<Thunder>()->count); }, {3, 5, 7}},
-        {12, "Reflect", [&] { runes->reflectCool = -1; runes->ReflectDamage(); }, radius, {1.0f, 1.15f, 1.3f}},
-        {13, "SuperElectric", [&] { runes->electricCool = -1; runes->InstantSuperElectric(); }, damagePer,
+        {12, "Reflect", [&] { R(12).cool = -1; R(12).OnEvent(); }, radius, {1.0f, 1.15f, 1.3f}},
+        {13, "SuperElectric", [&] { R(13).cool = -1; R(13).OnEvent(); }, damagePer,
          {1.4f, 1.8f, 2.2f}},
-        {16, "ExplosionBullet", [&] { runes->InstantExplosionBullet(*m); }, radius, {1.0f, 1.15f, 1.3f}},
-        {16, "ExplosionBullet", [&] { runes->InstantExplosionBullet(*m); }, scale, {1.0f, 1.15f, 1.3f}},
-        {16, "ExplosionBullet", [&] { runes->InstantExplosionBullet(*m); }, damagePer,
+        {16, "ExplosionBullet", [&] { R(16).OnHitEnemy(*m); }, radius, {1.0f, 1.15f, 1.3f}},
+        {16, "ExplosionBullet", [&] { R(16).OnHitEnemy(*m); }, scale, {1.0f, 1.15f, 1.3f}},
+        {16, "ExplosionBullet", [&] { R(16).OnHitEnemy(*m); }, damagePer,
          {boomBase + 0.1f, boomBase + 0.2f, boomBase + 0.3f}},
-        {21, "PenetrationArrow", [&] { runes->penetrationCool = -1; runes->InstantPenetrationArrow(*m); }, scale,
+        {21, "PenetrationArrow", [&] { R(21).cool = -1; R(21).OnHitEnemy(*m); }, scale,
          {1.2f, 1.4f, 1.6f}},
     };
     for (const Case& c : cases) {
@@ -136,21 +140,20 @@ TEST_F(AbilityRunesTest, RoutinesMakeTheirCopiesNumbersOfObjects) {
     struct Case {
         int id;
         const char* name;
-        float RuneManager::*cool;
         float seconds;  // long enough for one cycle's objects, shorter than the cooldown
         float scales[3];
         bool counted;   // n objects per cycle (else one)
     };
     const Case cases[] = {
-        {22, "ThunderRain", &RuneManager::thunderRainCool, 0.6f, {1.05f, 1.1f, 1.15f}, true},
-        {24, "ThrowingKnife", &RuneManager::throwingKnifeCool, 0.8f, {1.05f, 1.1f, 1.15f}, true},
-        {23, "FlameThrower", &RuneManager::flameThrowerCool, 0.2f, {1.0f, 1.15f, 1.3f}, false},
+        {22, "ThunderRain", 0.6f, {1.05f, 1.1f, 1.15f}, true},
+        {24, "ThrowingKnife", 0.8f, {1.05f, 1.1f, 1.15f}, true},
+        {23, "FlameThrower", 0.2f, {1.0f, 1.15f, 1.3f}, false},
     };
     for (const Case& c : cases) {
         for (int n = 1; n <= 3; ++n) {
             // A cooldown still running when the first copy starts the routine, so that all n copies are
             // held when it first acts.
-            runes->*c.cool = 0.05f;
+            R(c.id).cool = 0.05f;
             Gain(c.id, n);
             Run(c.seconds);
             EXPECT_EQ(CountNamed(c.name), c.counted ? n : 1) << c.name << " with " << n;
@@ -171,7 +174,10 @@ TEST_F(AbilityRunesTest, BleedingFireBallsAndHealingTakeTheirCopiesNumbers) {
         Gain(2);
         // A bleeding: 0.5 x (0.8 n + 0.2) x the skill damage, at once and after 1 s and 2 s.
         Monster* m = MakeMonster({10.0f * n, 6}, 1e6f);
-        runes->StartCoroutine(runes->BleedingTimer(Ref<Monster>(m)));
+        // Hits until one of them (one in five) starts a bleeding.
+        const int bleedings = Activations(2);
+        for (int i = 0; i < 200 && Activations(2) == bleedings; ++i) R(2).OnHitEnemy(*m);
+        ASSERT_EQ(Activations(2), bleedings + 1) << n;
         const float tick = 50.0f * (0.8f * n + 0.2f);
         EXPECT_NEAR(1e6f - m->health, tick, 1.0f) << n;
         Run(2.1);
@@ -181,8 +187,8 @@ TEST_F(AbilityRunesTest, BleedingFireBallsAndHealingTakeTheirCopiesNumbers) {
 
         // Fire balls: n of them, 0.2 s apart.
         Gain(9);
-        runes->fireballCool = -1;
-        runes->InstantFireBall();
+        R(9).cool = -1;
+        R(9).OnEvent();
         Run(0.2 * (n - 1) + 0.05);
         EXPECT_EQ(CountNamed("FireBall"), n);
         ClearNamed("FireBall");
@@ -234,7 +240,7 @@ TEST_F(AbilityRunesTest, CooldownsRunInGameTimeTimesTheSkillCooldown) {
     Gain(8);
     player->onHitEnemy(*m);
     EXPECT_EQ(Activations(8), 1);
-    EXPECT_NEAR(runes->lightningCool, 1.75f, 1e-5);
+    EXPECT_NEAR(R(8).cool, 1.75f, 1e-5);
     Run(1.7);
     player->onHitEnemy(*m);
     EXPECT_EQ(Activations(8), 1) << "still cooling down";
@@ -251,7 +257,7 @@ TEST_F(AbilityRunesTest, CooldownsRunInGameTimeTimesTheSkillCooldown) {
     // The electric ball's 0.2 s ignores the multiplier.
     Gain(19, 19);  // a chance of 100 %
     player->onHitEnemy(*m);
-    EXPECT_FLOAT_EQ(runes->electricBallCool, 0.2f);
+    EXPECT_FLOAT_EQ(R(19).cool, 0.2f);
 }
 
 TEST_F(AbilityRunesTest, AHookFiresOncePerEventWhateverCameAndWentBefore) {
@@ -262,12 +268,12 @@ TEST_F(AbilityRunesTest, AHookFiresOncePerEventWhateverCameAndWentBefore) {
         runes->RemoveAbilityRune(id, 2);
         Gain(id);
         Gain(id);
-        runes->lightningCool = -1;
+        R(8).cool = -1;
         const int before = Activations(id);
         player->onHitEnemy(*m);
         EXPECT_EQ(Activations(id) - before, 1) << "rune " << id;
         runes->RemoveAbilityRune(id, 2);
-        runes->lightningCool = -1;
+        R(8).cool = -1;
         player->onHitEnemy(*m);
         EXPECT_EQ(Activations(id) - before, 1) << "rune " << id << " given up";
     }
@@ -283,6 +289,12 @@ TEST_F(AbilityRunesTest, AHookFiresOncePerEventWhateverCameAndWentBefore) {
     Gain(16);
     player->onHitEnemy(*m);
     EXPECT_EQ(Activations(16), 1);
+    // A manager that goes before the character takes its hooks with it.
+    Gain(9);
+    GameObject::Destroy(runes->gameObject());
+    Step();
+    EXPECT_EQ(player->onHitEnemy.Count(), 1) << "only the character's own hit effect";
+    EXPECT_EQ(player->onShoot.Count(), 0);
 }
 
 TEST_F(AbilityRunesTest, GivingUpTheLastCopyEndsEveryKindOfEffect) {
@@ -302,7 +314,7 @@ TEST_F(AbilityRunesTest, GivingUpTheLastCopyEndsEveryKindOfEffect) {
     EXPECT_FALSE(player->superArmor);
     // Nothing comes any more: no reaction, no routine's object, for longer than every cooldown.
     const int knives = Activations(24), strikes = Activations(22), flames = Activations(23);
-    runes->blackholeCool = runes->lightningCool = -1;
+    R(6).cool = R(8).cool = -1;
     player->onHitEnemy(*m);
     player->onShoot();
     player->onDamaged();
@@ -393,8 +405,8 @@ TEST_F(AbilityRunesTest, TheDeadShotNeverKillsABossOutright) {
     Monster* plain = MakeMonster({2, 6}, 1e6f);
     int plainKilled = 0;
     for (int i = 0; i < 1000 && plainKilled == 0; ++i) {
-        runes->DeadShotHit(*boss);
-        runes->DeadShotHit(*plain);
+        R(7).OnHitEnemy(*boss);
+        R(7).OnHitEnemy(*plain);
         plainKilled = plain->isDie ? 1 : 0;
     }
     EXPECT_EQ(plainKilled, 1) << "one hit in a hundred, a thousand tries";
@@ -436,6 +448,71 @@ TEST_F(AbilityRunesTest, StartingRunesOfSpecialSkillsAndOfTheCommandLineAct) {
     Step();
     player->onHitEnemy(*m);
     EXPECT_EQ(Activations(8), 1) << "the rune of --rune hooked the hits";
+}
+
+namespace {
+// A rune of the tests' own, in no list of the game: registered by its id alone, as every rune is.
+struct ProbeCalls {
+    int gains = 0, firsts = 0, removals = 0, hits = 0;
+} probe;
+
+class ProbeRune final : public AbilityRune {
+public:
+    Hook hook() const override { return Hook::HitEnemy; }
+    std::vector<Figure> Figures() const override { return {{"시험 ", [](int n) { return 10.0 * n; }, "점"}}; }
+    const char* SourceName() const override { return "probe"; }
+    void Gain(bool isFirst) override {
+        ++probe.gains;
+        probe.firsts += isFirst ? 1 : 0;
+        AbilityRune::Gain(isFirst);
+    }
+    void Remove(int left) override {
+        ++probe.removals;
+        AbilityRune::Remove(left);
+    }
+    void OnHitEnemy(Monster& /*m*/) override { ++probe.hits; }
+};
+
+constexpr int kProbeId = 1000;
+const AbilityRune::Registrar<ProbeRune> registeredProbe(kProbeId);
+}  // namespace
+
+TEST_F(AbilityRunesTest, ARuneIsFoundByTheIdItRegisteredAlone) {
+    probe = {};
+    EXPECT_TRUE(RuneManager::HasAbility(kProbeId));
+    ASSERT_NE(runes->Ability(kProbeId), nullptr);
+    Gain(kProbeId, 2);
+    EXPECT_EQ(probe.gains, 2);
+    EXPECT_EQ(probe.firsts, 1);
+    Monster* m = MakeMonster({0, 6});
+    player->onHitEnemy(*m);
+    EXPECT_EQ(probe.hits, 1) << "one hook for two copies";
+    runes->RemoveAbilityRune(kProbeId, 2);
+    EXPECT_EQ(probe.removals, 2);
+    player->onHitEnemy(*m);
+    EXPECT_EQ(probe.hits, 1) << "the last copy took the hook";
+    EXPECT_EQ(AbilityCardText::PlainNumbers(kProbeId, 1, 1.0f), "시험 10점 → 20점");
+    EXPECT_STREQ(AbilityLedger::SourceName(DamageSource{kProbeId}), "probe");
+
+    // An id no rune registered: counted, nothing else happens.
+    EXPECT_FALSE(RuneManager::HasAbility(kProbeId + 1));
+    EXPECT_EQ(runes->Ability(kProbeId + 1), nullptr);
+    Gain(kProbeId + 1);
+    EXPECT_EQ(runes->IsHaveAbility(kProbeId + 1), 1);
+}
+
+TEST(AbilityRuneRegistryTest, EveryRuneOfTheDataIsRegisteredAndItsDamageHasANameOfItsOwn) {
+    for (const int id : ShippedRunItems::Read().abilityIds) EXPECT_TRUE(AbilityRune::Has(id)) << id;
+    // The report keys of the damage: one source a name, never the arrows'.
+    std::map<std::string, int> names{{"arrows", 0}};
+    for (const int id : AbilityRune::Ids()) {
+        const AbilityRune* rune = AbilityRune::Find(id);
+        ASSERT_NE(rune, nullptr) << id;
+        EXPECT_EQ(rune->id(), id);
+        if (!rune->SourceName()) continue;
+        const auto [it, fresh] = names.emplace(rune->SourceName(), id);
+        EXPECT_TRUE(fresh) << "runes " << it->second << " and " << id << " both report \"" << it->first << "\"";
+    }
 }
 
 TEST(AbilityCardTextTest, CardsStateTheNumbersOfTheNextCopy) {

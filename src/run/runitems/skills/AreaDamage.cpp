@@ -69,7 +69,7 @@ void AreaDamage::HitSort() {
 void AreaDamage::HitEnemiesCircleArea(float damage, float r) {
     const float reach = skill ? skill->radius * r : r;
     const auto found = MonstersOf(Physics2D::OverlapCircleAll(transform().position(), reach, layerMask));
-    DamageScope scope(skill ? skill->source : DamageSource::Arrow);
+    DamageScope scope(skill ? skill->source : DamageSource::Arrow());
     for (const Ref<Monster>& m : found)
         if (m) m->GetDamage(damage, IsNotKnuckBack);
 }
@@ -80,7 +80,7 @@ void AreaDamage::HitEnemiesRectArea(float damage, float w, float h) {
     Vector2 center = transform().position();
     if (hasOffset) center.y += size.y * 0.5f;
     const auto found = MonstersOf(Physics2D::OverlapBoxAll(center, size, layerMask));
-    DamageScope scope(skill ? skill->source : DamageSource::Arrow);
+    DamageScope scope(skill ? skill->source : DamageSource::Arrow());
     for (const Ref<Monster>& m : found)
         if (m) m->GetDamage(damage, IsNotKnuckBack);
 }

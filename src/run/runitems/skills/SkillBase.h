@@ -19,7 +19,7 @@ public:
     bool startPlayerPos = false;  // starts at the player's position
     int layerMask = 0;            // bit of the "Monster" layer, set by the start-up
     // Who the object's hits count for (the report's damage by source, the colour of the numbers).
-    DamageSource source = DamageSource::Arrow;
+    DamageSource source = DamageSource::Arrow();
 
     // Start-up of skill objects: deleteTime 0 becomes 9, the layer, the start position, the timed removal.
     virtual void StartUp();

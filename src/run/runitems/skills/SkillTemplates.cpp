@@ -110,19 +110,19 @@ void BuildExplosion(GameObject& go, const SkillDef& d, DamageSource source, Colo
 
 // [SECTION] the templates ------------------------------------------------------------------------------------
 
-Prefab SkillTemplates::MakeExplosionBullet() {
-    return Prefab{"ExplosionBullet", [](GameObject& go) {
-                      BuildExplosion(go, T().explosionBullet, DamageSource::ExplosionBullet,
+Prefab SkillTemplates::MakeExplosionBullet(DamageSource source) {
+    return Prefab{"ExplosionBullet", [source](GameObject& go) {
+                      BuildExplosion(go, T().explosionBullet, source,
                                      Color::Rgb8(255, 214, 170), 0.55f);
                   }};
 }
 
-Prefab SkillTemplates::MakeLightningSpark() {
-    return Prefab{"LightningSpark", [](GameObject& go) {
+Prefab SkillTemplates::MakeLightningSpark(DamageSource source) {
+    return Prefab{"LightningSpark", [source](GameObject& go) {
                       auto* t = go.AddComponent<Thunder>();
                       t->first = false;
                       t->deleteTime = T().lightningSparkLife;
-                      t->source = DamageSource::Electric;
+                      t->source = source;
                       auto* bolt = go.AddComponent<LightningBolt>();
                       bolt->duration = T().lightningSparkLife;
                       bolt->width = 0.16f;
@@ -131,43 +131,43 @@ Prefab SkillTemplates::MakeLightningSpark() {
                   }};
 }
 
-Prefab SkillTemplates::MakeLightning() {
-    return Prefab{"Lightning", [](GameObject& go) {
+Prefab SkillTemplates::MakeLightning(DamageSource source) {
+    return Prefab{"Lightning", [source](GameObject& go) {
                       auto* t = go.AddComponent<Thunder>();
-                      ApplyDef(*t, T().lightning, DamageSource::Electric);
+                      ApplyDef(*t, T().lightning, source);
                       t->first = true;
                       t->sound = SkillSounds::Lightning;
-                      t->thunder = MakeLightningSpark();
+                      t->thunder = MakeLightningSpark(source);
                       t->bolt = go.AddComponent<LightningBolt>();
                   }};
 }
 
-Prefab SkillTemplates::MakeFireBallBoom() {
-    return Prefab{"FireBallBoom", [](GameObject& go) {
-                      BuildExplosion(go, T().fireballBoom, DamageSource::FireBall, Color::white(), 1.0f);
+Prefab SkillTemplates::MakeFireBallBoom(DamageSource source) {
+    return Prefab{"FireBallBoom", [source](GameObject& go) {
+                      BuildExplosion(go, T().fireballBoom, source, Color::white(), 1.0f);
                   }};
 }
 
-Prefab SkillTemplates::MakeFireBall() {
-    return Prefab{"FireBall", [](GameObject& go) {
+Prefab SkillTemplates::MakeFireBall(DamageSource source) {
+    return Prefab{"FireBall", [source](GameObject& go) {
                       const SkillDef& d = T().fireball;
                       AddShotBody(go, 0.35f);
                       // On the root: the camera's leaving-the-view call goes to the object of the sprite.
                       AddSprite(go, "Images/Projectiles/FireBall", d.size, 3);
                       auto* a = go.AddComponent<ArrowSkill>();
-                      ApplyDef(*a, d, DamageSource::FireBall);
+                      ApplyDef(*a, d, source);
                       a->startPlayerPos = true;
                       a->arrivalSpeed = d.arrivalSpeed;
-                      a->boomObject = MakeFireBallBoom();
+                      a->boomObject = MakeFireBallBoom(source);
                       AddLook(go, nullptr, SkillSounds::FireBall);
                   }};
 }
 
-Prefab SkillTemplates::MakeBlackHole() {
-    return Prefab{"BlackHole", [](GameObject& go) {
+Prefab SkillTemplates::MakeBlackHole(DamageSource source) {
+    return Prefab{"BlackHole", [source](GameObject& go) {
                       const SkillDef& d = T().blackhole;
                       auto* b = go.AddComponent<BlackHole>();
-                      ApplyDef(*b, d, DamageSource::BlackHole);
+                      ApplyDef(*b, d, source);
                       b->pullRadius = T().blackholePullRadius;
                       AddArea(go, d.area);
                       go.transform().SetLocalScale({0.2f, 0.2f});  // the authored size it grows from
@@ -182,11 +182,11 @@ Prefab SkillTemplates::MakeBlackHole() {
                   }};
 }
 
-Prefab SkillTemplates::MakeSuperElectric() {
-    return Prefab{"SuperElectric", [](GameObject& go) {
+Prefab SkillTemplates::MakeSuperElectric(DamageSource source) {
+    return Prefab{"SuperElectric", [source](GameObject& go) {
                       const SkillDef& d = T().superElectric;
                       auto* s = go.AddComponent<SkillBase>();
-                      ApplyDef(*s, d, DamageSource::SuperElectric);
+                      ApplyDef(*s, d, source);
                       s->startPlayerPos = true;
                       AddArea(go, d.area);
                       GameObject* pic = AddPicture(go, "Images/Skills/Discharge", d.size, 2);
@@ -202,11 +202,11 @@ Prefab SkillTemplates::MakeSuperElectric() {
                   }};
 }
 
-Prefab SkillTemplates::MakeElectricBall() {
-    return Prefab{"ElectricBall", [](GameObject& go) {
+Prefab SkillTemplates::MakeElectricBall(DamageSource source) {
+    return Prefab{"ElectricBall", [source](GameObject& go) {
                       const SkillDef& d = T().electricBall;
                       auto* s = go.AddComponent<SkillBase>();
-                      ApplyDef(*s, d, DamageSource::ElectricBall);
+                      ApplyDef(*s, d, source);
                       AddArea(go, d.area);
                       GameObject* pic = AddPicture(go, "Images/Fx/ElectricBall", d.size, 2);
                       SkillLook* look = AddLook(go, pic, SkillSounds::ElectricBall);
@@ -218,8 +218,8 @@ Prefab SkillTemplates::MakeElectricBall() {
                   }};
 }
 
-Prefab SkillTemplates::MakeAroundArrow() {
-    return Prefab{"AroundArrow", [](GameObject& go) {
+Prefab SkillTemplates::MakeAroundArrow(DamageSource source) {
+    return Prefab{"AroundArrow", [source](GameObject& go) {
                       const RunTuning& t = RunTuning::Get();
                       go.layer = LayerMask::NameToLayer("PlayerShot");
                       // No body of its own: the trigger rides on the character's body, whose child it is.
@@ -229,7 +229,7 @@ Prefab SkillTemplates::MakeAroundArrow() {
                       a->arrivalSpeed = t.aroundArrowSpeed;
                       a->radius = t.aroundArrowRadius;
                       a->damagePer = t.aroundArrowDamagePer;
-                      a->source = DamageSource::AroundArrow;
+                      a->source = source;
                       a->isNotPulling = true;
                       a->moving = true;
                       a->maxRange = 0;
@@ -240,13 +240,13 @@ Prefab SkillTemplates::MakeAroundArrow() {
                   }};
 }
 
-Prefab SkillTemplates::MakePenetrationArrow() {
-    return Prefab{"PenetrationArrow", [](GameObject& go) {
+Prefab SkillTemplates::MakePenetrationArrow(DamageSource source) {
+    return Prefab{"PenetrationArrow", [source](GameObject& go) {
                       const SkillDef& d = T().penetrationArrow;
                       AddShotBody(go, 0.3f);
                       AddSprite(go, "Images/Skills/PierceArrow", d.size / 3.0f, 4);
                       auto* a = go.AddComponent<PlayerArrow>();
-                      ApplyDef(*a, d, DamageSource::PenetrationArrow);
+                      ApplyDef(*a, d, source);
                       a->arrivalSpeed = d.arrivalSpeed;
                       a->isPenetration = true;
                       a->isNotPulling = true;
@@ -256,11 +256,11 @@ Prefab SkillTemplates::MakePenetrationArrow() {
                   }};
 }
 
-Prefab SkillTemplates::MakeThunderRain() {
-    return Prefab{"ThunderRain", [](GameObject& go) {
+Prefab SkillTemplates::MakeThunderRain(DamageSource source) {
+    return Prefab{"ThunderRain", [source](GameObject& go) {
                       const SkillDef& d = T().thunderRain;
                       auto* s = go.AddComponent<SkillBase>();
-                      ApplyDef(*s, d, DamageSource::ThunderRain);
+                      ApplyDef(*s, d, source);
                       AddArea(go, d.area);
                       GameObject* pic = AddPicture(go, "Images/Fx/ThunderStrike", d.size / 3.0f, 3);
                       GameObject* ring = AddPicture(go, "Images/Fx/Ring", d.area.radius * 2.0f, 1);
@@ -280,19 +280,19 @@ Prefab SkillTemplates::MakeThunderRain() {
                   }};
 }
 
-Prefab SkillTemplates::MakeFlameThrower() {
-    return Prefab{"FlameThrower", [](GameObject& go) {
+Prefab SkillTemplates::MakeFlameThrower(DamageSource source) {
+    return Prefab{"FlameThrower", [source](GameObject& go) {
                       const SkillTuning& t = T();
                       const SkillDef& d = t.flameThrower;
                       auto* f = go.AddComponent<FlameThrower>();
-                      ApplyDef(*f, d, DamageSource::FlameThrower);
+                      ApplyDef(*f, d, source);
                       AddLook(go, nullptr, SkillSounds::Flame);
                       // Parts along the up axis, growing towards the tip: each burns what is around it.
                       for (int i = 1; i <= t.flameParts; ++i) {
                           GameObject* part = GameObject::Create("FlamePart", &go.transform());
                           part->transform().SetLocalPosition({0.0f, t.flameReach * static_cast<float>(i)});
                           auto* s = part->AddComponent<SkillBase>();
-                          ApplyDef(*s, d, DamageSource::FlameThrower);
+                          ApplyDef(*s, d, source);
                           s->deleteTime = -1;  // goes with the flame
                           s->radius = 0.75f + 0.25f * static_cast<float>(i);
                           AddArea(*part, d.area);
@@ -310,13 +310,13 @@ Prefab SkillTemplates::MakeFlameThrower() {
                   }};
 }
 
-Prefab SkillTemplates::MakeThrowingKnife() {
-    return Prefab{"ThrowingKnife", [](GameObject& go) {
+Prefab SkillTemplates::MakeThrowingKnife(DamageSource source) {
+    return Prefab{"ThrowingKnife", [source](GameObject& go) {
                       const SkillDef& d = T().throwingKnife;
                       AddShotBody(go, 0.3f);
                       AddSprite(go, "Images/Projectiles/Knife", d.size * 0.4f, 4);
                       auto* k = go.AddComponent<ThrowingKnife>();
-                      ApplyDef(*k, d, DamageSource::ThrowingKnife);
+                      ApplyDef(*k, d, source);
                       k->arrivalSpeed = d.arrivalSpeed;
                       // Piercing, so it cuts through the crowd both ways; its lifetime ends it.
                       k->isPenetration = true;
@@ -328,11 +328,11 @@ Prefab SkillTemplates::MakeThrowingKnife() {
                   }};
 }
 
-Prefab SkillTemplates::MakeReflect() {
-    return Prefab{"Reflect", [](GameObject& go) {
+Prefab SkillTemplates::MakeReflect(DamageSource source) {
+    return Prefab{"Reflect", [source](GameObject& go) {
                       const SkillDef& d = T().reflect;
                       auto* r = go.AddComponent<ReflectSkill>();
-                      ApplyDef(*r, d, DamageSource::Reflect);
+                      ApplyDef(*r, d, source);
                       AddArea(go, d.area);
                       go.transform().SetLocalScale({0.3f, 0.3f});
                       GameObject* pic = AddPicture(go, "Images/Fx/Reflect", d.size, 5);
@@ -356,11 +356,11 @@ Prefab SkillTemplates::MakeBleedingMark() {
                   }};
 }
 
-Prefab SkillTemplates::MakeDeadShotMark() {
-    return Prefab{"DeadShotMark", [](GameObject& go) {
+Prefab SkillTemplates::MakeDeadShotMark(DamageSource source) {
+    return Prefab{"DeadShotMark", [source](GameObject& go) {
                       auto* s = go.AddComponent<SkillBase>();
                       s->deleteTime = 0.9f;
-                      s->source = DamageSource::DeadShot;
+                      s->source = source;
                       GameObject* pic = AddPicture(go, "Images/Skills/Skull", 0.9f, 7);
                       SkillLook* look = AddLook(go, pic, SkillSounds::DeadShot);
                       look->popTime = 0.18f;

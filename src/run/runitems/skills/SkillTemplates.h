@@ -18,28 +18,30 @@
 //   reflect burst (12)   ReflectSkill + AreaDamage circle, knock-back
 //   bleeding mark (2), dead-shot skull (7), rune aura (1, 5): pictures only
 //
+// `source`: who deals the hits of the skill (the rune that makes it; the plain arrows when left out).
 // Call on the main thread; each returns a new Prefab (cheap: a name and a builder).
 
 #include "platform/core/GameObject.h"
 #include "platform/core/MathTypes.h"
+#include "run/runitems/AbilityLedger.h"
 
 struct SkillTemplates {
-    static Prefab MakeExplosionBullet();
-    static Prefab MakeLightning();
-    static Prefab MakeLightningSpark();
-    static Prefab MakeFireBall();
-    static Prefab MakeFireBallBoom();
-    static Prefab MakeBlackHole();
-    static Prefab MakeSuperElectric();
-    static Prefab MakeElectricBall();
-    static Prefab MakeAroundArrow();
-    static Prefab MakePenetrationArrow();
-    static Prefab MakeThunderRain();
-    static Prefab MakeFlameThrower();
-    static Prefab MakeThrowingKnife();
-    static Prefab MakeReflect();
+    static Prefab MakeExplosionBullet(DamageSource source = {});
+    static Prefab MakeLightning(DamageSource source = {});
+    static Prefab MakeLightningSpark(DamageSource source = {});
+    static Prefab MakeFireBall(DamageSource source = {});
+    static Prefab MakeFireBallBoom(DamageSource source = {});
+    static Prefab MakeBlackHole(DamageSource source = {});
+    static Prefab MakeSuperElectric(DamageSource source = {});
+    static Prefab MakeElectricBall(DamageSource source = {});
+    static Prefab MakeAroundArrow(DamageSource source = {});
+    static Prefab MakePenetrationArrow(DamageSource source = {});
+    static Prefab MakeThunderRain(DamageSource source = {});
+    static Prefab MakeFlameThrower(DamageSource source = {});
+    static Prefab MakeThrowingKnife(DamageSource source = {});
+    static Prefab MakeReflect(DamageSource source = {});
     static Prefab MakeBleedingMark();
-    static Prefab MakeDeadShotMark();
+    static Prefab MakeDeadShotMark(DamageSource source = {});
     // A short glow around the character in `tint` (berserk red, overload orange).
     static Prefab MakeRuneAura(Color tint);
 };

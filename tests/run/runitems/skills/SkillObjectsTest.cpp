@@ -42,7 +42,7 @@ protected:
         auto* s = go->AddComponent<SkillBase>();
         s->radius = skillRadius;
         s->damagePer = damagePer;
-        s->source = DamageSource::ExplosionBullet;
+        s->source = DamageSource{16};
         auto* a = go->AddComponent<AreaDamage>();
         a->radius = areaRadius;
         return a;
@@ -62,9 +62,9 @@ TEST_F(SkillObjectsTest, ACircleOfRadiusTwoOnASkillOfRadiusOnePointThreeReachesT
     EXPECT_FLOAT_EQ(Lost(*inside), 50.0f);
     EXPECT_FLOAT_EQ(Lost(*edge), 50.0f);
     EXPECT_FLOAT_EQ(Lost(*outside), 0.0f);
-    EXPECT_EQ(AbilityLedger::Source(DamageSource::ExplosionBullet).hits, 2);
-    EXPECT_EQ(AbilityLedger::Source(DamageSource::ExplosionBullet).damage, 100.0);
-    EXPECT_EQ(AbilityLedger::Source(DamageSource::Arrow).hits, 0);
+    EXPECT_EQ(AbilityLedger::Source(DamageSource{16}).hits, 2);
+    EXPECT_EQ(AbilityLedger::Source(DamageSource{16}).damage, 100.0);
+    EXPECT_EQ(AbilityLedger::Source(DamageSource::Arrow()).hits, 0);
     // The numbers over the monsters are the skill's colour, not the arrows'.
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.back().kind, 6);
@@ -201,13 +201,13 @@ TEST_F(SkillObjectsTest, AFireBallExplodesOnceAtTheFirstMonsterItTouches) {
     Monster* first = MakeMonster({0, 4}, 1e6f);
     Monster* second = MakeMonster({0, 4.6f}, 1e6f);
     player->targetingMonster = first;
-    GameObject* ball = GameObject::Instantiate(SkillTemplates::MakeFireBall(), {});
+    GameObject* ball = GameObject::Instantiate(SkillTemplates::MakeFireBall(DamageSource{9}), {});
     Ref<GameObject> alive(ball);
     Run(1.0);
     EXPECT_FALSE(alive);
     EXPECT_GT(Lost(*first), 0.0f);
     EXPECT_GT(Lost(*second), 0.0f) << "the explosion, not the ball, deals the damage";
-    EXPECT_EQ(AbilityLedger::Source(DamageSource::FireBall).hits, 2) << "one explosion: each monster once";
+    EXPECT_EQ(AbilityLedger::Source(DamageSource{9}).hits, 2) << "one explosion: each monster once";
 }
 
 TEST_F(SkillObjectsTest, AKnifeFliesOutSlowsDownAndComesBack) {
