@@ -62,6 +62,16 @@ void FixtureGrid::Build(const b2World& world, uint16_t categories) {
             items_.push_back({box, {fixture, b, fixture->GetUserData().pointer, f->GetFilterData().categoryBits}});
         }
     }
+    Layout();
+}
+
+void FixtureGrid::Build(const std::vector<Entry>& entries) {
+    items_.assign(entries.begin(), entries.end());
+    large_.clear();
+    Layout();
+}
+
+void FixtureGrid::Layout() {
     const size_t n = items_.size();
     if (n == 0) {
         mask_ = 0;

@@ -32,15 +32,20 @@ public:
         uintptr_t user;
         uint16_t category;
     };
+    // Lays out the given boxes instead, in their order (fixtures Box2D does not see: the crowd's).
+    struct Entry {
+        b2AABB box;
+        Found found;
+    };
+    void Build(const std::vector<Entry>& entries);
+    size_t Count() const { return items_.size(); }
     // The fixtures whose box touches `box`, in the order laid out, into `out` (cleared first).
     void Query(const b2AABB& box, std::vector<Found>& out);
     size_t LargeCount() const { return large_.size(); }
 
 private:
-    struct Item {
-        b2AABB box;
-        Found found;
-    };
+    using Item = Entry;
+    void Layout();
     int32_t CellOf(float v) const;
     uint32_t Bucket(int32_t cx, int32_t cy) const;
 
