@@ -156,5 +156,8 @@ void FixtureGrid::Query(const b2AABB& box, std::vector<Found>& out) {
     }
     // In layout order, whatever cells they were met in.
     std::sort(found_.begin(), found_.begin() + static_cast<std::ptrdiff_t>(found));
-    for (size_t k = 0; k < found; ++k) out.push_back(items_[found_[k]].found);
+    for (size_t k = 0; k < found; ++k) {
+        out.push_back(items_[found_[k]].found);
+        out.back().item = found_[k];
+    }
 }

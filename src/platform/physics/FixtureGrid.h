@@ -31,6 +31,7 @@ public:
         const b2Body* body;
         uintptr_t user;
         uint16_t category;
+        uint32_t item = 0;  // its place in the layout (set by Query)
     };
     // Lays out the given boxes instead, in their order (fixtures Box2D does not see: the crowd's).
     struct Entry {

@@ -98,6 +98,23 @@ Rect Union(const Rect& a, const Rect& b) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// The circle around the body's origin that holds its solid shapes (0 for a body with triggers only).
+float CrowdRadius(const b2Body& body) {
+    float r = 0.0f;
+    for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
+        if (f->IsSensor()) continue;
+        const b2Shape* shape = f->GetShape();
+        if (shape->GetType() == b2Shape::e_circle) {
+            const auto* c = static_cast<const b2CircleShape*>(shape);
+            r = std::max(r, c->m_p.Length() + c->m_radius);
+        } else if (shape->GetType() == b2Shape::e_polygon) {
+            const auto* poly = static_cast<const b2PolygonShape*>(shape);
+            for (int i = 0; i < poly->m_count; ++i) r = std::max(r, poly->m_vertices[i].Length() + poly->m_radius);
+        }
+    }
+    return r;
+}
+
 class FixtureCollector final : public b2QueryCallback {
 public:
     explicit FixtureCollector(std::vector<b2Fixture*>& out) : out_(out) {}
@@ -394,6 +411,7 @@ void PhysicsWorld::ProcessDirtyBodies() {
         // A crowd body of one solid circle leaves Box2D too: the crowd's own passes move it (MoveCrowd).
         const bool member = solid && IsCrowdMember(*rb);
         BodyRecord& r = records_[static_cast<size_t>(rb->record_)];
+        r.radius = CrowdRadius(*rb->body_);
         if (r.crowd != member) SetCrowdMember(r, member);
         const bool enabled = solid && !member;
         if (rb->body_->IsEnabled() != enabled) rb->body_->SetEnabled(enabled);
@@ -740,24 +758,6 @@ void PhysicsWorld::ApplyMoves(float dt) {
 }
 
 // [SECTION] crowds
-namespace {
-// The circle around the body's origin that holds its solid shapes (0 for a body with triggers only).
-float CrowdRadius(const b2Body& body) {
-    float r = 0.0f;
-    for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
-        if (f->IsSensor()) continue;
-        const b2Shape* shape = f->GetShape();
-        if (shape->GetType() == b2Shape::e_circle) {
-            const auto* c = static_cast<const b2CircleShape*>(shape);
-            r = std::max(r, c->m_p.Length() + c->m_radius);
-        } else if (shape->GetType() == b2Shape::e_polygon) {
-            const auto* poly = static_cast<const b2PolygonShape*>(shape);
-            for (int i = 0; i < poly->m_count; ++i) r = std::max(r, poly->m_vertices[i].Length() + poly->m_radius);
-        }
-    }
-    return r;
-}
-}  // namespace
 
 void PhysicsWorld::SetCrowdLayer(int layer, bool crowd) {
     assert(layer >= 0 && layer < LayerMask::kLayerCount && "SetCrowdLayer takes a layer number (0 to 15)");
@@ -795,10 +795,10 @@ void PhysicsWorld::SeparateCrowds(float dt) {
         for (size_t i = 0; i < records_.size(); ++i) {
             const BodyRecord& r = records_[i];
             if (!r.rb || r.layer != layer) continue;
+            const float radius = r.radius;
+            if (!(radius > 0.0f)) continue;
             const b2Body& b = *r.body;
             if (b.GetType() == b2_staticBody) continue;
-            const float radius = CrowdRadius(b);
-            if (!(radius > 0.0f)) continue;
             const b2Vec2 p = b.GetPosition(), v = b.GetLinearVelocity();
             const float inverseMass = b.GetType() == b2_dynamicBody && b.GetMass() > 0.0f ? 1.0f / b.GetMass() : 0.0f;
             crowdBodies_.push_back({{p.x, p.y}, {v.x, v.y}, radius, inverseMass, r.serial, r.crowd, false});
@@ -818,7 +818,7 @@ void PhysicsWorld::SeparateCrowds(float dt) {
                     meets = !f->IsSensor() && (f->GetFilterData().maskBits & (1u << layer)) &&
                             (collisionMask_[layer] & f->GetFilterData().categoryBits);
                 if (!meets) continue;
-                const float radius = CrowdRadius(b);
+                const float radius = r.radius;
                 if (!(radius > 0.0f)) continue;
                 const b2Vec2 p = b.GetPosition(), v = b.GetLinearVelocity();
                 const float inverseMass = b.GetMass() > 0.0f ? 1.0f / b.GetMass() : 0.0f;
@@ -861,7 +861,9 @@ void PhysicsWorld::SetCrowdMember(BodyRecord& r, bool member) {
     for (const Collider2D* c : r.rb->colliders_)
         for (const Collider2D::PairLink& link : c->pairs_) {
             PhysicsPair* p = link.pair;
-            if (link.other->tracked_ || p->contacts == 0) continue;
+            if (link.other->tracked_) continue;
+            p->crowdSeen = 0;  // no longer the crowd passes' to end
+            if (p->contacts == 0) continue;
             p->contacts = 0;
             Queue(*p);
         }
@@ -923,6 +925,8 @@ void PhysicsWorld::MoveCrowd(float dt) {
     stillGrid_.Build(entryScratch_);
     const bool walls = !entryScratch_.empty();
 
+    entryScratch_.clear();
+    crowdShapes_.clear();
     // Each crowd body moves by its velocity as Box2D would move it (its limits on a step's travel and turn),
     // in steps no longer than half its radius where it could meet a wall, so that a knock-back does not carry
     // it through one; after each, it is put out of what it overlaps (to Box2D's resting depth) and loses the
@@ -990,19 +994,25 @@ void PhysicsWorld::MoveCrowd(float dt) {
         if (v.x != v0.x || v.y != v0.y || b->GetLinearVelocity().x != v.x || b->GetLinearVelocity().y != v.y)
             b->SetLinearVelocity(v);
         if (w != b->GetAngularVelocity()) b->SetAngularVelocity(w);
+        const b2CircleShape circle = MemberCircle(*fixture, xf);
+        entryScratch_.push_back({CircleBox(circle), {fixture, b, fixture->GetUserData().pointer, fixture->GetFilterData().categoryBits}});
+        crowdShapes_.push_back(Shape2D::Circle({circle.m_p.x, circle.m_p.y}, circle.m_radius));
     }
-    IndexCrowd();
+    crowdIndex_.Build(entryScratch_);
+    crowdIndexDirty_ = false;
 }
 
 void PhysicsWorld::IndexCrowd() {
     crowdIndexDirty_ = false;
     entryScratch_.clear();
+    crowdShapes_.clear();
     for (const BodyRecord& r : records_) {
         if (!r.crowd) continue;
         b2Fixture* f = r.body->GetFixtureList();
         if (!f) continue;
-        entryScratch_.push_back({CircleBox(MemberCircle(*f, r.body->GetTransform())),
-                                 {f, r.body, f->GetUserData().pointer, f->GetFilterData().categoryBits}});
+        const b2CircleShape circle = MemberCircle(*f, r.body->GetTransform());
+        entryScratch_.push_back({CircleBox(circle), {f, r.body, f->GetUserData().pointer, f->GetFilterData().categoryBits}});
+        crowdShapes_.push_back(Shape2D::Circle({circle.m_p.x, circle.m_p.y}, circle.m_radius));
     }
     crowdIndex_.Build(entryScratch_);
 }
@@ -1011,8 +1021,10 @@ void PhysicsWorld::CrowdContacts() {
     if (crowdMembers_ == 0) return;
     if (crowdIndexDirty_) IndexCrowd();
     const uint32_t pass = ++crowdPass_;
+    const size_t before = crowdTouching_.size();
     const auto touch = [this, pass](Collider2D& other, Collider2D& member, bool solid, Vector2 point, Vector2 normal) {
         PhysicsPair& p = GetPair(other, member);
+        if (p.crowdSeen != pass) crowdTouching_.push_back({p.slot, p.generation});
         p.crowdSeen = pass;
         if (p.contacts > 0) return;
         p.contacts = 1;
@@ -1066,17 +1078,16 @@ void PhysicsWorld::CrowdContacts() {
             }
         }
     }
-    // What the crowd bodies no longer touch.
-    for (const BodyRecord& r : records_) {
-        if (!r.crowd) continue;
-        for (const Collider2D* c : r.rb->colliders_)
-            for (const Collider2D::PairLink& link : c->pairs_) {
-                PhysicsPair* p = link.pair;
-                if (link.other->tracked_ || p->contacts == 0 || p->crowdSeen == pass) continue;
-                p->contacts = 0;
-                Queue(*p);
-            }
+    // What the crowd bodies no longer touch: pairs the last pass left touching that this one did not see
+    // (a pair that ended meanwhile has another generation in its place).
+    for (size_t k = 0; k < before; ++k) {
+        PhysicsPair& p = PairAt(crowdTouching_[k].slot);
+        if (p.generation != crowdTouching_[k].generation || p.crowdSeen == pass || p.crowdSeen == 0 || p.contacts == 0)
+            continue;
+        p.contacts = 0;
+        Queue(p);
     }
+    crowdTouching_.erase(crowdTouching_.begin(), crowdTouching_.begin() + static_cast<std::ptrdiff_t>(before));
 }
 
 void PhysicsWorld::EndCrowdPushes() {
@@ -1345,19 +1356,22 @@ void PhysicsWorld::TrackSensors() {
             for (b2Fixture* f : fixtureScratch_)
                 foundScratch_.push_back({f, f->GetBody(), f->GetUserData().pointer, f->GetFilterData().categoryBits});
         }
-        if (crowdMembers_ > 0) {  // the crowd bodies out of Box2D, after Box2D's own
-            b2AABB box;
-            box.lowerBound.Set(e.area.x, e.area.y);
-            box.upperBound.Set(e.area.x + e.area.width, e.area.y + e.area.height);
-            crowdIndex_.Query(box, crowdFound_);
-            foundScratch_.insert(foundScratch_.end(), crowdFound_.begin(), crowdFound_.end());
-        }
         const uint16_t meets = collisionMask_[c->builtLayer_];
         for (const FixtureGrid::Found& f : foundScratch_) {
             // Cheap tests on what the grid copied first: collider and fixture memory is what makes a crowd slow.
             if (f.body == e.own || (f.category & meets) == 0) continue;
             Collider2D* o = reinterpret_cast<Collider2D*>(f.user);
             consider(o, InBody(o->local_, f.body->GetTransform()));
+        }
+        if (crowdMembers_ > 0) {  // the crowd bodies out of Box2D, after Box2D's own, their circles packed
+            b2AABB box;
+            box.lowerBound.Set(e.area.x, e.area.y);
+            box.upperBound.Set(e.area.x + e.area.width, e.area.y + e.area.height);
+            crowdIndex_.Query(box, crowdFound_);
+            for (const FixtureGrid::Found& f : crowdFound_) {
+                if (f.body == e.own || (f.category & meets) == 0) continue;
+                consider(reinterpret_cast<Collider2D*>(f.user), crowdShapes_[f.item]);
+            }
         }
         for (; nextPartner < partners.size() && partners[nextPartner].first == i; ++nextPartner) {
             const Entry& other = entries[partners[nextPartner].second];

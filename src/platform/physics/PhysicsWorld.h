@@ -66,6 +66,7 @@ struct PhysicsPair {
     bool queued = false;      // in the world's list of changed pairs
     uint32_t seen = 0;        // continuous sensors: the last tracking pass that found the pair touching
     uint32_t crowdSeen = 0;   // crowd bodies outside Box2D: the last crowd contact pass that found it touching
+                              // (0: none, or its crowd body went back to Box2D since)
     Vector2 point;            // solid pairs: where they began to touch
     Vector2 normal;           // from a towards b
     // Its place in the world's pool of pairs, and how many pairs held that place before it: a change queued
@@ -137,6 +138,7 @@ private:
         Collider2D* owner = nullptr;     // the standalone collider
         uint32_t serial = 0;             // which body this is, never reused while the world lives
         bool crowd = false;              // a crowd body kept out of Box2D (see MoveCrowd)
+        float radius = 0.0f;             // the circle around its solid shapes, as the separation sees it
     };
     struct PendingExit {
         Collider2D* stopped;
@@ -232,7 +234,9 @@ private:
     // the still solids they run into (fixtures of static and kinematic bodies), laid out once a step.
     int crowdMembers_ = 0;
     FixtureGrid crowdIndex_;
+    std::vector<Shape2D> crowdShapes_;  // by entry of crowdIndex_: the body's circle in world space
     bool crowdIndexDirty_ = true;
+    std::vector<PairRef> crowdTouching_;  // the pairs the last crowd contact pass left touching
     FixtureGrid stillGrid_;
     std::vector<FixtureGrid::Entry> entryScratch_;
     std::vector<FixtureGrid::Found> crowdFound_;

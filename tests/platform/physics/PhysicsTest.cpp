@@ -363,15 +363,23 @@ TEST_F(PhysicsTest, ACrowdBodyLeavingAndRejoiningBox2DKeepsItsContactsWithoutNew
     zone->AddComponent<BoxCollider2D>(Vector2(4, 4))->SetIsTrigger(true);
     GameObject* m = Monster("M", {0, 0});
     GameObject* player = Player({0.69f, 0});
+    Monster("Other", {1.2f, 1.2f});  // stays out of Box2D while M goes back: a circle only
+    Step(3);
+    m->AddComponent<BoxCollider2D>(Vector2(0.2f, 0.2f));  // a second shape: M goes back to Box2D
+    Step(3);
+    m->GetComponent<BoxCollider2D>()->SetEnabled(false);
     Step(3);
     Physics2D::SetCrowdLayer(Layer("Monster"), false);
     Step(3);
     Physics2D::SetCrowdLayer(Layer("Monster"));
     Step(3);
-    EXPECT_EQ(Log(zone)->events.size(), 2u);
-    EXPECT_EQ(Log(zone)->Count("enter:M"), 1);
-    EXPECT_EQ(Log(m)->events.size(), 2u);
-    EXPECT_EQ(Log(m)->Count("enter:Zone"), 1);
+    // The circle's enters once; the box came and went with an enter and an exit of its own.
+    EXPECT_EQ(Log(zone)->events.size(), 5u);
+    EXPECT_EQ(Log(zone)->Count("enter:M"), 2);
+    EXPECT_EQ(Log(zone)->Count("exit:M"), 1);
+    EXPECT_EQ(Log(zone)->Count("enter:Other"), 1);
+    EXPECT_EQ(Log(m)->events.size(), 4u);
+    EXPECT_EQ(Log(m)->Count("enter:Zone"), 2);
     EXPECT_EQ(Log(m)->Count("hit:Player"), 1);
     EXPECT_TRUE(m->GetComponent<Collider2D>()->IsTouching(*player->GetComponent<Collider2D>()));
     // Found by queries wherever it is kept, also when moved by hand since the last step.
