@@ -594,6 +594,7 @@ void PhysicsWorld::Retrack(Collider2D& c) {
             PhysicsPair* p = link.pair;
             if (p->contacts == 0) continue;
             p->contacts = 0;
+            ClearTouching(*p);
             Queue(*p);
         }
     }
@@ -1333,9 +1334,13 @@ void PhysicsWorld::TrackSensors() {
             const bool overlaps = target.Overlaps(e.end);
             if ((!overlaps && !e.sweep) || !IsLive(*o)) return;
             if (overlaps) {
-                PhysicsPair& p = GetPair(*c, *o);
+                Collider2D::PairLink& link = GetLink(*c, *o);
+                link.seen = pass;
+                if (link.touching) return;  // touching since an earlier step
+                PhysicsPair& p = *link.pair;
                 p.seen = pass;
-                if (p.contacts > 0) return;  // touching since an earlier step
+                link.touching = true;
+                if (p.contacts > 0) return;
                 p.contacts = 1;
                 float at = 0.0f;
                 if (e.sweep)
@@ -1378,11 +1383,13 @@ void PhysicsWorld::TrackSensors() {
             consider(other.c, other.end);
         }
         // Pairs this trigger keeps that it no longer overlaps.
-        for (const Collider2D::PairLink& link : c->pairs_) {
+        for (Collider2D::PairLink& link : c->pairs_) {
+            if (link.seen == pass || !link.touching) continue;  // still touching, or not kept here
             const Collider2D* o = link.other;
-            PhysicsPair* p = link.pair;
             if (o->tracked_ && o->creationId() < c->creationId()) continue;  // the other one keeps it
-            if (p->seen != pass && p->contacts > 0) {
+            link.touching = false;
+            PhysicsPair* p = link.pair;
+            if (p->contacts > 0) {
                 p->contacts = 0;
                 Queue(*p);
             }
@@ -1427,6 +1434,19 @@ PhysicsPair& PhysicsWorld::GetPair(Collider2D& x, Collider2D& y) {
     x.pairs_.push_back({&y, &p});
     y.pairs_.push_back({&x, &p});
     return p;
+}
+
+Collider2D::PairLink& PhysicsWorld::GetLink(Collider2D& x, Collider2D& y) {
+    for (Collider2D::PairLink& link : x.pairs_)
+        if (link.other == &y) return link;
+    GetPair(x, y);
+    return x.pairs_.back();  // the pair is new: its link was put last
+}
+
+void PhysicsWorld::ClearTouching(PhysicsPair& p) {
+    for (Collider2D* c : {p.a, p.b})
+        for (Collider2D::PairLink& link : c->pairs_)
+            if (link.pair == &p) link.touching = false;
 }
 
 void PhysicsWorld::Queue(PhysicsPair& p) {

@@ -38,6 +38,7 @@
 
 #include "core/Engine.h"
 #include "core/MathTypes.h"
+#include "physics/Collider2D.h"
 #include "physics/CrowdSeparation.h"
 #include "physics/FixtureGrid.h"
 #include "physics/LayerMask.h"
@@ -151,6 +152,9 @@ private:
     void OnBegin(b2Contact* contact);
     void OnEnd(b2Contact* contact);
     PhysicsPair& GetPair(Collider2D& x, Collider2D& y);
+    // The link to the pair (made if need be) in x's own list.
+    Collider2D::PairLink& GetLink(Collider2D& x, Collider2D& y);
+    void ClearTouching(PhysicsPair& p);
     void Queue(PhysicsPair& p);
     void ErasePair(PhysicsPair& p);
     void EndPairs(Collider2D& c);
