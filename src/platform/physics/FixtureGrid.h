@@ -33,12 +33,15 @@ public:
         uint16_t category;
         uint32_t item = 0;  // its place in the layout (set by Query)
     };
-    // Lays out the given boxes instead, in their order (fixtures Box2D does not see: the crowd's).
+    // Lays out the given boxes instead, in their order (fixtures Box2D does not see: the crowd's). With
+    // `byCentre`, for many small boxes of about one size, each goes into the one cell of its centre and
+    // queries look as far around them as the largest box reaches: one slot a box to lay out instead of up to
+    // four. What a query finds is the same either way.
     struct Entry {
         b2AABB box;
         Found found;
     };
-    void Build(const std::vector<Entry>& entries);
+    void Build(const std::vector<Entry>& entries, bool byCentre = false);
     size_t Count() const { return items_.size(); }
     // The fixtures whose box touches `box`, in the order laid out, into `out` (cleared first).
     void Query(const b2AABB& box, std::vector<Found>& out);
@@ -51,6 +54,8 @@ private:
     uint32_t Bucket(int32_t cx, int32_t cy) const;
 
     float cell_ = 1.0f;
+    bool byCentre_ = false;
+    float reach_ = 0.0f;               // by centre: the largest half size of a box
     uint32_t mask_ = 0;                // buckets - 1 (a power of two)
     struct Span {
         int32_t x0, y0, x1, y1;  // the cells an item covers, corner to corner (none when x1 < x0)

@@ -999,7 +999,7 @@ void PhysicsWorld::MoveCrowd(float dt) {
         entryScratch_.push_back({CircleBox(circle), {fixture, b, fixture->GetUserData().pointer, fixture->GetFilterData().categoryBits}});
         crowdShapes_.push_back(Shape2D::Circle({circle.m_p.x, circle.m_p.y}, circle.m_radius));
     }
-    crowdIndex_.Build(entryScratch_);
+    crowdIndex_.Build(entryScratch_, /*byCentre=*/true);
     crowdIndexDirty_ = false;
 }
 
@@ -1015,7 +1015,7 @@ void PhysicsWorld::IndexCrowd() {
         entryScratch_.push_back({CircleBox(circle), {f, r.body, f->GetUserData().pointer, f->GetFilterData().categoryBits}});
         crowdShapes_.push_back(Shape2D::Circle({circle.m_p.x, circle.m_p.y}, circle.m_radius));
     }
-    crowdIndex_.Build(entryScratch_);
+    crowdIndex_.Build(entryScratch_, /*byCentre=*/true);
 }
 
 void PhysicsWorld::CrowdContacts() {
