@@ -811,7 +811,7 @@ void PhysicsWorld::SeparateCrowds(float dt) {
         if (outside) {
             for (size_t i = 0; i < records_.size(); ++i) {
                 const BodyRecord& r = records_[i];
-                if (r.crowd || !r.rb || r.layer == layer) continue;
+                if (r.crowd || !r.rb || r.layer == layer || !(r.radius > 0.0f)) continue;  // solids only
                 const b2Body& b = *r.body;
                 if (b.GetType() != b2_dynamicBody || !b.IsEnabled()) continue;
                 bool meets = false;
@@ -820,7 +820,6 @@ void PhysicsWorld::SeparateCrowds(float dt) {
                             (collisionMask_[layer] & f->GetFilterData().categoryBits);
                 if (!meets) continue;
                 const float radius = r.radius;
-                if (!(radius > 0.0f)) continue;
                 const b2Vec2 p = b.GetPosition(), v = b.GetLinearVelocity();
                 const float inverseMass = b.GetMass() > 0.0f ? 1.0f / b.GetMass() : 0.0f;
                 crowdBodies_.push_back({{p.x, p.y}, {v.x, v.y}, radius, inverseMass, r.serial, false, true});
