@@ -935,6 +935,7 @@ void PhysicsWorld::MoveCrowd(float dt) {
         if (!r.crowd) continue;
         b2Body* b = r.body;
         b2Fixture* fixture = b->GetFixtureList();
+        if (!fixture) continue;  // its collider just left: the next sync gives it back to MovePoseBodies
         b2Vec2 v = b->GetLinearVelocity();
         float w = b->GetAngularVelocity();
         const b2Vec2 travel = dt * v;
