@@ -103,6 +103,10 @@ private:
     struct PairLink {
         Collider2D* other;
         PhysicsPair* pair;
+        // On the side of the continuous sensor that keeps the pair: the tracking pass that last found it
+        // touching, and whether it touches, so that a pass over a pair still touching reads no pair memory.
+        uint32_t seen = 0;
+        bool touching = false;
     };
     std::vector<PairLink> pairs_;
 };

@@ -240,7 +240,8 @@ void CrowdSeparation::Gather(const std::vector<Body>& bodies) {
         const size_t si = static_cast<size_t>(i);
         const int was = si < lastHot_.size() ? lastHot_[si] : -1;
         const int last = was >= 0 && lastId_[static_cast<size_t>(was)] == b.id ? was : -1;
-        hot_[at] = Hot{b.position.x, b.position.y, b.velocity.x, b.velocity.y, b.radius, b.inverseMass, i, b.id, last};
+        const uint32_t flags = (b.outside ? kOutside : 0u) | (b.guest ? kGuest : 0u);
+        hot_[at] = Hot{b.position.x, b.position.y, b.velocity.x, b.velocity.y, b.radius, b.inverseMass, i, b.id, last, flags};
         const auto [cx, cy] = coords_[static_cast<size_t>(i)];
         place_[at] = Place{b.position.x, b.position.y, b.radius, cx, cy};
     }
@@ -265,6 +266,9 @@ void CrowdSeparation::Found(int s, int t, float dx, float dy, float d2, float re
     const Hot& y = hot_[static_cast<size_t>(t)];
     const float weight = x.w + y.w;
     if (!(weight > 0.0f)) return;  // two bodies nothing can push
+    // A guest meets only the bodies Box2D does not see (two guests never).
+    const uint32_t flags = x.flags | y.flags;
+    if ((flags & kGuest) && (((x.flags & y.flags) & kGuest) || !(flags & kOutside))) return;
     const float dist = std::sqrt(d2);
     float nx, ny;
     if (dist > 1e-6f) {

@@ -34,6 +34,11 @@ public:
         // Who the body is, unique among the bodies of a call and the same for as long as it lives: a pair
         // that still touches starts from the push it needed the step before (see warmStart).
         uint32_t id = 0;
+        // Not in Box2D (a crowd body moved beside its step): this pass alone keeps it apart from guests.
+        bool outside = false;
+        // A body of another layer (the character) that joins the pass as a heavy circle: it meets only the
+        // bodies that are `outside`; Box2D keeps it apart from the rest.
+        bool guest = false;
     };
 
     // Share of an overlap (beyond `slop`) removed in one step, and the most removed in one step, world units.
@@ -68,7 +73,9 @@ private:
         int body;     // index in the caller's list
         uint32_t id;  // the caller's id
         int last;     // its place in last step's cell order, -1 when it was not there or in another place
+        uint32_t flags;  // kOutside, kGuest
     };
+    static constexpr uint32_t kOutside = 1, kGuest = 2;
     struct Pair {
         int a, b;        // in hot_
         float nx, ny;    // unit normal from b towards a

@@ -36,6 +36,10 @@ uint32_t FixtureGrid::Bucket(int32_t cx, int32_t cy) const {
 template <class Fn>
 void FixtureGrid::EachBucket(const Span& sp, Fn&& fn) const {
     // Two cells of one item may hash to one bucket; the bucket holds it once.
+    if (sp.x0 == sp.x1 && sp.y0 == sp.y1) {
+        fn(Bucket(sp.x0, sp.y0));
+        return;
+    }
     uint32_t seen[kMaxCellsPerItem];
     int count = 0;
     for (int32_t cy = sp.y0; cy <= sp.y1; ++cy)
@@ -48,6 +52,7 @@ void FixtureGrid::EachBucket(const Span& sp, Fn&& fn) const {
 }
 
 void FixtureGrid::Build(const b2World& world, uint16_t categories) {
+    byCentre_ = false;
     items_.clear();
     large_.clear();
     for (const b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
@@ -62,6 +67,17 @@ void FixtureGrid::Build(const b2World& world, uint16_t categories) {
             items_.push_back({box, {fixture, b, fixture->GetUserData().pointer, f->GetFilterData().categoryBits}});
         }
     }
+    Layout();
+}
+
+void FixtureGrid::Build(const std::vector<Entry>& entries, bool byCentre) {
+    byCentre_ = byCentre;
+    items_.assign(entries.begin(), entries.end());
+    large_.clear();
+    Layout();
+}
+
+void FixtureGrid::Layout() {
     const size_t n = items_.size();
     if (n == 0) {
         mask_ = 0;
@@ -86,9 +102,16 @@ void FixtureGrid::Build(const b2World& world, uint16_t categories) {
     // second places; a bucket keeps its items in order. A large item gets no cells.
     start_.assign(static_cast<size_t>(buckets) + 1, 0);
     spans_.resize(n);
+    reach_ = 0.0f;
     for (uint32_t i = 0; i < n; ++i) {
         const b2AABB& b = items_[i].box;
         Span& sp = spans_[i];
+        if (byCentre_) {
+            const b2Vec2 c = b.GetCenter(), e = b.GetExtents();
+            reach_ = std::max(reach_, std::max(e.x, e.y));
+            sp = {CellOf(c.x), CellOf(c.y), CellOf(c.x), CellOf(c.y)};
+            continue;
+        }
         sp = {CellOf(b.lowerBound.x), CellOf(b.lowerBound.y), CellOf(b.upperBound.x), CellOf(b.upperBound.y)};
         if ((int64_t{sp.x1} - sp.x0 + 1) * (int64_t{sp.y1} - sp.y0 + 1) > kMaxCellsPerItem) {
             large_.push_back(i);
@@ -112,8 +135,10 @@ void FixtureGrid::Query(const b2AABB& box, std::vector<Found>& out) {
     const auto room = [this, &found](size_t more) {
         if (found_.size() < found + more) found_.resize(std::max(found + more, 2 * found_.size()));
     };
-    const int32_t x0 = CellOf(box.lowerBound.x), x1 = CellOf(box.upperBound.x);
-    const int32_t y0 = CellOf(box.lowerBound.y), y1 = CellOf(box.upperBound.y);
+    // By centre, the cells of every centre whose box can reach the query's.
+    const float reach = byCentre_ ? reach_ : 0.0f;
+    const int32_t x0 = CellOf(box.lowerBound.x - reach), x1 = CellOf(box.upperBound.x + reach);
+    const int32_t y0 = CellOf(box.lowerBound.y - reach), y1 = CellOf(box.upperBound.y + reach);
     if ((int64_t{x1} - x0 + 1) * (int64_t{y1} - y0 + 1) > kMaxCellsPerItem) {
         // A query larger than the grid is made for: every item, tested.
         room(items_.size());
@@ -146,5 +171,8 @@ void FixtureGrid::Query(const b2AABB& box, std::vector<Found>& out) {
     }
     // In layout order, whatever cells they were met in.
     std::sort(found_.begin(), found_.begin() + static_cast<std::ptrdiff_t>(found));
-    for (size_t k = 0; k < found; ++k) out.push_back(items_[found_[k]].found);
+    for (size_t k = 0; k < found; ++k) {
+        out.push_back(items_[found_[k]].found);
+        out.back().item = found_[k];
+    }
 }

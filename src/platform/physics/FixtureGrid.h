@@ -31,20 +31,31 @@ public:
         const b2Body* body;
         uintptr_t user;
         uint16_t category;
+        uint32_t item = 0;  // its place in the layout (set by Query)
     };
+    // Lays out the given boxes instead, in their order (fixtures Box2D does not see: the crowd's). With
+    // `byCentre`, for many small boxes of about one size, each goes into the one cell of its centre and
+    // queries look as far around them as the largest box reaches: one slot a box to lay out instead of up to
+    // four. What a query finds is the same either way.
+    struct Entry {
+        b2AABB box;
+        Found found;
+    };
+    void Build(const std::vector<Entry>& entries, bool byCentre = false);
+    size_t Count() const { return items_.size(); }
     // The fixtures whose box touches `box`, in the order laid out, into `out` (cleared first).
     void Query(const b2AABB& box, std::vector<Found>& out);
     size_t LargeCount() const { return large_.size(); }
 
 private:
-    struct Item {
-        b2AABB box;
-        Found found;
-    };
+    using Item = Entry;
+    void Layout();
     int32_t CellOf(float v) const;
     uint32_t Bucket(int32_t cx, int32_t cy) const;
 
     float cell_ = 1.0f;
+    bool byCentre_ = false;
+    float reach_ = 0.0f;               // by centre: the largest half size of a box
     uint32_t mask_ = 0;                // buckets - 1 (a power of two)
     struct Span {
         int32_t x0, y0, x1, y1;  // the cells an item covers, corner to corner (none when x1 < x0)

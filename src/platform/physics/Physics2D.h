@@ -57,7 +57,8 @@ public:
     static bool GetIgnoreLayerCollision(int layer1, int layer2);
     // A crowd layer (number 0 to 15): its bodies stop meeting each other in Box2D and are kept apart by a
     // cheaper separation pass instead (see CrowdSeparation.h); with every other layer they meet as before.
-    // For layers with thousands of bodies pressing together.
+    // Those of one solid circle leave Box2D altogether and are moved, met and found beside it (see
+    // PhysicsWorld.h). For layers with thousands of bodies pressing together.
     static void SetCrowdLayer(int layer, bool crowd = true);
     static bool IsCrowdLayer(int layer);
 };

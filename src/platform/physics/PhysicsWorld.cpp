@@ -98,6 +98,23 @@ Rect Union(const Rect& a, const Rect& b) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// The circle around the body's origin that holds its solid shapes (0 for a body with triggers only).
+float CrowdRadius(const b2Body& body) {
+    float r = 0.0f;
+    for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
+        if (f->IsSensor()) continue;
+        const b2Shape* shape = f->GetShape();
+        if (shape->GetType() == b2Shape::e_circle) {
+            const auto* c = static_cast<const b2CircleShape*>(shape);
+            r = std::max(r, c->m_p.Length() + c->m_radius);
+        } else if (shape->GetType() == b2Shape::e_polygon) {
+            const auto* poly = static_cast<const b2PolygonShape*>(shape);
+            for (int i = 0; i < poly->m_count; ++i) r = std::max(r, poly->m_vertices[i].Length() + poly->m_radius);
+        }
+    }
+    return r;
+}
+
 class FixtureCollector final : public b2QueryCallback {
 public:
     explicit FixtureCollector(std::vector<b2Fixture*>& out) : out_(out) {}
@@ -169,6 +186,8 @@ void PhysicsWorld::NewWorld() {
     world_->SetContinuousPhysics(false);
     used_ = false;
     bodySerial_ = 0;
+    crowdMembers_ = 0;
+    crowdIndexDirty_ = true;
     for (CrowdSeparation& c : crowds_) c.Forget();
 }
 
@@ -246,6 +265,8 @@ void PhysicsWorld::Register(Rigidbody2D& rb) {
 
 void PhysicsWorld::MarkDirty(Rigidbody2D& rb) {
     if (!rb.registered_ || rb.dirty_) return;
+    const int layer = rb.gameObject()->layer;
+    if (rb.record_ >= 0 && (records_[static_cast<size_t>(rb.record_)].crowd || IsCrowdLayer(layer))) crowdIndexDirty_ = true;
     rb.dirty_ = true;
     dirtyBodies_.push_back(&rb);
 }
@@ -282,6 +303,7 @@ void PhysicsWorld::TeleportNow(Rigidbody2D& rb) {
     rb.body_->SetTransform(b2Vec2(p.x, p.y), t.rotation() * Mathf::Deg2Rad);
     if (rb.body_->GetType() != b2_staticBody) rb.body_->SetAwake(true);
     records_[static_cast<size_t>(rb.record_)].pose = PoseSignature(&t);
+    if (records_[static_cast<size_t>(rb.record_)].crowd) crowdIndexDirty_ = true;
     rb.sweepFrom_ = p;
     rb.sweepValid_ = true;
 }
@@ -295,6 +317,10 @@ int PhysicsWorld::AddRecord(const BodyRecord& r) {
 void PhysicsWorld::DestroyRecord(int index) {
     const size_t i = static_cast<size_t>(index);
     BodyRecord& r = records_[i];
+    if (r.crowd) {
+        --crowdMembers_;
+        crowdIndexDirty_ = true;
+    }
     world_->DestroyBody(r.body);  // Box2D ends its contacts; their pairs are already gone
     if (r.rb) {
         r.rb->record_ = -1;
@@ -382,7 +408,13 @@ void PhysicsWorld::ProcessDirtyBodies() {
         // A body without a fixture (only continuous sensors, or no collider) is nothing to Box2D's solver but
         // one more island a step: it stays out of the step and MovePoseBodies moves it.
         const bool solid = rb->body_->GetFixtureList() != nullptr || rb->type_ == RigidbodyType2D::Static;
-        if (rb->body_->IsEnabled() != solid) rb->body_->SetEnabled(solid);
+        // A crowd body of one solid circle leaves Box2D too: the crowd's own passes move it (MoveCrowd).
+        const bool member = solid && IsCrowdMember(*rb);
+        BodyRecord& r = records_[static_cast<size_t>(rb->record_)];
+        r.radius = CrowdRadius(*rb->body_);
+        if (r.crowd != member) SetCrowdMember(r, member);
+        const bool enabled = solid && !member;
+        if (rb->body_->IsEnabled() != enabled) rb->body_->SetEnabled(enabled);
     }
 }
 
@@ -562,6 +594,7 @@ void PhysicsWorld::Retrack(Collider2D& c) {
             PhysicsPair* p = link.pair;
             if (p->contacts == 0) continue;
             p->contacts = 0;
+            ClearTouching(*p);
             Queue(*p);
         }
     }
@@ -605,8 +638,10 @@ void PhysicsWorld::Sync() {
     if (used_ && records_.empty()) NewWorld();
     if (filterDirty_) {
         filterDirty_ = false;
-        for (const BodyRecord& r : records_)
+        for (const BodyRecord& r : records_) {
             for (b2Fixture* f = r.body->GetFixtureList(); f; f = f->GetNext()) Refilter(*FromFixture(f));
+            if (r.rb) MarkDirty(*r.rb);  // whether it is a crowd body out of Box2D may have changed
+        }
     }
     ProcessDirtyBodies();
     std::vector<Collider2D*> colliders;
@@ -624,6 +659,7 @@ void PhysicsWorld::Sync() {
             const Vector2 p = r.transform->position();
             r.body->SetTransform(b2Vec2(p.x, p.y), r.transform->rotation() * Mathf::Deg2Rad);
             if (r.body->GetType() != b2_staticBody) r.body->SetAwake(true);
+            if (r.crowd) crowdIndexDirty_ = true;
             // The scale may have changed with it.
             if (r.rb) {
                 for (Collider2D* c : r.rb->colliders_)
@@ -638,6 +674,7 @@ void PhysicsWorld::Sync() {
             if (r.rb) {
                 for (Collider2D* c : r.rb->colliders_)
                     if (c->childIndex_ < 0) Refilter(*c);
+                MarkDirty(*r.rb);
             } else {
                 Refilter(*r.owner);
             }
@@ -649,7 +686,10 @@ void PhysicsWorld::Sync() {
             c->pose_ = sig;
             CheckShape(*c);
         }
-        if (c->gameObject()->layer != c->seenLayer_) Refilter(*c);
+        if (c->gameObject()->layer != c->seenLayer_) {
+            Refilter(*c);
+            if (c->body_) MarkDirty(*c->body_);
+        }
     }
     ProcessDirtyBodies();  // masses of bodies whose colliders changed above
 }
@@ -660,6 +700,18 @@ void PhysicsWorld::QueryCandidates(const Rect& area, int layerMask, std::vector<
     for (b2Fixture* f : fixtureScratch_) {
         Collider2D* c = FromFixture(f);
         if ((layerMask & (1 << c->builtLayer_)) != 0 && IsLive(*c)) out.push_back(c);  // Sync refreshed the layer
+    }
+    // Crowd bodies out of Box2D, from their own index.
+    if (crowdMembers_ > 0) {
+        if (crowdIndexDirty_) IndexCrowd();
+        b2AABB box;
+        box.lowerBound.Set(area.x, area.y);
+        box.upperBound.Set(area.x + area.width, area.y + area.height);
+        crowdIndex_.Query(box, crowdFound_);
+        for (const FixtureGrid::Found& f : crowdFound_) {
+            Collider2D* c = reinterpret_cast<Collider2D*>(f.user);
+            if ((layerMask & (1 << c->builtLayer_)) != 0 && IsLive(*c)) out.push_back(c);
+        }
     }
     // Tracked triggers are not in Box2D's tree: a few hundred at most, looked at one by one.
     for (Collider2D* c : tracked_)
@@ -673,10 +725,17 @@ void PhysicsWorld::FixedStep(float dt) {
     Sync();
     ApplyMoves(dt);
     SeparateCrowds(dt);
+    const size_t beforeStep = dirty_.size();
     world_->Step(dt, velocityIterations, positionIterations);
+    const size_t afterStep = dirty_.size();
     MovePoseBodies(dt);
+    MoveCrowd(dt);
     EndCrowdPushes();
     WriteBack();
+    CrowdContacts();
+    // The crowd's new contacts are met before those of Box2D's step: one order, the same on every run.
+    std::rotate(dirty_.begin() + static_cast<std::ptrdiff_t>(beforeStep), dirty_.begin() + static_cast<std::ptrdiff_t>(afterStep),
+                dirty_.end());
     TrackSensors();
     Dispatch();
 }
@@ -700,24 +759,6 @@ void PhysicsWorld::ApplyMoves(float dt) {
 }
 
 // [SECTION] crowds
-namespace {
-// The circle around the body's origin that holds its solid shapes (0 for a body with triggers only).
-float CrowdRadius(const b2Body& body) {
-    float r = 0.0f;
-    for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
-        if (f->IsSensor()) continue;
-        const b2Shape* shape = f->GetShape();
-        if (shape->GetType() == b2Shape::e_circle) {
-            const auto* c = static_cast<const b2CircleShape*>(shape);
-            r = std::max(r, c->m_p.Length() + c->m_radius);
-        } else if (shape->GetType() == b2Shape::e_polygon) {
-            const auto* poly = static_cast<const b2PolygonShape*>(shape);
-            for (int i = 0; i < poly->m_count; ++i) r = std::max(r, poly->m_vertices[i].Length() + poly->m_radius);
-        }
-    }
-    return r;
-}
-}  // namespace
 
 void PhysicsWorld::SetCrowdLayer(int layer, bool crowd) {
     assert(layer >= 0 && layer < LayerMask::kLayerCount && "SetCrowdLayer takes a layer number (0 to 15)");
@@ -751,17 +792,39 @@ void PhysicsWorld::SeparateCrowds(float dt) {
         if ((crowdLayers_ & (1u << layer)) == 0) continue;
         crowdBodies_.clear();
         crowdRecords_.clear();
+        bool outside = false;
         for (size_t i = 0; i < records_.size(); ++i) {
             const BodyRecord& r = records_[i];
             if (!r.rb || r.layer != layer) continue;
+            const float radius = r.radius;
+            if (!(radius > 0.0f)) continue;
             const b2Body& b = *r.body;
             if (b.GetType() == b2_staticBody) continue;
-            const float radius = CrowdRadius(b);
-            if (!(radius > 0.0f)) continue;
             const b2Vec2 p = b.GetPosition(), v = b.GetLinearVelocity();
             const float inverseMass = b.GetType() == b2_dynamicBody && b.GetMass() > 0.0f ? 1.0f / b.GetMass() : 0.0f;
-            crowdBodies_.push_back({{p.x, p.y}, {v.x, v.y}, radius, inverseMass, r.serial});
+            crowdBodies_.push_back({{p.x, p.y}, {v.x, v.y}, radius, inverseMass, r.serial, r.crowd, false});
             crowdRecords_.push_back(static_cast<int>(i));
+            outside |= r.crowd;
+        }
+        // The bodies of other layers that meet the crowd (the character) join as circles, with their mass:
+        // Box2D no longer sees them meet the crowd bodies that left it.
+        if (outside) {
+            for (size_t i = 0; i < records_.size(); ++i) {
+                const BodyRecord& r = records_[i];
+                if (r.crowd || !r.rb || r.layer == layer || !(r.radius > 0.0f)) continue;  // solids only
+                const b2Body& b = *r.body;
+                if (b.GetType() != b2_dynamicBody || !b.IsEnabled()) continue;
+                bool meets = false;
+                for (const b2Fixture* f = b.GetFixtureList(); f && !meets; f = f->GetNext())
+                    meets = !f->IsSensor() && (f->GetFilterData().maskBits & (1u << layer)) &&
+                            (collisionMask_[layer] & f->GetFilterData().categoryBits);
+                if (!meets) continue;
+                const float radius = r.radius;
+                const b2Vec2 p = b.GetPosition(), v = b.GetLinearVelocity();
+                const float inverseMass = b.GetMass() > 0.0f ? 1.0f / b.GetMass() : 0.0f;
+                crowdBodies_.push_back({{p.x, p.y}, {v.x, v.y}, radius, inverseMass, r.serial, false, true});
+                crowdRecords_.push_back(static_cast<int>(i));
+            }
         }
         crowds_[layer].Solve(crowdBodies_, dt);
         for (size_t k = 0; k < crowdBodies_.size(); ++k) {
@@ -773,6 +836,259 @@ void PhysicsWorld::SeparateCrowds(float dt) {
             if (!r.rb->positionDriven_) freePushes_.push_back({r.body, {now.x - was.x, now.y - was.y}});
         }
     }
+}
+
+bool PhysicsWorld::IsCrowdMember(const Rigidbody2D& rb) const {
+    // One solid circle, dynamic, on a crowd layer that meets no other crowd layer (two crowds out of Box2D
+    // would not meet each other).
+    if (rb.type_ != RigidbodyType2D::Dynamic || !rb.body_) return false;
+    const b2Fixture* f = rb.body_->GetFixtureList();
+    if (!f || f->GetNext() || f->IsSensor() || f->GetShape()->GetType() != b2Shape::e_circle) return false;
+    const int layer = FromFixture(const_cast<b2Fixture*>(f))->builtLayer_;
+    return IsCrowdLayer(layer) && (collisionMask_[layer] & crowdLayers_ & ~(1u << layer)) == 0;
+}
+
+void PhysicsWorld::SetCrowdMember(BodyRecord& r, bool member) {
+    r.crowd = member;
+    crowdMembers_ += member ? 1 : -1;
+    crowdIndexDirty_ = true;
+    if (member) {
+        r.body->SetAwake(true);  // out of Box2D nothing puts it to sleep, or wakes it
+        return;
+    }
+    // Back in Box2D, whose contacts begin in the next step, before anything is delivered: a pair that
+    // stays touching reports nothing.
+    for (const Collider2D* c : r.rb->colliders_)
+        for (const Collider2D::PairLink& link : c->pairs_) {
+            PhysicsPair* p = link.pair;
+            if (link.other->tracked_) continue;
+            p->crowdSeen = 0;  // no longer the crowd passes' to end
+            if (p->contacts == 0) continue;
+            p->contacts = 0;
+            Queue(*p);
+        }
+}
+
+namespace {
+const b2Transform kIdentity(b2Vec2(0.0f, 0.0f), b2Rot(0.0f));
+
+// The member's circle in world space.
+b2CircleShape MemberCircle(const b2Fixture& f, const b2Transform& xf) {
+    b2CircleShape c = *static_cast<const b2CircleShape*>(f.GetShape());
+    c.m_p = b2Mul(xf, c.m_p);
+    return c;
+}
+
+b2AABB CircleBox(const b2CircleShape& c) {
+    b2AABB box;
+    box.lowerBound.Set(c.m_p.x - c.m_radius, c.m_p.y - c.m_radius);
+    box.upperBound.Set(c.m_p.x + c.m_radius, c.m_p.y + c.m_radius);
+    return box;
+}
+
+bool Meet(const b2Filter& a, const b2Filter& b) {
+    return (a.maskBits & b.categoryBits) != 0 && (b.maskBits & a.categoryBits) != 0;
+}
+
+// Box2D's manifold of a shape (A, at xfA) and a circle in world space (B), as its contact would make it.
+b2Manifold Collide(const b2Shape& a, const b2Transform& xfA, const b2CircleShape& worldCircle) {
+    b2Manifold m;
+    m.pointCount = 0;
+    if (a.GetType() == b2Shape::e_circle)
+        b2CollideCircles(&m, static_cast<const b2CircleShape*>(&a), xfA, &worldCircle, kIdentity);
+    else if (a.GetType() == b2Shape::e_polygon)
+        b2CollidePolygonAndCircle(&m, static_cast<const b2PolygonShape*>(&a), xfA, &worldCircle, kIdentity);
+    return m;
+}
+}  // namespace
+
+void PhysicsWorld::MoveCrowd(float dt) {
+    stillTouches_.clear();
+    if (crowdMembers_ == 0) return;
+    // The still solids the crowd can run into: fixtures of static and kinematic bodies in Box2D on layers
+    // a crowd meets, where they stand after its step.
+    uint16_t met = 0;
+    for (int l = 0; l < LayerMask::kLayerCount; ++l)
+        if (crowdLayers_ & (1u << l)) met = static_cast<uint16_t>(met | collisionMask_[l]);
+    entryScratch_.clear();
+    for (const BodyRecord& r : records_) {
+        if (r.crowd) continue;
+        b2Body* b = r.body;
+        if (b->GetType() == b2_dynamicBody || !b->IsEnabled()) continue;
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+            if (f->IsSensor() || (f->GetFilterData().categoryBits & met) == 0) continue;
+            b2AABB box = f->GetAABB(0);
+            for (int k = 1; k < f->GetShape()->GetChildCount(); ++k) box.Combine(f->GetAABB(k));
+            entryScratch_.push_back({box, {f, b, f->GetUserData().pointer, f->GetFilterData().categoryBits}});
+        }
+    }
+    stillGrid_.Build(entryScratch_);
+    const bool walls = !entryScratch_.empty();
+
+    entryScratch_.clear();
+    crowdShapes_.clear();
+    // Each crowd body moves by its velocity as Box2D would move it (its limits on a step's travel and turn),
+    // in steps no longer than half its radius where it could meet a wall, so that a knock-back does not carry
+    // it through one; after each, it is put out of what it overlaps (to Box2D's resting depth) and loses the
+    // part of its velocity that runs into it.
+    for (BodyRecord& r : records_) {
+        if (!r.crowd) continue;
+        b2Body* b = r.body;
+        b2Fixture* fixture = b->GetFixtureList();
+        if (!fixture) continue;  // its collider just left: the next sync gives it back to MovePoseBodies
+        b2Vec2 v = b->GetLinearVelocity();
+        float w = b->GetAngularVelocity();
+        const b2Vec2 travel = dt * v;
+        if (b2Dot(travel, travel) > b2_maxTranslationSquared) v *= b2_maxTranslation / travel.Length();
+        const float turn = dt * w;
+        if (turn * turn > b2_maxRotationSquared) w *= b2_maxRotation / std::fabs(turn);
+        const b2Vec2 start = b->GetPosition();
+        const float startAngle = b->GetAngle();
+        b2Transform xf(start + dt * v, b2Rot(startAngle + dt * w));
+        const b2Vec2 v0 = v;
+        if (walls) {
+            const float radius = fixture->GetShape()->m_radius;
+            const float length = (dt * v).Length();
+            const int steps = length > 0.5f * radius ? std::min(static_cast<int>(std::ceil(length / (0.5f * radius))), 32) : 1;
+            const b2Filter filter = fixture->GetFilterData();
+            Collider2D* member = FromFixture(fixture);
+            b2Vec2 p = start;
+            for (int step = 0; step < steps; ++step) {
+                p += (dt / static_cast<float>(steps)) * v;
+                xf.p = p;
+                const bool last = step + 1 == steps;
+                // Until nothing pushes it any more (a corner's second wall may push it back into the first),
+                // three rounds at most; the touches of the last step's final round are its contacts.
+                const size_t touchesBefore = stillTouches_.size();
+                for (int round = 0; round < 3; ++round) {
+                    if (last) stillTouches_.resize(touchesBefore);
+                    const b2CircleShape at = MemberCircle(*fixture, xf);
+                    stillGrid_.Query(CircleBox(at), crowdFound_);
+                    bool moved = false;
+                    for (const FixtureGrid::Found& found : crowdFound_) {
+                        const b2Fixture* still = found.fixture;
+                        if (!Meet(still->GetFilterData(), filter)) continue;
+                        const b2CircleShape circle = MemberCircle(*fixture, xf);
+                        const b2Transform& sx = found.body->GetTransform();
+                        const b2Manifold m = Collide(*still->GetShape(), sx, circle);
+                        if (m.pointCount == 0) continue;
+                        b2WorldManifold wm;
+                        wm.Initialize(&m, sx, still->GetShape()->m_radius, kIdentity, circle.m_radius);
+                        const float depth = -b2_linearSlop - wm.separations[0];
+                        if (depth > 0.0f) {
+                            p += depth * wm.normal;
+                            xf.p = p;
+                            moved = true;
+                        }
+                        const float into = b2Dot(v, wm.normal);
+                        if (into < 0.0f) v -= into * wm.normal;
+                        if (last)
+                            stillTouches_.push_back({member, const_cast<b2Fixture*>(still), {wm.points[0].x, wm.points[0].y},
+                                                     {wm.normal.x, wm.normal.y}});
+                    }
+                    if (!moved) break;
+                }
+            }
+        }
+        if (xf.p.x != start.x || xf.p.y != start.y || xf.q.GetAngle() != startAngle)
+            b->SetTransform(xf.p, xf.q.GetAngle());
+        if (v.x != v0.x || v.y != v0.y || b->GetLinearVelocity().x != v.x || b->GetLinearVelocity().y != v.y)
+            b->SetLinearVelocity(v);
+        if (w != b->GetAngularVelocity()) b->SetAngularVelocity(w);
+        const b2CircleShape circle = MemberCircle(*fixture, xf);
+        entryScratch_.push_back({CircleBox(circle), {fixture, b, fixture->GetUserData().pointer, fixture->GetFilterData().categoryBits}});
+        crowdShapes_.push_back(Shape2D::Circle({circle.m_p.x, circle.m_p.y}, circle.m_radius));
+    }
+    crowdIndex_.Build(entryScratch_, /*byCentre=*/true);
+    crowdIndexDirty_ = false;
+}
+
+void PhysicsWorld::IndexCrowd() {
+    crowdIndexDirty_ = false;
+    entryScratch_.clear();
+    crowdShapes_.clear();
+    for (const BodyRecord& r : records_) {
+        if (!r.crowd) continue;
+        b2Fixture* f = r.body->GetFixtureList();
+        if (!f) continue;
+        const b2CircleShape circle = MemberCircle(*f, r.body->GetTransform());
+        entryScratch_.push_back({CircleBox(circle), {f, r.body, f->GetUserData().pointer, f->GetFilterData().categoryBits}});
+        crowdShapes_.push_back(Shape2D::Circle({circle.m_p.x, circle.m_p.y}, circle.m_radius));
+    }
+    crowdIndex_.Build(entryScratch_, /*byCentre=*/true);
+}
+
+void PhysicsWorld::CrowdContacts() {
+    if (crowdMembers_ == 0) return;
+    if (crowdIndexDirty_) IndexCrowd();
+    const uint32_t pass = ++crowdPass_;
+    const size_t before = crowdTouching_.size();
+    const auto touch = [this, pass](Collider2D& other, Collider2D& member, bool solid, Vector2 point, Vector2 normal) {
+        PhysicsPair& p = GetPair(other, member);
+        if (p.crowdSeen != pass) crowdTouching_.push_back({p.slot, p.generation});
+        p.crowdSeen = pass;
+        if (p.contacts > 0) return;
+        p.contacts = 1;
+        if (solid) {
+            p.point = point;
+            p.normal = &other == p.a ? normal : -normal;  // given from the other towards the member
+        }
+        Queue(p);
+    };
+    // The walls and other still solids, as the crowd's moves found them.
+    for (const StillTouch& t : stillTouches_) touch(*FromFixture(t.still), *t.member, true, t.point, t.normal);
+    // Box2D's other fixtures that meet a crowd: every sensor, and the solids of dynamic bodies.
+    uint16_t met = 0;
+    for (int l = 0; l < LayerMask::kLayerCount; ++l)
+        if (crowdLayers_ & (1u << l)) met = static_cast<uint16_t>(met | collisionMask_[l]);
+    for (const BodyRecord& r : records_) {
+        if (r.crowd) continue;
+        b2Body* b = r.body;
+        if (!b->IsEnabled()) continue;
+        const bool dynamic = b->GetType() == b2_dynamicBody;
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+            const bool sensor = f->IsSensor();
+            if ((!sensor && !dynamic) || (f->GetFilterData().categoryBits & met) == 0) continue;
+            b2AABB box = f->GetAABB(0);
+            for (int k = 1; k < f->GetShape()->GetChildCount(); ++k) box.Combine(f->GetAABB(k));
+            crowdIndex_.Query(box, crowdFound_);
+            if (crowdFound_.empty()) continue;
+            Collider2D& other = *FromFixture(f);
+            const b2Filter filter = f->GetFilterData();
+            for (const FixtureGrid::Found& found : crowdFound_) {
+                const b2Fixture* mf = found.fixture;
+                if (!Meet(filter, mf->GetFilterData())) continue;
+                Collider2D& member = *reinterpret_cast<Collider2D*>(found.user);
+                b2CircleShape circle = MemberCircle(*mf, found.body->GetTransform());
+                if (sensor || mf->IsSensor()) {
+                    if (b2TestOverlap(f->GetShape(), 0, &circle, 0, b->GetTransform(), kIdentity))
+                        touch(other, member, false, {}, {});
+                    continue;
+                }
+                // Kept apart by the separation, the two come to rest just touching: a slop of Box2D's
+                // resting depth keeps that a touch.
+                circle.m_radius += b2_linearSlop;
+                const b2Manifold m = Collide(*f->GetShape(), b->GetTransform(), circle);
+                if (m.pointCount == 0) continue;
+                b2WorldManifold wm;
+                wm.Initialize(&m, b->GetTransform(), f->GetShape()->m_radius, kIdentity, circle.m_radius);
+                Vector2 point;
+                for (int k = 0; k < m.pointCount; ++k) point += Vector2{wm.points[k].x, wm.points[k].y};
+                point = point / static_cast<float>(m.pointCount);
+                touch(other, member, true, point, {wm.normal.x, wm.normal.y});
+            }
+        }
+    }
+    // What the crowd bodies no longer touch: pairs the last pass left touching that this one did not see
+    // (a pair that ended meanwhile has another generation in its place).
+    for (size_t k = 0; k < before; ++k) {
+        PhysicsPair& p = PairAt(crowdTouching_[k].slot);
+        if (p.generation != crowdTouching_[k].generation || p.crowdSeen == pass || p.crowdSeen == 0 || p.contacts == 0)
+            continue;
+        p.contacts = 0;
+        Queue(p);
+    }
+    crowdTouching_.erase(crowdTouching_.begin(), crowdTouching_.begin() + static_cast<std::ptrdiff_t>(before));
 }
 
 void PhysicsWorld::EndCrowdPushes() {
@@ -795,7 +1111,7 @@ void PhysicsWorld::MovePoseBodies(float dt) {
     // limits on a step's travel and turn included.
     for (BodyRecord& r : records_) {
         b2Body* b = r.body;
-        if (!r.rb || b->IsEnabled() || b->GetType() == b2_staticBody) continue;
+        if (!r.rb || r.crowd || b->IsEnabled() || b->GetType() == b2_staticBody) continue;
         b2Vec2 v = b->GetLinearVelocity();
         float w = b->GetAngularVelocity();
         if (v.x == 0.0f && v.y == 0.0f && w == 0.0f) continue;
@@ -1018,9 +1334,13 @@ void PhysicsWorld::TrackSensors() {
             const bool overlaps = target.Overlaps(e.end);
             if ((!overlaps && !e.sweep) || !IsLive(*o)) return;
             if (overlaps) {
-                PhysicsPair& p = GetPair(*c, *o);
+                Collider2D::PairLink& link = GetLink(*c, *o);
+                link.seen = pass;
+                if (link.touching) return;  // touching since an earlier step
+                PhysicsPair& p = *link.pair;
                 p.seen = pass;
-                if (p.contacts > 0) return;  // touching since an earlier step
+                link.touching = true;
+                if (p.contacts > 0) return;
                 p.contacts = 1;
                 float at = 0.0f;
                 if (e.sweep)
@@ -1048,16 +1368,28 @@ void PhysicsWorld::TrackSensors() {
             Collider2D* o = reinterpret_cast<Collider2D*>(f.user);
             consider(o, InBody(o->local_, f.body->GetTransform()));
         }
+        if (crowdMembers_ > 0) {  // the crowd bodies out of Box2D, after Box2D's own, their circles packed
+            b2AABB box;
+            box.lowerBound.Set(e.area.x, e.area.y);
+            box.upperBound.Set(e.area.x + e.area.width, e.area.y + e.area.height);
+            crowdIndex_.Query(box, crowdFound_);
+            for (const FixtureGrid::Found& f : crowdFound_) {
+                if (f.body == e.own || (f.category & meets) == 0) continue;
+                consider(reinterpret_cast<Collider2D*>(f.user), crowdShapes_[f.item]);
+            }
+        }
         for (; nextPartner < partners.size() && partners[nextPartner].first == i; ++nextPartner) {
             const Entry& other = entries[partners[nextPartner].second];
             consider(other.c, other.end);
         }
         // Pairs this trigger keeps that it no longer overlaps.
-        for (const Collider2D::PairLink& link : c->pairs_) {
+        for (Collider2D::PairLink& link : c->pairs_) {
+            if (link.seen == pass || !link.touching) continue;  // still touching, or not kept here
             const Collider2D* o = link.other;
-            PhysicsPair* p = link.pair;
             if (o->tracked_ && o->creationId() < c->creationId()) continue;  // the other one keeps it
-            if (p->seen != pass && p->contacts > 0) {
+            link.touching = false;
+            PhysicsPair* p = link.pair;
+            if (p->contacts > 0) {
                 p->contacts = 0;
                 Queue(*p);
             }
@@ -1102,6 +1434,19 @@ PhysicsPair& PhysicsWorld::GetPair(Collider2D& x, Collider2D& y) {
     x.pairs_.push_back({&y, &p});
     y.pairs_.push_back({&x, &p});
     return p;
+}
+
+Collider2D::PairLink& PhysicsWorld::GetLink(Collider2D& x, Collider2D& y) {
+    for (Collider2D::PairLink& link : x.pairs_)
+        if (link.other == &y) return link;
+    GetPair(x, y);
+    return x.pairs_.back();  // the pair is new: its link was put last
+}
+
+void PhysicsWorld::ClearTouching(PhysicsPair& p) {
+    for (Collider2D* c : {p.a, p.b})
+        for (Collider2D::PairLink& link : c->pairs_)
+            if (link.pair == &p) link.touching = false;
 }
 
 void PhysicsWorld::Queue(PhysicsPair& p) {

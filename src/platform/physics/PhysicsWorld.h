@@ -12,9 +12,13 @@
 //   2. MovePosition commands become velocities for this step.
 //   3. Crowd layers (SetCrowdLayer): their bodies do not meet each other in Box2D; CrowdSeparation changes
 //      their velocities for this step so that they do not move into each other and part where they overlap.
+//      A crowd body of one solid circle is not in Box2D at all: the separation also keeps it apart from the
+//      dynamic bodies of other layers that meet it (the character).
 //   4. b2World::Step. Bodies without a fixture (continuous sensors only) are not in Box2D's step (each would
 //      be an island of its own); they move by their velocity beside it, exactly as Box2D would move them.
-//      The contact listener only records which pairs began or stopped touching. Crowd bodies
+//      The contact listener only records which pairs began or stopped touching. Crowd bodies out of Box2D
+//      move beside it too, against the fixtures of static and kinematic bodies (MoveCrowd), and their
+//      contacts with Box2D's fixtures are found on their own grid (CrowdContacts). Crowd bodies
 //      that no MovePosition drives lose what is left of the separation's push, so it does not make them
 //      coast.
 //   5. Dynamic and kinematic bodies write their position back to their transform.
@@ -34,6 +38,7 @@
 
 #include "core/Engine.h"
 #include "core/MathTypes.h"
+#include "physics/Collider2D.h"
 #include "physics/CrowdSeparation.h"
 #include "physics/FixtureGrid.h"
 #include "physics/LayerMask.h"
@@ -61,6 +66,8 @@ struct PhysicsPair {
     bool sweptHit = false;    // crossed by a continuous sensor: counts as touching at the next delivery
     bool queued = false;      // in the world's list of changed pairs
     uint32_t seen = 0;        // continuous sensors: the last tracking pass that found the pair touching
+    uint32_t crowdSeen = 0;   // crowd bodies outside Box2D: the last crowd contact pass that found it touching
+                              // (0: none, or its crowd body went back to Box2D since)
     Vector2 point;            // solid pairs: where they began to touch
     Vector2 normal;           // from a towards b
     // Its place in the world's pool of pairs, and how many pairs held that place before it: a change queued
@@ -131,6 +138,8 @@ private:
         Rigidbody2D* rb = nullptr;       // the body's component, or null for a standalone collider's
         Collider2D* owner = nullptr;     // the standalone collider
         uint32_t serial = 0;             // which body this is, never reused while the world lives
+        bool crowd = false;              // a crowd body kept out of Box2D (see MoveCrowd)
+        float radius = 0.0f;             // the circle around its solid shapes, as the separation sees it
     };
     struct PendingExit {
         Collider2D* stopped;
@@ -143,6 +152,9 @@ private:
     void OnBegin(b2Contact* contact);
     void OnEnd(b2Contact* contact);
     PhysicsPair& GetPair(Collider2D& x, Collider2D& y);
+    // The link to the pair (made if need be) in x's own list.
+    Collider2D::PairLink& GetLink(Collider2D& x, Collider2D& y);
+    void ClearTouching(PhysicsPair& p);
     void Queue(PhysicsPair& p);
     void ErasePair(PhysicsPair& p);
     void EndPairs(Collider2D& c);
@@ -162,6 +174,11 @@ private:
 
     void ApplyMoves(float dt);
     void SeparateCrowds(float dt);
+    bool IsCrowdMember(const Rigidbody2D& rb) const;
+    void SetCrowdMember(BodyRecord& r, bool member);
+    void MoveCrowd(float dt);
+    void IndexCrowd();
+    void CrowdContacts();
     void MovePoseBodies(float dt);
     void EndCrowdPushes();
     void WriteBack();
@@ -216,4 +233,22 @@ private:
     std::vector<b2Fixture*> fixtureScratch_;
     std::vector<FixtureGrid::Found> foundScratch_;
     std::unique_ptr<FixtureGrid> fixtureGrid_;  // Box2D's fixtures for a storm of triggers, laid out once a step
+    // Crowd bodies outside Box2D: how many, their circles where they stand (for contacts, sensors and
+    // queries; laid out again after the step and when one of them came, went or was moved by hand), and
+    // the still solids they run into (fixtures of static and kinematic bodies), laid out once a step.
+    int crowdMembers_ = 0;
+    FixtureGrid crowdIndex_;
+    std::vector<Shape2D> crowdShapes_;  // by entry of crowdIndex_: the body's circle in world space
+    bool crowdIndexDirty_ = true;
+    std::vector<PairRef> crowdTouching_;  // the pairs the last crowd contact pass left touching
+    FixtureGrid stillGrid_;
+    std::vector<FixtureGrid::Entry> entryScratch_;
+    std::vector<FixtureGrid::Found> crowdFound_;
+    struct StillTouch {
+        Collider2D* member;
+        b2Fixture* still;
+        Vector2 point, normal;  // normal from the still fixture towards the member
+    };
+    std::vector<StillTouch> stillTouches_;
+    uint32_t crowdPass_ = 0;
 };

@@ -130,3 +130,43 @@ TEST(FixtureGridTest, AnEmptyWorldFindsNothingAndOnlyStormsUseTheGrid) {
     EXPECT_TRUE(FixtureGrid::Pays(1500, 6500));
     EXPECT_TRUE(FixtureGrid::Pays(3000, 13000));
 }
+
+TEST(FixtureGridTest, BoxesLaidOutByCentreAreFoundAsByTheirCellsWithTheirPlaceInTheList) {
+    // A crowd's circles (radii 0.3 to 0.6, some on top of each other, two stragglers far off): laid out by
+    // their centres or by every cell they cover, a query finds the same boxes, in list order, each once.
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> place(-12.0f, 12.0f), radius(0.3f, 0.6f), extent(0.0f, 3.0f);
+    std::vector<FixtureGrid::Entry> entries;
+    for (int i = 0; i < 600; ++i) {
+        const b2Vec2 c = i % 50 == 0 ? b2Vec2(500.0f + static_cast<float>(i), -300.0f) : b2Vec2(place(rng), place(rng));
+        const float r = radius(rng);
+        FixtureGrid::Entry e;
+        e.box.lowerBound = c - b2Vec2(r, r);
+        e.box.upperBound = c + b2Vec2(r, r);
+        e.found.user = static_cast<uintptr_t>(i);
+        entries.push_back(e);
+    }
+    FixtureGrid byCells, byCentre;
+    byCells.Build(entries);
+    byCentre.Build(entries, /*byCentre=*/true);
+    std::vector<FixtureGrid::Found> a, b;
+    for (int q = 0; q < 300; ++q) {
+        b2AABB box;
+        box.lowerBound.Set(place(rng), place(rng));
+        const float w = q % 40 == 0 ? 30.0f : extent(rng);
+        box.upperBound = box.lowerBound + b2Vec2(w, q % 7 == 0 ? 0.0f : extent(rng));
+        std::vector<uintptr_t> expected;
+        for (const FixtureGrid::Entry& e : entries)
+            if (b2TestOverlap(e.box, box)) expected.push_back(e.found.user);
+        byCells.Query(box, a);
+        byCentre.Query(box, b);
+        std::vector<uintptr_t> gotCells, gotCentre;
+        for (const FixtureGrid::Found& f : a) gotCells.push_back(f.user);
+        for (const FixtureGrid::Found& f : b) {
+            gotCentre.push_back(f.user);
+            ASSERT_EQ(f.item, f.user);  // its place in the list
+        }
+        ASSERT_EQ(gotCells, expected) << "query " << q;
+        ASSERT_EQ(gotCentre, expected) << "query " << q;
+    }
+}

@@ -325,6 +325,69 @@ TEST_F(PhysicsTest, ACrowdPressedOnAWallStaysOutOfItAndShovesAsideWhatNobodyDriv
     EXPECT_LT((idle->transform().position() - rest).magnitude(), 0.05f);
 }
 
+struct KnockCase {
+    const char* name;
+    float speed;      // units per second towards the wall
+    float thickness;  // of the wall
+};
+
+class CrowdKnockBackTest : public PhysicsTest, public ::testing::WithParamInterface<KnockCase> {};
+
+// Crowd bodies move beside Box2D's step: a knock-back (a velocity nobody clears) at up to Box2D's top speed of
+// two units a step stops at a wall thinner than that, reports the wall once and slides along it.
+TEST_P(CrowdKnockBackTest, StopsAtAThinWallAndSlidesAlongIt) {
+    Physics2D::SetCrowdLayer(Layer("Monster"));
+    GameObject* wall = Wall("Wall", {3, 0}, {GetParam().thickness, 20});
+    GameObject* m = Monster("M", {0, 0});
+    m->GetComponent<Rigidbody2D>()->SetVelocity({GetParam().speed, 1.0f});
+    StepSeconds(1.0);
+    const float face = 3.0f - 0.5f * GetParam().thickness - 0.3f;
+    EXPECT_NEAR(m->transform().position().x, face, 0.02f);
+    // Its speed along the wall is kept (at top speed Box2D's limit scaled the whole velocity down to a fifth).
+    EXPECT_GT(m->transform().position().y, 0.19f);
+    EXPECT_NEAR(m->GetComponent<Rigidbody2D>()->velocity().x, 0.0f, 1e-3f);
+    EXPECT_EQ(Log(m)->events, (std::vector<std::string>{"hit:Wall"}));
+    EXPECT_EQ(Log(wall)->events, (std::vector<std::string>{"hit:M"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, CrowdKnockBackTest,
+                         ::testing::Values(KnockCase{"walking", 3.0f, 1.0f}, KnockCase{"shoved", 40.0f, 0.2f},
+                                           KnockCase{"atTopSpeed", 500.0f, 0.1f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsTest, ACrowdBodyLeavingAndRejoiningBox2DKeepsItsContactsWithoutNewEnters) {
+    // A zone trigger and the character around a monster: its contacts move between Box2D and the crowd's own
+    // passes as the layer stops and starts being a crowd layer, and nothing is reported twice.
+    Physics2D::SetCrowdLayer(Layer("Monster"));
+    GameObject* zone = Make("Zone", {0, 0}, "Default", "Untagged");
+    zone->AddComponent<BoxCollider2D>(Vector2(4, 4))->SetIsTrigger(true);
+    GameObject* m = Monster("M", {0, 0});
+    GameObject* player = Player({0.69f, 0});
+    Monster("Other", {1.2f, 1.2f});  // stays out of Box2D while M goes back: a circle only
+    Step(3);
+    m->AddComponent<BoxCollider2D>(Vector2(0.2f, 0.2f));  // a second shape: M goes back to Box2D
+    Step(3);
+    m->GetComponent<BoxCollider2D>()->SetEnabled(false);
+    Step(3);
+    Physics2D::SetCrowdLayer(Layer("Monster"), false);
+    Step(3);
+    Physics2D::SetCrowdLayer(Layer("Monster"));
+    Step(3);
+    // The circle's enters once; the box came and went with an enter and an exit of its own.
+    EXPECT_EQ(Log(zone)->events.size(), 5u);
+    EXPECT_EQ(Log(zone)->Count("enter:M"), 2);
+    EXPECT_EQ(Log(zone)->Count("exit:M"), 1);
+    EXPECT_EQ(Log(zone)->Count("enter:Other"), 1);
+    EXPECT_EQ(Log(m)->events.size(), 4u);
+    EXPECT_EQ(Log(m)->Count("enter:Zone"), 2);
+    EXPECT_EQ(Log(m)->Count("hit:Player"), 1);
+    EXPECT_TRUE(m->GetComponent<Collider2D>()->IsTouching(*player->GetComponent<Collider2D>()));
+    // Found by queries wherever it is kept, also when moved by hand since the last step.
+    m->transform().SetPosition({1.0f, -1.0f});
+    EXPECT_EQ(Physics2D::OverlapPoint({1.0f, -1.1f}, LayerMask::GetMask("Monster")), m->GetComponent<Collider2D>());
+    EXPECT_EQ(Physics2D::OverlapPoint({0.0f, 0.0f}, LayerMask::GetMask("Monster")), nullptr);
+}
+
 // [SECTION] delivery rules
 
 TEST_F(PhysicsTest, DeactivatingOrDestroyingAnObjectEndsItsTriggersWithAnExit) {
