@@ -29,7 +29,7 @@ class PlayerController;
 class RuneManager;
 class SkillBase;
 class Transform;
-struct PlayerStatus;
+class PlayerStatus;
 
 class AbilityRune {
 public:
