@@ -1,11 +1,14 @@
 #include "art/GameArt.h"
 
 #include "art/BossArt.h"
+#include "art/ArtKit.h"
+#include "art/ArtPen.h"
 #include "art/BossPictures.h"
 #include "art/CharacterArt.h"
 #include "art/GameLayers.h"
 #include "art/IconArt.h"
 #include "art/LobbyArt.h"
+#include "art/MonsterPictures.h"
 #include "art/SceneryArt.h"
 #include "art/SkillArt.h"
 #include "platform/render/EffectPlayer.h"
@@ -156,6 +159,19 @@ SpriteRecipe GameArt::Resolve(std::string_view path) {
         if (d < 0 || d > 4 || k < 0 || k > 4) return {};
         return {84, 84, [d, k](Raster& r) { CharacterArt::Monster(r, d, k); }};
     }
+    if (Eat(s, "Monsters/")) {
+        // A registered drawing in one of the five palettes: "<name>_<palette>".
+        const size_t sep = s.rfind('_');
+        int d = 0;
+        if (sep == std::string_view::npos || !ParseInt(s.substr(sep + 1), d) || d < 0 || d > 4) return {};
+        const MonsterPictures::Painter paint = MonsterPictures::Find(std::string(s.substr(0, sep)));
+        if (!paint) return {};
+        return {84, 84, [paint, d](Raster& r) {
+                    ArtPen p(r);
+                    paint(p, d);
+                    ArtKit::Finish(r);
+                }};
+    }
     if (Eat(s, "Projectiles/")) {
         if (Eat(s, "Shot_")) {
             if (!ParseInt(s, n) || n < 0 || n > 4) return {};
@@ -261,6 +277,8 @@ std::vector<std::string> GameArt::CatalogPaths() {
     for (const char* p : {"Body", "Head", "Bow", "Archer"}) out.push_back(std::string("Images/Player/") + p);
     for (int d = 0; d < 5; ++d)
         for (int k = 0; k < 5; ++k) out.push_back("Images/Monsters/Monster_" + std::to_string(d) + "_" + std::to_string(k));
+    for (const auto& [name, paint] : MonsterPictures::All())
+        for (int d = 0; d < 5; ++d) out.push_back("Images/Monsters/" + name + "_" + std::to_string(d));
     for (const auto& [name, paint] : BossPictures::All()) out.push_back("Images/Bosses/" + name);
     for (const char* s : kShots) out.push_back(std::string("Images/Projectiles/") + s);
     for (int i = 0; i < 5; ++i) out.push_back("Images/Projectiles/Shot_" + std::to_string(i));

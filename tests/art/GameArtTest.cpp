@@ -1,7 +1,9 @@
 // The game's art: every path of the scheme resolves to a drawn picture of the documented size, unknown
 // paths give the fallback (logged once), headless use paints nothing, and the gallery draws offscreen.
 
+#include "art/ArtPen.h"
 #include "art/GameArt.h"
+#include "art/MonsterPictures.h"
 #include "art/SpriteGallery.h"
 #include "inventory/InventoryManager.h"
 #include "platform/render/Renderer.h"
@@ -13,11 +15,18 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <set>
 
 namespace {
+// A monster drawing of this test's own, registered as a drawing's file registers it.
+void PaintBeetle(const ArtPen& p, int palette) {
+    p.Fill(p.C(50, 55, 30 + 2.0f * static_cast<float>(palette)), ArtShorthand::H(0x3a7bd5));
+}
+const bool kBeetle = MonsterPictures::Register("TestBeetle", &PaintBeetle);
+
 class SpriteFactoryTest : public EngineFixture {
 protected:
     void SetUp() override {
@@ -74,6 +83,21 @@ TEST_F(SpriteFactoryTest, EachPotentialTierWearsABadgeOfItsOwn) {
     }
     EXPECT_FALSE(SpriteFactory::Knows("Images/UI/Potential_0"));
     EXPECT_FALSE(SpriteFactory::Knows("Images/UI/Potential_6"));
+}
+
+TEST_F(SpriteFactoryTest, ARegisteredMonsterDrawingIsAPictureInEachPaletteAndCatalogued) {
+    ASSERT_TRUE(kBeetle);
+    const auto paths = GameArt::CatalogPaths();
+    for (int d = 0; d < 5; ++d) {
+        const std::string path = "Images/Monsters/TestBeetle_" + std::to_string(d);
+        EXPECT_NE(std::find(paths.begin(), paths.end(), path), paths.end()) << path;
+        auto sp = SpriteFactory::Get(path);
+        EXPECT_FALSE(sp->isFallback) << path;
+        EXPECT_EQ(sp->width(), 84) << path;
+    }
+    for (const char* p : {"Images/Monsters/TestBeetle_5", "Images/Monsters/TestBeetle_-1", "Images/Monsters/TestBeetle",
+                          "Images/Monsters/TestBeetle_x", "Images/Monsters/Beetle_0", "Images/Monsters/_0"})
+        EXPECT_FALSE(SpriteFactory::Knows(p)) << p;
 }
 
 TEST_F(SpriteFactoryTest, UnknownPathsGiveTheFallback) {
