@@ -36,7 +36,11 @@ TEST(DataCheck, TheShippedDataPasses) {
     const std::string runItems = "RunItems.json: 런 아이템 " + std::to_string(ShippedRunItems::Read().Count()) + "개, 이상 없음";
     EXPECT_NE(out.str().find(runItems), std::string::npos) << out.str();
     const std::string dungeons = "dungeons.json: 던전 " + std::to_string(Shipped("dungeons.json")["dungeons"].size()) + "개, 이상 없음";
-    for (const std::string& line : {std::string("monsters.json: 몬스터 종류 25개, 이상 없음"), dungeons, std::string("run.json: 이상 없음"),
+    size_t kinds = 0;
+    const Json shippedMonsters = Shipped("monsters.json");
+    for (const Json& d : shippedMonsters["dungeons"]) kinds += d["monsters"].size();
+    const std::string monsters = "monsters.json: 몬스터 종류 " + std::to_string(kinds) + "개, 이상 없음";
+    for (const std::string& line : {monsters, dungeons, std::string("run.json: 이상 없음"),
                                     std::string("spawner.json: 이상 없음"), std::string("ads.json: 이상 없음"),
                                     std::string("lobby.json: 이상 없음"), std::string("skills.json: 이상 없음")})
         EXPECT_NE(out.str().find(line), std::string::npos) << line << "\n" << out.str();

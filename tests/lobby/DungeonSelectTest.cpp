@@ -254,7 +254,9 @@ TEST_F(DungeonSelectTest, DamagedDungeonDataFallsBackFieldByField) {
     ASSERT_EQ(parsed.size(), 2u);  // numbering is by position: the bad entry ends the list
     EXPECT_EQ(parsed[0].stageText, "시험");
     EXPECT_EQ(parsed[0].maxScore, 600);  // the first dungeon's own value stands in
-    ASSERT_EQ(parsed[0].monsters.size(), 5u);
+    // The shipped first dungeon's kinds stand in for the list (as many as it names).
+    const auto shipped = nlohmann::json::parse(Assets::ReadText("dungeons.json").value_or("{}"));
+    ASSERT_EQ(parsed[0].monsters.size(), shipped["dungeons"][0]["monsters"].size());
     EXPECT_EQ(parsed[0].monsters[1].name, "Monster.0.1");  // the unknown name took the dungeon's kind 1
     EXPECT_EQ(parsed[1].stageId, 1);
     EXPECT_EQ(parsed[1].minScore, 5);
