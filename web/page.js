@@ -296,8 +296,32 @@
   if ('serviceWorker' in navigator && location.protocol !== 'file:')
     navigator.serviceWorker.register('sw.js').catch(() => {});
 
-  const script = document.createElement('script');
-  script.src = 'arrowstorm.js';
-  script.onerror = () => fail('게임 파일을 받지 못했습니다. 인터넷 연결을 확인하고 다시 열어 주세요.');
-  document.body.appendChild(script);
+  // --- One tab at a time ------------------------------------------------------------------------------------
+  // Two tabs of the game would each keep their own copy of the save folder and write it over the other's. The
+  // tab that holds the lock plays; another one waits (and says why) and starts by itself once that tab closes.
+  // Without the Web Locks API (an old browser, or a page not served securely) the game just starts.
+  function start() {
+    const script = document.createElement('script');
+    script.src = 'arrowstorm.js';
+    script.onerror = () => fail('게임 파일을 받지 못했습니다. 인터넷 연결을 확인하고 다시 열어 주세요.');
+    document.body.appendChild(script);
+  }
+  if (navigator.locks && typeof navigator.locks.request === 'function') {
+    let held = false;
+    const notice = setTimeout(() => {
+      if (held) return;
+      page.waitingForOtherTab = true;
+      say('게임이 다른 탭에서 열려 있습니다. 그 탭을 닫으면 여기서 이어서 시작합니다.');
+    }, 800);
+    navigator.locks.request('arrowstorm-saves', () => {
+      held = true;
+      page.waitingForOtherTab = false;
+      clearTimeout(notice);
+      say('게임을 불러오는 중입니다… 0%', 0.05);
+      start();
+      return new Promise(() => {});  // held for as long as the page lives
+    }).catch(() => { if (!held) start(); });
+  } else {
+    start();
+  }
 })();

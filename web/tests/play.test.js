@@ -143,6 +143,19 @@ describe('a player on a phone', { concurrency: false }, () => {
     await again.close();
   });
 
+  test('a second tab waits, saying why, and starts once the first is closed', async () => {
+    const first = await openPage(b.browser, server.url);
+    await lobby(first);
+    const second = await openPage(b.browser, server.url);
+    await second.waitForFunction(() => window.arrowstorm.waitingForOtherTab === true, { timeout: 10000, polling: 100 });
+    const text = await second.$eval('#status', (e) => e.textContent);
+    assert.ok(text.includes('다른 탭에서 열려 있습니다'), text);
+    assert.equal(await second.evaluate(() => window.arrowstorm.firstFrameMs), null, 'the second tab does not start');
+    await first.close();
+    await lobby(second);
+    await second.close();
+  });
+
   test('a browser restart finds the progress', async () => {
     await b.close();
     b = await launch(profile);
