@@ -88,9 +88,9 @@ GameObject* Layer(const std::string& name, Transform* root, int order) {
 
 constexpr float kIconSize = 56.0f;
 constexpr float kFlySize = 96.0f;
-constexpr Vector2 kToastSize{640.0f, 112.0f};
+constexpr Vector2 kToastSize{740.0f, 140.0f};
 constexpr float kToastGap = 8.0f;
-constexpr int kToastsShown = 5;  // more wait out of sight until earlier ones fold away
+constexpr int kToastsShown = 4;  // more wait out of sight until earlier ones fold away
 constexpr float kToastsUnderCards = 470.0f;  // from the canvas centre: under the choice's hint line
 }  // namespace
 
@@ -136,14 +136,15 @@ Prefab MakeItemAlertTemplate() {
                       toast->mat = AddImage(*band, "Images/Fx/Glow");
                       toast->itemImage = AddImage(*Box("Icon", go, {0, 0.5f}, {18, 0}, {78, 78}, {0, 0.5f}), "");
 
-                      Text* title = AddText(*Box("Title", go, {0, 0}, {112, 8}, {508, 40}, {0, 0}), "", 30,
+                      Text* title = AddText(*Box("Title", go, {0, 0}, {112, 8}, {608, 40}, {0, 0}), "", 30,
                                             Color::white(), TextAlign::MiddleLeft, true);
                       title->wrap = false;
                       title->bestFit = true;
                       title->minSize = Text::kReadableSize;
                       toast->title = title;
-                      // Two lines of the smallest readable size; a longer text is shortened, not shrunk.
-                      Text* content = AddText(*Box("Content", go, {0, 0}, {112, 48}, {508, 60}, {0, 0}), "", 24,
+                      // Three lines of the smallest readable size: the longest description whole (a longer
+                      // text would be shortened, not shrunk).
+                      Text* content = AddText(*Box("Content", go, {0, 0}, {112, 48}, {608, 88}, {0, 0}), "", 24,
                                               kSoftText, TextAlign::UpperLeft);
                       content->bestFit = true;
                       content->minSize = Text::kReadableSize;

@@ -68,6 +68,13 @@ TEST_F(ReadableTextTest, EveryToastWithEveryRunItemIsReadable) {
         for (ItemAlertObject* toast : ui.toastParent->GetComponentsInChildren<ItemAlertObject>()) {
             ExpectReadable(*toast->title, item->item_Name + " toast title");
             ExpectReadable(*toast->content, item->item_Name + " toast text");
+            // The toast tells the whole description: nothing shortened.
+            const TextLayout& layout = toast->content->CurrentLayout();
+            if (!layout.lines.empty() && !layout.lines.back().pieces.empty()) {
+                const std::string& last = layout.lines.back().pieces.back().text;
+                EXPECT_FALSE(last.size() >= 3 && last.compare(last.size() - 3, 3, "…") == 0)
+                    << item->item_Name << ": \"" << toast->content->text << "\"";
+            }
         }
         StepSeconds(4.0);  // the toasts go
     }
