@@ -1242,24 +1242,13 @@ void PhysicsWorld::PairOverlaps(const std::vector<Rect>& areas, const std::vecto
 
 void PhysicsWorld::TrackSensors() {
     if (tracked_.empty()) return;
-    struct Entry {
-        Collider2D* c;
-        const b2Body* own;   // its body in Box2D
-        Shape2D start, end;  // where the trigger was after the last step, and is now
-        Vector2 path;
-        bool sweep;          // moved further than its own size: test the whole path
-        Rect area;           // around start and end (or end alone)
-    };
-    struct Fresh {
-        float distance;
-        uint32_t id;
-        Collider2D* other;
-        bool crossedOnly;  // met on the way but not overlapping at the end
-    };
     const uint32_t pass = ++trackPass_;
 
-    std::vector<Entry> entries;
-    entries.reserve(tracked_.size());
+    // Scratch kept between steps: a storm of arrows allocates nothing here.
+    using Entry = TrackEntry;
+    using Fresh = TrackFresh;
+    std::vector<Entry>& entries = trackEntries_;
+    entries.clear();
     uint32_t trackedLayers = 0;
     for (Collider2D* c : tracked_) {
         if (!IsLive(*c)) continue;
@@ -1291,13 +1280,16 @@ void PhysicsWorld::TrackSensors() {
 
     // Tracked triggers meeting each other (none of them is in Box2D's tree). Each pair is kept by the trigger
     // created first.
-    std::vector<std::pair<size_t, size_t>> partners;  // (keeper, other), indices into entries
+    std::vector<std::pair<size_t, size_t>>& partners = trackPartners_;  // (keeper, other), indices into entries
+    partners.clear();
     bool trackedLayersMeet = false;
     for (int l = 0; l < LayerMask::kLayerCount; ++l)
         if ((trackedLayers & (1u << l)) && (collisionMask_[l] & trackedLayers)) trackedLayersMeet = true;
     if (trackedLayersMeet) {
-        std::vector<Rect> areas(entries.size());
-        std::vector<int> layers(entries.size());
+        std::vector<Rect>& areas = trackAreas_;
+        std::vector<int>& layers = trackLayers_;
+        areas.resize(entries.size());
+        layers.resize(entries.size());
         for (size_t i = 0; i < entries.size(); ++i) {
             areas[i] = entries[i].area;
             layers[i] = entries[i].c->builtLayer_;
@@ -1324,7 +1316,7 @@ void PhysicsWorld::TrackSensors() {
         fixtureGrid_->Build(*world_, met);
     }
 
-    std::vector<Fresh> fresh;
+    std::vector<Fresh>& fresh = trackFresh_;
     size_t nextPartner = 0;
     for (size_t i = 0; i < entries.size(); ++i) {
         const Entry& e = entries[i];
