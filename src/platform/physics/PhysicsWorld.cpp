@@ -944,7 +944,18 @@ void PhysicsWorld::MoveCrowd(float dt) {
         if (turn * turn > b2_maxRotationSquared) w *= b2_maxRotation / std::fabs(turn);
         const b2Vec2 start = b->GetPosition();
         const float startAngle = b->GetAngle();
-        b2Transform xf(start + dt * v, b2Rot(startAngle + dt * w));
+        // A body that does not turn (a crowd's do not) skips the sine, cosine and arc tangent: at an angle of
+        // zero (either sign) they give back exactly what they were given.
+        const float angle = startAngle + dt * w;
+        b2Transform xf;
+        xf.p = start + dt * v;
+        if (angle == 0.0f) {
+            xf.q.s = angle;
+            xf.q.c = 1.0f;
+        } else {
+            xf.q.Set(angle);
+        }
+        const float endAngle = angle == 0.0f ? angle : xf.q.GetAngle();
         const b2Vec2 v0 = v;
         if (walls) {
             const float radius = fixture->GetShape()->m_radius;
@@ -990,8 +1001,7 @@ void PhysicsWorld::MoveCrowd(float dt) {
                 }
             }
         }
-        if (xf.p.x != start.x || xf.p.y != start.y || xf.q.GetAngle() != startAngle)
-            b->SetTransform(xf.p, xf.q.GetAngle());
+        if (xf.p.x != start.x || xf.p.y != start.y || endAngle != startAngle) b->SetTransform(xf.p, endAngle);
         if (v.x != v0.x || v.y != v0.y || b->GetLinearVelocity().x != v.x || b->GetLinearVelocity().y != v.y)
             b->SetLinearVelocity(v);
         if (w != b->GetAngularVelocity()) b->SetAngularVelocity(w);
