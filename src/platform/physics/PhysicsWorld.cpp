@@ -1433,8 +1433,12 @@ PhysicsPair& PhysicsWorld::GetPair(Collider2D& x, Collider2D& y) {
     const bool xFirst = x.creationId() < y.creationId();
     p.a = xFirst ? &x : &y;
     p.b = xFirst ? &y : &x;
+    const uint32_t inX = static_cast<uint32_t>(x.pairs_.size());
     x.pairs_.push_back({&y, &p});
+    const uint32_t inY = static_cast<uint32_t>(y.pairs_.size());
     y.pairs_.push_back({&x, &p});
+    p.linkA = xFirst ? inX : inY;
+    p.linkB = xFirst ? inY : inX;
     return p;
 }
 
@@ -1458,12 +1462,35 @@ void PhysicsWorld::Queue(PhysicsPair& p) {
 }
 
 void PhysicsWorld::ErasePair(PhysicsPair& p) {
-    for (Collider2D* c : {p.a, p.b}) {
-        auto& list = c->pairs_;
-        auto k = std::find_if(list.begin(), list.end(), [&p](const Collider2D::PairLink& link) { return link.pair == &p; });
-        if (k != list.end()) {
+    // Each link is taken out of its list where the pair says it lies, the last link of the list put in its
+    // place (and that link's pair told so). A pair of a collider with itself never forms; were one to, its
+    // two links are looked for.
+    if (p.a != p.b) {
+        for (const bool sideA : {true, false}) {
+            Collider2D* c = sideA ? p.a : p.b;
+            auto& list = c->pairs_;
+            const uint32_t k = sideA ? p.linkA : p.linkB;
+            assert(k < list.size() && list[k].pair == &p && "a pair's link lies where the pair says");
+            if (k >= list.size() || list[k].pair != &p) continue;
+            if (k + 1 != list.size()) {
+                list[k] = list.back();
+                PhysicsPair& moved = *list[k].pair;
+                (moved.a == c ? moved.linkA : moved.linkB) = k;
+            }
+            list.pop_back();
+        }
+    } else {
+        auto& list = p.a->pairs_;
+        for (int twice = 0; twice < 2; ++twice) {
+            auto k = std::find_if(list.begin(), list.end(), [&p](const Collider2D::PairLink& link) { return link.pair == &p; });
+            if (k == list.end()) break;
+            const size_t at = static_cast<size_t>(k - list.begin());
             *k = list.back();
             list.pop_back();
+            if (at < list.size() && list[at].pair != &p) {
+                PhysicsPair& moved = *list[at].pair;
+                (moved.a == p.a ? moved.linkA : moved.linkB) = static_cast<uint32_t>(at);
+            }
         }
     }
     p.live = false;

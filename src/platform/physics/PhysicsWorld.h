@@ -75,6 +75,8 @@ struct PhysicsPair {
     uint32_t slot = 0;
     uint32_t generation = 0;
     bool live = false;
+    // Where its link lies in a's and in b's list of pairs, so that ending it searches neither list.
+    uint32_t linkA = 0, linkB = 0;
 };
 
 class PhysicsWorld final : public EngineSystem {
