@@ -95,13 +95,17 @@ void CrowdSeparation::Forget() {
 float CrowdSeparation::LastImpulse(int a, int b) const {
     const Hot& x = hot_[static_cast<size_t>(a)];
     const Hot& y = hot_[static_cast<size_t>(b)];
-    // Each pair was kept with both of its bodies; the first one still in its place in the list answers.
+    // Each pair was kept with both of its bodies; the first one still in its place in the list answers. A
+    // pair was kept once under each body (ids are unique), so the first match is the only one.
     auto kept = [this](const Hot& self, const Hot& other, float& out) {
         if (self.last < 0) return false;
         const size_t h = static_cast<size_t>(self.last);
         out = 0.0f;
         for (int k = warmStart_[h]; k < warmStart_[h + 1]; ++k)
-            if (warm_[static_cast<size_t>(k)].partner == other.id) out = warm_[static_cast<size_t>(k)].impulse;
+            if (warm_[static_cast<size_t>(k)].partner == other.id) {
+                out = warm_[static_cast<size_t>(k)].impulse;
+                break;
+            }
         return true;
     };
     float impulse = 0.0f;

@@ -9,6 +9,8 @@
 
 namespace {
 constexpr int64_t kMaxCellsPerItem = 16;
+// A query by centre reads more, smaller cells (see Layout).
+constexpr int64_t kMaxCellsPerCentreQuery = 64;
 
 bool Touch(const b2AABB& a, const b2AABB& b) {
     // Box2D's own test: boxes that only touch overlap. `|` rather than `||`: all four, no branches.
@@ -86,14 +88,16 @@ void FixtureGrid::Layout() {
         return;
     }
 
-    // Cells twice the common size: most fixtures lie in one to four of them.
+    // Cells twice the common size: most fixtures lie in one to four of them (by centre, see below).
     extents_.resize(n);
     for (size_t i = 0; i < n; ++i) {
         const b2Vec2 e = items_[i].box.GetExtents();
         extents_[i] = 2.0f * std::max(e.x, e.y);
     }
     std::nth_element(extents_.begin(), extents_.begin() + static_cast<std::ptrdiff_t>(n / 2), extents_.end());
-    cell_ = std::clamp(2.0f * extents_[n / 2], 0.25f, 64.0f);
+    // By centre, a query reads the cells around it as far as the largest box reaches: smaller cells (one and a
+    // half times the common size) leave fewer boxes outside the query to test.
+    cell_ = std::clamp((byCentre_ ? 1.5f : 2.0f) * extents_[n / 2], 0.25f, 64.0f);
 
     uint32_t buckets = 16;
     while (buckets < 2 * n) buckets *= 2;
@@ -139,7 +143,7 @@ void FixtureGrid::Query(const b2AABB& box, std::vector<Found>& out) {
     const float reach = byCentre_ ? reach_ : 0.0f;
     const int32_t x0 = CellOf(box.lowerBound.x - reach), x1 = CellOf(box.upperBound.x + reach);
     const int32_t y0 = CellOf(box.lowerBound.y - reach), y1 = CellOf(box.upperBound.y + reach);
-    if ((int64_t{x1} - x0 + 1) * (int64_t{y1} - y0 + 1) > kMaxCellsPerItem) {
+    if ((int64_t{x1} - x0 + 1) * (int64_t{y1} - y0 + 1) > (byCentre_ ? kMaxCellsPerCentreQuery : kMaxCellsPerItem)) {
         // A query larger than the grid is made for: every item, tested.
         room(items_.size());
         for (uint32_t i = 0; i < items_.size(); ++i) {

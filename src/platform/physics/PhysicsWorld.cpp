@@ -944,7 +944,18 @@ void PhysicsWorld::MoveCrowd(float dt) {
         if (turn * turn > b2_maxRotationSquared) w *= b2_maxRotation / std::fabs(turn);
         const b2Vec2 start = b->GetPosition();
         const float startAngle = b->GetAngle();
-        b2Transform xf(start + dt * v, b2Rot(startAngle + dt * w));
+        // A body that does not turn (a crowd's do not) skips the sine, cosine and arc tangent: at an angle of
+        // zero (either sign) they give back exactly what they were given.
+        const float angle = startAngle + dt * w;
+        b2Transform xf;
+        xf.p = start + dt * v;
+        if (angle == 0.0f) {
+            xf.q.s = angle;
+            xf.q.c = 1.0f;
+        } else {
+            xf.q.Set(angle);
+        }
+        const float endAngle = angle == 0.0f ? angle : xf.q.GetAngle();
         const b2Vec2 v0 = v;
         if (walls) {
             const float radius = fixture->GetShape()->m_radius;
@@ -990,8 +1001,7 @@ void PhysicsWorld::MoveCrowd(float dt) {
                 }
             }
         }
-        if (xf.p.x != start.x || xf.p.y != start.y || xf.q.GetAngle() != startAngle)
-            b->SetTransform(xf.p, xf.q.GetAngle());
+        if (xf.p.x != start.x || xf.p.y != start.y || endAngle != startAngle) b->SetTransform(xf.p, endAngle);
         if (v.x != v0.x || v.y != v0.y || b->GetLinearVelocity().x != v.x || b->GetLinearVelocity().y != v.y)
             b->SetLinearVelocity(v);
         if (w != b->GetAngularVelocity()) b->SetAngularVelocity(w);
@@ -1242,24 +1252,13 @@ void PhysicsWorld::PairOverlaps(const std::vector<Rect>& areas, const std::vecto
 
 void PhysicsWorld::TrackSensors() {
     if (tracked_.empty()) return;
-    struct Entry {
-        Collider2D* c;
-        const b2Body* own;   // its body in Box2D
-        Shape2D start, end;  // where the trigger was after the last step, and is now
-        Vector2 path;
-        bool sweep;          // moved further than its own size: test the whole path
-        Rect area;           // around start and end (or end alone)
-    };
-    struct Fresh {
-        float distance;
-        uint32_t id;
-        Collider2D* other;
-        bool crossedOnly;  // met on the way but not overlapping at the end
-    };
     const uint32_t pass = ++trackPass_;
 
-    std::vector<Entry> entries;
-    entries.reserve(tracked_.size());
+    // Scratch kept between steps: a storm of arrows allocates nothing here.
+    using Entry = TrackEntry;
+    using Fresh = TrackFresh;
+    std::vector<Entry>& entries = trackEntries_;
+    entries.clear();
     uint32_t trackedLayers = 0;
     for (Collider2D* c : tracked_) {
         if (!IsLive(*c)) continue;
@@ -1291,13 +1290,16 @@ void PhysicsWorld::TrackSensors() {
 
     // Tracked triggers meeting each other (none of them is in Box2D's tree). Each pair is kept by the trigger
     // created first.
-    std::vector<std::pair<size_t, size_t>> partners;  // (keeper, other), indices into entries
+    std::vector<std::pair<size_t, size_t>>& partners = trackPartners_;  // (keeper, other), indices into entries
+    partners.clear();
     bool trackedLayersMeet = false;
     for (int l = 0; l < LayerMask::kLayerCount; ++l)
         if ((trackedLayers & (1u << l)) && (collisionMask_[l] & trackedLayers)) trackedLayersMeet = true;
     if (trackedLayersMeet) {
-        std::vector<Rect> areas(entries.size());
-        std::vector<int> layers(entries.size());
+        std::vector<Rect>& areas = trackAreas_;
+        std::vector<int>& layers = trackLayers_;
+        areas.resize(entries.size());
+        layers.resize(entries.size());
         for (size_t i = 0; i < entries.size(); ++i) {
             areas[i] = entries[i].area;
             layers[i] = entries[i].c->builtLayer_;
@@ -1324,7 +1326,7 @@ void PhysicsWorld::TrackSensors() {
         fixtureGrid_->Build(*world_, met);
     }
 
-    std::vector<Fresh> fresh;
+    std::vector<Fresh>& fresh = trackFresh_;
     size_t nextPartner = 0;
     for (size_t i = 0; i < entries.size(); ++i) {
         const Entry& e = entries[i];
@@ -1431,8 +1433,12 @@ PhysicsPair& PhysicsWorld::GetPair(Collider2D& x, Collider2D& y) {
     const bool xFirst = x.creationId() < y.creationId();
     p.a = xFirst ? &x : &y;
     p.b = xFirst ? &y : &x;
+    const uint32_t inX = static_cast<uint32_t>(x.pairs_.size());
     x.pairs_.push_back({&y, &p});
+    const uint32_t inY = static_cast<uint32_t>(y.pairs_.size());
     y.pairs_.push_back({&x, &p});
+    p.linkA = xFirst ? inX : inY;
+    p.linkB = xFirst ? inY : inX;
     return p;
 }
 
@@ -1456,12 +1462,35 @@ void PhysicsWorld::Queue(PhysicsPair& p) {
 }
 
 void PhysicsWorld::ErasePair(PhysicsPair& p) {
-    for (Collider2D* c : {p.a, p.b}) {
-        auto& list = c->pairs_;
-        auto k = std::find_if(list.begin(), list.end(), [&p](const Collider2D::PairLink& link) { return link.pair == &p; });
-        if (k != list.end()) {
+    // Each link is taken out of its list where the pair says it lies, the last link of the list put in its
+    // place (and that link's pair told so). A pair of a collider with itself never forms; were one to, its
+    // two links are looked for.
+    if (p.a != p.b) {
+        for (const bool sideA : {true, false}) {
+            Collider2D* c = sideA ? p.a : p.b;
+            auto& list = c->pairs_;
+            const uint32_t k = sideA ? p.linkA : p.linkB;
+            assert(k < list.size() && list[k].pair == &p && "a pair's link lies where the pair says");
+            if (k >= list.size() || list[k].pair != &p) continue;
+            if (k + 1 != list.size()) {
+                list[k] = list.back();
+                PhysicsPair& moved = *list[k].pair;
+                (moved.a == c ? moved.linkA : moved.linkB) = k;
+            }
+            list.pop_back();
+        }
+    } else {
+        auto& list = p.a->pairs_;
+        for (int twice = 0; twice < 2; ++twice) {
+            auto k = std::find_if(list.begin(), list.end(), [&p](const Collider2D::PairLink& link) { return link.pair == &p; });
+            if (k == list.end()) break;
+            const size_t at = static_cast<size_t>(k - list.begin());
             *k = list.back();
             list.pop_back();
+            if (at < list.size() && list[at].pair != &p) {
+                PhysicsPair& moved = *list[at].pair;
+                (moved.a == p.a ? moved.linkA : moved.linkB) = static_cast<uint32_t>(at);
+            }
         }
     }
     p.live = false;

@@ -75,6 +75,8 @@ struct PhysicsPair {
     uint32_t slot = 0;
     uint32_t generation = 0;
     bool live = false;
+    // Where its link lies in a's and in b's list of pairs, so that ending it searches neither list.
+    uint32_t linkA = 0, linkB = 0;
 };
 
 class PhysicsWorld final : public EngineSystem {
@@ -251,4 +253,24 @@ private:
     };
     std::vector<StillTouch> stillTouches_;
     uint32_t crowdPass_ = 0;
+    // TrackSensors' scratch: a tracked trigger as the pass sees it, and a contact it found this step.
+    struct TrackEntry {
+        Collider2D* c;
+        const b2Body* own;   // its body in Box2D
+        Shape2D start, end;  // where the trigger was after the last step, and is now
+        Vector2 path;
+        bool sweep;          // moved further than its own size: test the whole path
+        Rect area;           // around start and end (or end alone)
+    };
+    struct TrackFresh {
+        float distance;
+        uint32_t id;
+        Collider2D* other;
+        bool crossedOnly;  // met on the way but not overlapping at the end
+    };
+    std::vector<TrackEntry> trackEntries_;
+    std::vector<TrackFresh> trackFresh_;
+    std::vector<std::pair<size_t, size_t>> trackPartners_;
+    std::vector<Rect> trackAreas_;
+    std::vector<int> trackLayers_;
 };

@@ -419,6 +419,31 @@ TEST_F(PhysicsTest, DeactivatingOrDestroyingAnObjectEndsItsTriggersWithAnExit) {
     EXPECT_EQ(Log(monster)->events.size(), 4u);
 }
 
+TEST_F(PhysicsTest, PairsEndingInAnyOrderLeaveTheOthersTouching) {
+    // Each ending pair is taken out of both colliders' lists where it lies, another one moved into its place:
+    // the ones left must still be found, whatever order the pairs end in.
+    GameObject* monster = Monster("M", {0, 0});
+    std::vector<GameObject*> shots;
+    for (int i = 0; i < 6; ++i) shots.push_back(Shot("S" + std::to_string(i), {0.05f * static_cast<float>(i - 3), 0}));
+    Step(2);
+    Collider2D& m = *monster->GetComponent<Collider2D>();
+    std::vector<bool> gone(shots.size(), false);
+    for (int i : {2, 5, 0, 4, 1, 3}) {
+        shots[static_cast<size_t>(i)]->SetActive(false);
+        gone[static_cast<size_t>(i)] = true;
+        Step();
+        for (size_t k = 0; k < shots.size(); ++k)
+            EXPECT_EQ(m.IsTouching(*shots[k]->GetComponent<Collider2D>()), !gone[k]) << "after S" << i << ", S" << k;
+    }
+    for (GameObject* shot : shots) shot->SetActive(true);
+    Step(2);
+    for (GameObject* shot : shots) {
+        EXPECT_TRUE(m.IsTouching(*shot->GetComponent<Collider2D>()));
+        EXPECT_EQ(Log(monster)->Count("enter:" + shot->name), 2);
+        EXPECT_EQ(Log(monster)->Count("exit:" + shot->name), 1);
+    }
+}
+
 TEST_F(PhysicsTest, DisablingAColliderEndsItsContactsAndEnablingStartsThemAgain) {
     GameObject* monster = Monster("M", {0, 0});
     GameObject* shot = Shot("S", {0, 0});
