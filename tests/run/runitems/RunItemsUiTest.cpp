@@ -189,7 +189,7 @@ TEST_F(RunItemsUiTest, ToastsUnfoldTellTheSecondCopyApartAndGoAway) {
     Step();
     EXPECT_LT(toasts[0]->trans->sizeDelta.y, 30.0f);
     StepSeconds(0.4);
-    EXPECT_FLOAT_EQ(toasts[0]->trans->sizeDelta.y, 112.0f);
+    EXPECT_FLOAT_EQ(toasts[0]->trans->sizeDelta.y, 140.0f);  // unfolded to its full height
     EXPECT_EQ(toasts[0]->mat->color, manager->RankColor(0));
     StepSeconds(3.2);
     EXPECT_TRUE(Toasts().empty());
