@@ -312,7 +312,7 @@ void CrowdSeparation::Against(int s, int from, int to, float invDt, InCell inCel
         const float dx = a.x - b.x, dy = a.y - b.y;
         const float limit = a.r + b.r + contactMargin;
         touching_[static_cast<size_t>(count)] = t;
-        count += (dx * dx + dy * dy < limit * limit) & inCell(b) ? 1 : 0;
+        count += ((dx * dx + dy * dy < limit * limit) & inCell(b)) ? 1 : 0;
     }
     for (int k = 0; k < count; ++k) {
         const int t = touching_[static_cast<size_t>(k)];
