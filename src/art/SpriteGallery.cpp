@@ -2,6 +2,7 @@
 
 #include "art/BossPictures.h"
 #include "art/GameArt.h"
+#include "art/IconArt.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -206,8 +207,10 @@ GameObject* SpriteGallery::Build(Scene& scene, Vector2 c) {
         loop->bolt = bolt;
     }
 
-    // Runes: three rows of twelve.
-    for (int i = 0; i < 36; ++i) {
+    // Runes: rows of twelve, the twelve statistics' icons, then every drawn ability icon (three rows for 24).
+    int abilityIcons = 0;
+    while (IconArt::KnowsAbilityRune(abilityIcons + 1)) ++abilityIcons;
+    for (int i = 0; i < 12 + abilityIcons; ++i) {
         const std::string path = i < 12 ? "Images/RunItems/Stat_" + std::to_string(i) : "Images/RunItems/Ability_" + std::to_string(i - 11);
         Place(scene, parent, path, at(-8.25f + (i % 12) * 1.5f, -11.1f - (i / 12) * 1.45f), 1.35f);
     }
